@@ -1,0 +1,72 @@
+#include "applook.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QStyleFactory>
+
+namespace AppLook {
+
+const char *const kStyleName = "Fusion";
+
+namespace {
+const QColor kDarkGrey(53, 53, 53);
+const QColor kHighlightBlue(42, 130, 218);
+} // namespace
+
+QPalette darkPalette()
+{
+    QPalette palette;
+    for (QPalette::ColorRole role :
+         {QPalette::Window, QPalette::Base, QPalette::AlternateBase, QPalette::Button})
+        palette.setColor(role, kDarkGrey);
+    for (QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipBase,
+          QPalette::ToolTipText, QPalette::HighlightedText})
+        palette.setColor(role, Qt::white);
+    palette.setColor(QPalette::BrightText, Qt::red);
+    palette.setColor(QPalette::Link, kHighlightBlue);
+    palette.setColor(QPalette::Highlight, kHighlightBlue);
+    return palette;
+}
+
+QString applicationStyleSheet()
+{
+    // Disabled combo boxes are black on black: the page editor disables the
+    // lists that do not apply, and they vanish.
+    return QStringLiteral(
+        "QToolTip { color: #ffffff; background-color: rgb(42,130,218); margin: 2px; "
+        "border: 0px; opacity: 200; }\n"
+        "QComboBox[enabled=\"false\"] { background-color: black; color: black; }\n"
+        "QCheckBox::indicator:hover { width: 18px; height: 18px; }\n"
+        "QCheckBox::indicator { width: 20px; height: 20px; }\n"
+        "QCheckBox::indicator:checked { image: url(:/check.png); "
+        "background-color: rgb(42,130,218); }\n"
+        "QCheckBox::indicator:unchecked { background-color: #505050; }\n"
+        "QCheckBox::indicator:checked:disabled { image: url(:/check.png); "
+        "background-color: #505050; }\n"
+        "QToolBar::separator { width: 2px; margin: 7px; background: rgb(42,130,218); }\n"
+        "QMenu::item:disabled { color: #000000; }\n");
+}
+
+QString menuStyleSheet()
+{
+    return QStringLiteral("background-color: #4d4d4d; selection-background-color: #2A82DA;");
+}
+
+QString tabStyleSheet()
+{
+    return QStringLiteral(
+        "QTabWidget::tab-bar { alignment: center; }\n"
+        "QTabBar::tab:!selected { border-color: #9B9B9B; padding: 10px; }\n"
+        "QTabBar::tab:first:selected { padding: 10px; }\n"
+        "QTabBar::tab:selected { color: #FFFF50; padding: 10px; }\n");
+}
+
+void applyToApplication(QApplication &app)
+{
+    app.setStyle(QStyleFactory::create(QString::fromLatin1(kStyleName)));
+    app.setPalette(darkPalette());
+    app.setStyleSheet(applicationStyleSheet());
+}
+
+} // namespace AppLook

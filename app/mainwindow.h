@@ -1,0 +1,143 @@
+#pragma once
+
+// The editor's one window: it owns the configuration record, the serial link
+// to the controller, the settings store, the timers and every command. The
+// commands' implementations are split by concern across the folders:
+//   app/       construction, look, title, close, menus and options
+//   editor/    page editor, configuration files
+//   controller/ serial session, transfer and controller commands
+//   firmware/  flashing and the update check
+//   midi/      parameter harvest
+
+#include "config/configrecord.h"
+#include "controller/linkstate.h"
+
+#include <QMainWindow>
+#include <QPixmap>
+#include <QSerialPort>
+#include <QSettings>
+#include <QStringList>
+#include <QTimer>
+
+#include <array>
+#include <memory>
+
+class QClickLabel;
+class QCheckBox;
+class QComboBox;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+class QSplashScreen;
+class QTextEdit;
+class QNetworkAccessManager;
+class MyWidgetAction;
+namespace Ui {
+class MainWindow;
+}
+
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // The title that the form sets ("TALOXEdit 1.5.4"), captured after the form is built.
+    const QString &baseTitleText() const { return baseTitle; }
+    // Texts shown on the splash screen during start-up, in order.
+    const QStringList &splashMessages() const { return splashHistory; }
+
+    // Access for the page editor, the commands and their tests.
+    Ui::MainWindow *form() const { return ui.get(); }
+    ConfigRecord &record() { return config; }
+    const ConfigRecord &record() const { return config; }
+    bool isModified() const { return modified; }
+    void setModified(bool on) { modified = on; }
+    const QString &currentFile() const { return currentFilePath; }
+    LinkState currentLinkState() const { return linkState; }
+    QSlider *lightControl() const { return lightSlider; }
+    MyWidgetAction *spiDividerAction() const { return spiDividerRow; }
+    QProgressBar *progress() const { return progressBar; }
+    QTextEdit *logView() const;
+    QTimer *connectionCheckTimer() const { return connectionTimer; }
+    QTimer *updateCheckTimer() const { return updateTimer; }
+    bool areHandlersArmed() const { return handlersArmed; }
+
+    void appendLog(const QString &line);
+    void scrollLogToEnd();
+
+    // The unsaved-changes prompt: true when the configuration may be replaced.
+    bool maybeSave();
+
+public slots:
+    void resetTALOX();
+    bool getConfiguration();
+    bool saveConfiguration();
+    bool saveAsConfiguration();
+    void setLight(int level);
+    void createDefaultConfig();
+    void createEmptyConfig();
+    void onCheckClickExit(bool on);
+    void onPreserveConfChanged(bool on);
+    void ApplyCurrentState();
+    void setWindowTitle();
+    void IdentifyTALOX();
+    bool saveConfigurationAsHeader(const QString &path);
+    void onNumberPagesChanged();
+    void setSPIDivider(int divider);
+    void onOfflineAtStartup(bool on);
+    void onAutomaticInstance(bool on);
+    void onScreenSaverWhenOffline(bool on);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    // Start-up (app/mainwindow.cpp).
+    void showSplashMessage(QSplashScreen *splash, const QString &text);
+    void applyLook();
+    void connectActions();
+    void buildToolbarLightRow();
+    void buildHiddenMenu();
+    void restorePersistentOptions();
+    void storePersistentOptions();
+    void restoreWindowLayout();
+
+    // Link (controller/).
+    bool connectController();
+    void closeControllerPort();
+    bool writeCommand(const QByteArray &command, int writeWaitMs);
+
+    // Built-in configurations (editor/).
+    bool loadBuiltinConfiguration(const QString &resource, const QString &logLine);
+
+    std::unique_ptr<Ui::MainWindow> ui;
+    LinkState linkState = NoController;
+    QSerialPort *serialPort = nullptr;
+    QSettings settingsStore;
+    QString controllerPortName;
+    QString controllerVersion;
+    QStringList temporaryFiles;
+    QSlider *lightSlider = nullptr;
+    bool lightChanged = false;
+    QPixmap facadePicture;
+    std::array<QClickLabel *, ConfigLayout::kPageCount> facadeLabels{};
+    QTimer *connectionTimer = nullptr;
+    QTimer *updateTimer = nullptr;
+    QProgressBar *progressBar = nullptr;
+    MyWidgetAction *spiDividerRow = nullptr;
+    bool handlersArmed = true;
+    bool updateAfterFlash = false;
+    ConfigRecord config;
+    QString currentFilePath;
+    bool modified = false;
+    QStringList columnLabels;
+    QStringList rowLabels;
+    QNetworkAccessManager *networkManager = nullptr;
+
+    QString baseTitle;
+    QStringList splashHistory;
+};

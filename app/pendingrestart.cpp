@@ -1,0 +1,3 @@
+#include "pendingrestart.h"
+
+QString pendingRestartPath;

@@ -1,0 +1,15 @@
+#include "resourceinit.h"
+
+#include <QtGlobal>
+
+static void initResourcesOnce()
+{
+    Q_INIT_RESOURCE(resources);
+    Q_INIT_RESOURCE(configs);
+}
+
+void initEditorResources()
+{
+    static const bool done = (initResourcesOnce(), true);
+    Q_UNUSED(done);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "controller/linkstate.h"
+
+#include <QString>
+
+// Composes the main window's title from the link state, the controller's
+// version text, the current file and the modified flag.
+QString composeWindowTitle(const QString &baseTitle, LinkState linkState,
+                           const QString &controllerVersion, const QString &currentFilePath,
+                           bool modified);

@@ -1,0 +1,40 @@
+#include "configfile.h"
+
+#include "configrecord.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace ConfigFile {
+
+bool read(const QString &path, ConfigRecord &record)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    if (!ConfigRecord::isAcceptedImageSize(file.size()))
+        return false;
+    const QByteArray image = file.read(ConfigLayout::kImageSize + 1);
+    // The size is checked again on the bytes actually read: the file may
+    // change between the two steps.
+    return record.loadImage(image);
+}
+
+bool write(const QString &path, const ConfigRecord &record)
+{
+    return writeAtomically(path, record.image());
+}
+
+bool writeAtomically(const QString &path, const QByteArray &content)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(content) != content.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace ConfigFile

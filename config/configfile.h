@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+struct ConfigRecord;
+
+// Reading and writing configuration files (the raw record) and other files
+// that must never be left half-written.
+namespace ConfigFile {
+// Reads a .talox file over the record and upgrades it. Refuses (leaving the
+// record untouched) a file that cannot be opened or whose size is outside
+// the accepted image sizes.
+bool read(const QString &path, ConfigRecord &record);
+// Writes the whole record. The target is replaced only once every byte is
+// written, so a failed save never leaves a truncated file.
+bool write(const QString &path, const ConfigRecord &record);
+// Same all-or-nothing write for any content.
+bool writeAtomically(const QString &path, const QByteArray &content);
+} // namespace ConfigFile

@@ -1,0 +1,45 @@
+#include "mywidgetaction.h"
+
+#include "app/mainwindow.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+const char *const kInitialDivider = "6";
+const char *const kDividerInputMask = "09";
+constexpr int kDividerMaxLength = 2;
+} // namespace
+
+MyWidgetAction::MyWidgetAction(MainWindow *mainWindow)
+    : QWidgetAction(mainWindow)
+    , mainWindow(mainWindow)
+{
+}
+
+QWidget *MyWidgetAction::createWidget(QWidget *parent)
+{
+    auto *widget = new QWidget(parent);
+    auto *layout = new QHBoxLayout(widget);
+    layout->addWidget(new QLabel(QStringLiteral("SPI div : "), widget));
+    spiDividerEdit = new QLineEdit(QString::fromLatin1(kInitialDivider), widget);
+    spiDividerEdit->setInputMask(QString::fromLatin1(kDividerInputMask));
+    spiDividerEdit->setMaxLength(kDividerMaxLength);
+    layout->addWidget(spiDividerEdit);
+    auto *setButton = new QPushButton(tr("Set"), widget);
+    layout->addWidget(setButton);
+    widget->show();
+    connect(setButton, &QPushButton::clicked, this, &MyWidgetAction::SetButtonClicked);
+    connect(this, &MyWidgetAction::DividerChanged, mainWindow, &MainWindow::setSPIDivider,
+            Qt::UniqueConnection);
+    return widget;
+}
+
+void MyWidgetAction::SetButtonClicked()
+{
+    // An empty or invalid text gives 0. The input mask pads with blanks.
+    const QString text = spiDividerEdit ? spiDividerEdit->text().trimmed() : QString();
+    emit DividerChanged(text.toInt(nullptr, 10));
+}

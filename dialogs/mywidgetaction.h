@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QWidgetAction>
+
+class MainWindow;
+
+// The row of the hidden menu that sends the controller an SPI clock divider:
+// "SPI div : ", a two-digit field and a "Set" button.
+class MyWidgetAction : public QWidgetAction
+{
+    Q_OBJECT
+public:
+    explicit MyWidgetAction(MainWindow *mainWindow);
+
+    QLineEdit *dividerEdit() const { return spiDividerEdit; }
+
+signals:
+    void DividerChanged(int divider);
+
+public slots:
+    void SetButtonClicked();
+
+protected:
+    QWidget *createWidget(QWidget *parent) override;
+
+private:
+    MainWindow *mainWindow;
+    QPointer<QLineEdit> spiDividerEdit;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QLabel>
+
+// A label that emits clicked() when pressed with the left mouse button.
+class QClickLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit QClickLabel(QWidget *parent = nullptr);
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+};

@@ -1,0 +1,123 @@
+// Configuration file commands: the unsaved-changes prompt, saving, the header
+// export and the built-in configurations.
+
+#include "app/mainwindow.h"
+
+#include "app/settingskeys.h"
+#include "config/configfile.h"
+#include "config/headerexport.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace {
+const char *const kDefaultResource = ":/default.talox";
+const char *const kEmptyResource = ":/empty.talox";
+const char *const kHeaderProposedName = "/default_config.h";
+} // namespace
+
+bool MainWindow::maybeSave()
+{
+    if (!modified)
+        return true;
+    const auto answer = QMessageBox::warning(
+        this, QStringLiteral("Save modifications ?"),
+        QStringLiteral("Actual configuration modifications are unsaved.\nDo you want to save now ?"),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::NoButton);
+    switch (answer) {
+    case QMessageBox::Yes:
+        return saveConfiguration();
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool MainWindow::saveConfiguration()
+{
+    if (currentFilePath.isEmpty())
+        return saveAsConfiguration();
+    if (!ConfigFile::write(currentFilePath, config)) {
+        appendLog(QStringLiteral("Error writing file ") + currentFilePath);
+        scrollLogToEnd();
+        return false;
+    }
+    appendLog(QStringLiteral("Configuration file ") + currentFilePath + QStringLiteral(" written"));
+    settingsStore.setValue(SettingsKeys::kLastFolder, QFileInfo(currentFilePath).absolutePath());
+    modified = false;
+    setWindowTitle();
+    scrollLogToEnd();
+    return true;
+}
+
+bool MainWindow::saveAsConfiguration()
+{
+    const Qt::KeyboardModifiers mods = QApplication::keyboardModifiers();
+    if ((mods & Qt::ControlModifier) && (mods & Qt::ShiftModifier)) {
+        const QString path = QFileDialog::getSaveFileName(
+            this, tr("Please select the .h file"),
+            settingsStore.value(SettingsKeys::kLastHFolder).toString()
+                + QString::fromLatin1(kHeaderProposedName),
+            tr("Header Files (*.h)"));
+        if (path.isEmpty())
+            return false;
+        return saveConfigurationAsHeader(path);
+    }
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("Please select the configuration file"),
+        settingsStore.value(SettingsKeys::kLastFolder).toString(),
+        tr("Configuration Files (*.talox)"));
+    if (path.isEmpty())
+        return false;
+    currentFilePath = path;
+    return saveConfiguration();
+}
+
+bool MainWindow::saveConfigurationAsHeader(const QString &path)
+{
+    if (!ConfigFile::writeAtomically(path, configurationHeaderText(config))) {
+        appendLog(QStringLiteral("Error writing file ") + path);
+        scrollLogToEnd();
+        return false;
+    }
+    appendLog(QStringLiteral("Header file ") + path + QStringLiteral(" written"));
+    settingsStore.setValue(SettingsKeys::kLastHFolder, QFileInfo(path).absolutePath());
+    return true;
+}
+
+bool MainWindow::loadBuiltinConfiguration(const QString &resource, const QString &logLine)
+{
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    if (!config.loadImage(file.read(ConfigLayout::kImageSize)))
+        return false;
+    appendLog(logLine);
+    return true;
+}
+
+void MainWindow::createDefaultConfig()
+{
+    if (!maybeSave())
+        return;
+    if (!loadBuiltinConfiguration(QString::fromLatin1(kDefaultResource),
+                                  QStringLiteral("Defaulted config")))
+        config.loadFallbackDefault();
+    modified = false;
+    currentFilePath.clear();
+}
+
+void MainWindow::createEmptyConfig()
+{
+    if (!maybeSave())
+        return;
+    if (!loadBuiltinConfiguration(QString::fromLatin1(kEmptyResource),
+                                  QStringLiteral("Emptied config")))
+        return;
+    modified = false;
+    currentFilePath.clear();
+}
