@@ -11,6 +11,7 @@ const char *const kStyleName = "Fusion";
 namespace {
 const QColor kDarkGrey(53, 53, 53);
 const QColor kHighlightBlue(42, 130, 218);
+const char *const kLookAppliedProperty = "taloxLookApplied";
 } // namespace
 
 QPalette darkPalette()
@@ -64,9 +65,18 @@ QString tabStyleSheet()
 
 void applyToApplication(QApplication &app)
 {
-    app.setStyle(QStyleFactory::create(QString::fromLatin1(kStyleName)));
-    app.setPalette(darkPalette());
-    app.setStyleSheet(applicationStyleSheet());
+    // Each change re-polishes every widget of the application: apply only
+    // what is not in place yet.
+    const QString sheet = applicationStyleSheet();
+    const bool styled = app.property(kLookAppliedProperty).toBool();
+    if (!styled) {
+        app.setStyle(QStyleFactory::create(QString::fromLatin1(kStyleName)));
+        app.setProperty(kLookAppliedProperty, true);
+    }
+    if (app.palette() != darkPalette())
+        app.setPalette(darkPalette());
+    if (app.styleSheet() != sheet)
+        app.setStyleSheet(sheet);
 }
 
 } // namespace AppLook

@@ -6,6 +6,7 @@
 #include "app/settingskeys.h"
 #include "app/windowtitle.h"
 #include "dialogs/qclicklabel.h"
+#include "editor/pagewidgets.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,6 +15,7 @@
 #include <QProgressBar>
 #include <QSlider>
 #include <QSplashScreen>
+#include <QTabBar>
 #include <QTextCursor>
 
 namespace {
@@ -64,6 +66,7 @@ MainWindow::MainWindow(QWidget *parent)
     connectActions();
     buildToolbarLightRow();
     buildHiddenMenu();
+    buildCornerWidgets();
     columnLabels = QStringList{QStringLiteral("Drive"), QStringLiteral("Bass"),
                                QStringLiteral("Mid"),   QStringLiteral("Treble"),
                                QStringLiteral("Pres"),  QStringLiteral("Depth"),
@@ -79,8 +82,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     // 6. The pages, built with the handlers disarmed.
     handlersArmed = false;
-    for (int page = 1; page <= ConfigLayout::kPageCount; ++page)
-        showSplashMessage(&splash, QStringLiteral("creating page %1").arg(page));
+    buildPages(&splash);
 
     // 7. Progress bar in the status bar; light slider drives the backlight.
     progressBar = new QProgressBar(this);
@@ -88,6 +90,11 @@ MainWindow::MainWindow(QWidget *parent)
     progressBar->setValue(kProgressMinimum);
     ui->mystatusBar->addPermanentWidget(progressBar);
     progressBar->hide();
+    connect(ui->tabWidget->tabBar(), &QTabBar::tabMoved, this, &MainWindow::tabMoved);
+    connect(ui->tabWidget, &QTabWidget::tabBarDoubleClicked, this,
+            &MainWindow::tabBarDoubleClicked);
+    connect(ui->tabWidget, &QWidget::customContextMenuRequested, this,
+            &MainWindow::contextMenuOnTabWidget);
     connect(lightSlider, &QSlider::valueChanged, this, &MainWindow::setLight);
 
     // 8. Per-user options; only then the warning of "Preserve configuration".

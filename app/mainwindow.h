@@ -19,6 +19,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <QHash>
+
 #include <array>
 #include <memory>
 
@@ -32,6 +34,8 @@ class QSplashScreen;
 class QTextEdit;
 class QNetworkAccessManager;
 class MyWidgetAction;
+class CatalogueModels;
+struct PageWidgets;
 namespace Ui {
 class MainWindow;
 }
@@ -64,6 +68,12 @@ public:
     QTimer *connectionCheckTimer() const { return connectionTimer; }
     QTimer *updateCheckTimer() const { return updateTimer; }
     bool areHandlersArmed() const { return handlersArmed; }
+    // The widgets of the page at tab position `index` (0..15).
+    PageWidgets &pageWidgets(int index) const { return *pages[std::size_t(index)]; }
+    QCheckBox *pageMappingCheckBox() const { return pageMappingCheck; }
+    QPushButton *editMappingPushButton() const { return editMappingButton; }
+    QComboBox *ccChannelList() const { return ccChannelCombo; }
+    QComboBox *pageCountList() const { return pageCountCombo; }
 
     void appendLog(const QString &line);
     void scrollLogToEnd();
@@ -77,18 +87,31 @@ public slots:
     bool saveConfiguration();
     bool saveAsConfiguration();
     void setLight(int level);
+    void loadConfiguration();
+    void tabBarDoubleClicked(int index);
+    void contextMenuOnTabWidget(const QPoint &pos);
+    void tabMoved(int from, int to);
     void createDefaultConfig();
     void createEmptyConfig();
+    void comboBlocksIndexChanged(int index);
+    void comboParamsIndexChanged(int index);
+    void comboActionsIndexChanged(int index);
+    void onCheckToggled(bool checked);
+    void onCheckMappingToggled(bool checked);
     void onCheckClickExit(bool on);
     void onPreserveConfChanged(bool on);
     void ApplyCurrentState();
     void setWindowTitle();
+    void ShowConfig(int indexOnly = -1);
     void IdentifyTALOX();
     bool saveConfigurationAsHeader(const QString &path);
     void onNumberPagesChanged();
+    void onCCChannelChanged(int index);
+    void onPageCountChanged(int index);
     void setSPIDivider(int divider);
     void onOfflineAtStartup(bool on);
     void onAutomaticInstance(bool on);
+    void setPageColor(int page);
     void onScreenSaverWhenOffline(bool on);
 
 protected:
@@ -105,6 +128,28 @@ private:
     void restorePersistentOptions();
     void storePersistentOptions();
     void restoreWindowLayout();
+
+    // Page editor (editor/mainwindow_pages.cpp).
+    void buildPages(QSplashScreen *splash);
+    void buildCornerWidgets();
+    void registerPageWidgets(PageWidgets &widgets);
+    void showColumn(int page, int column);
+    void fillParameterList(QComboBox *list, uint8_t block, int selectParam);
+    void setListEnabled(QWidget *list, bool enabled);
+    void refreshPageTitles();
+    QString pageTitle(int page) const;
+    int pageIndexOf(const PageWidgets *widgets) const;
+    // Where a grid widget sits: its page's widgets, its row and its column.
+    struct GridLocation {
+        PageWidgets *widgets = nullptr;
+        int row = -1;
+        int column = -1;
+    };
+    GridLocation locateGridSender(const char *expectedClass) const;
+    // Page operations (editor/mainwindow_pageoperations.cpp).
+    void renamePage(int index);
+    void copyPageTo(int source, int target);
+    void resetPageColors();
 
     // Link (controller/).
     bool connectController();
@@ -125,8 +170,15 @@ private:
     bool lightChanged = false;
     QPixmap facadePicture;
     std::array<QClickLabel *, ConfigLayout::kPageCount> facadeLabels{};
+    std::array<std::unique_ptr<PageWidgets>, ConfigLayout::kPageCount> pages;
+    CatalogueModels *catalogueModels = nullptr;
+    QHash<const QObject *, GridLocation> gridLocations;
     QTimer *connectionTimer = nullptr;
     QTimer *updateTimer = nullptr;
+    QCheckBox *pageMappingCheck = nullptr;
+    QPushButton *editMappingButton = nullptr;
+    QComboBox *ccChannelCombo = nullptr;
+    QComboBox *pageCountCombo = nullptr;
     QProgressBar *progressBar = nullptr;
     MyWidgetAction *spiDividerRow = nullptr;
     bool handlersArmed = true;

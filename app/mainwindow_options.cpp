@@ -24,6 +24,8 @@ void MainWindow::connectActions()
             &MainWindow::createDefaultConfig);
     connect(f.actionEmpty_configuration, &QAction::triggered, this,
             &MainWindow::createEmptyConfig);
+    connect(f.actionLoad_configuration, &QAction::triggered, this,
+            &MainWindow::loadConfiguration);
     connect(f.actionSave_configuration, &QAction::triggered, this,
             &MainWindow::saveConfiguration);
     connect(f.actionSaveAs_configuration, &QAction::triggered, this,
@@ -135,10 +137,4 @@ void MainWindow::onPreserveConfChanged(bool on)
                          QStringLiteral("Disabling this option, your configuration will be lost "
                                         "on upgrade, and replaced by a default one"),
                          QMessageBox::Ok);
-}
-
-void MainWindow::onNumberPagesChanged()
-{
-    modified = true;
-    config.setNumberPages(ui->actionNumber_pages->isChecked());
 }

@@ -37,6 +37,29 @@ bool MainWindow::maybeSave()
     }
 }
 
+void MainWindow::loadConfiguration()
+{
+    if (!maybeSave())
+        return;
+    const QString path = QFileDialog::getOpenFileName(
+        this, tr("Please select the configuration file"),
+        settingsStore.value(SettingsKeys::kLastFolder).toString(),
+        tr("Configuration Files (*.talox)"));
+    if (!path.isEmpty()) {
+        if (ConfigFile::read(path, config)) {
+            appendLog(QStringLiteral("Configuration read from file ") + path);
+            ShowConfig(-1);
+            settingsStore.setValue(SettingsKeys::kLastFolder, QFileInfo(path).absolutePath());
+            currentFilePath = path;
+            modified = false;
+            setWindowTitle();
+        } else {
+            appendLog(QStringLiteral("Error reading file ") + path);
+        }
+    }
+    scrollLogToEnd();
+}
+
 bool MainWindow::saveConfiguration()
 {
     if (currentFilePath.isEmpty())
@@ -107,6 +130,7 @@ void MainWindow::createDefaultConfig()
     if (!loadBuiltinConfiguration(QString::fromLatin1(kDefaultResource),
                                   QStringLiteral("Defaulted config")))
         config.loadFallbackDefault();
+    ShowConfig(-1);
     modified = false;
     currentFilePath.clear();
 }
@@ -118,6 +142,7 @@ void MainWindow::createEmptyConfig()
     if (!loadBuiltinConfiguration(QString::fromLatin1(kEmptyResource),
                                   QStringLiteral("Emptied config")))
         return;
+    ShowConfig(-1);
     modified = false;
     currentFilePath.clear();
 }

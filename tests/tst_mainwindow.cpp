@@ -119,12 +119,17 @@ void TestMainWindow::startupWithoutController()
 
 void TestMainWindow::lookIsDark()
 {
-    MainWindow w;
-    // The application style sheet wraps the style; look at the style beneath.
+    {
+        // The application style sheet wraps the style; look at the style
+        // beneath while no window exists (changing the sheet re-polishes
+        // every widget).
+        MainWindow first;
+    }
     const QString sheet = qApp->styleSheet();
     qApp->setStyleSheet(QString());
     QCOMPARE(qApp->style()->objectName().toLower(), QStringLiteral("fusion"));
     qApp->setStyleSheet(sheet);
+    MainWindow w;
     const QPalette p = qApp->palette();
     QCOMPARE(p.color(QPalette::Window), QColor(53, 53, 53));
     QCOMPARE(p.color(QPalette::Base), QColor(53, 53, 53));

@@ -1,0 +1,106 @@
+#include "ccolorsdialog.h"
+
+#include "config/configrecord.h"
+#include "config/rgb565.h"
+#include "dialogs/qcolorbutton.h"
+#include "ui_ccolorsdialog.h"
+
+#include <QEvent>
+#include <QMessageBox>
+
+namespace {
+constexpr int kComponentMax = 255;
+// Page-table columns 0..4 use the first parameter-name colour, 5..7 the
+// second and 8..11 the third.
+constexpr int kFirstColumnOfSecondGroup = 5;
+constexpr int kFirstColumnOfThirdGroup = 8;
+constexpr int kColorFirstGroup = 0;
+constexpr int kColorSecondGroup = 1;
+constexpr int kColorThirdGroup = 2;
+} // namespace
+
+CColorsDialog::CColorsDialog(QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui_CColorsDialog>())
+{
+    ui->setupUi(this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    buttons = {ui->btnParamNames1, ui->btnParamNames2, ui->btnParamNames3,
+               ui->btnBlockNames,  ui->btnPresetName,  ui->btnPageName,
+               ui->btnParamValues, ui->btnParamEditedValues};
+}
+
+CColorsDialog::~CColorsDialog() = default;
+
+QColorButton *CColorsDialog::button(int displayColorIndex) const
+{
+    return buttons.at(std::size_t(displayColorIndex));
+}
+
+void CColorsDialog::load(const ConfigRecord &record)
+{
+    for (int i = 0; i < ConfigLayout::kDisplayColorCount; ++i)
+        buttons[std::size_t(i)]->setColor(Rgb565::toColor(record.displayColor(i)));
+
+    // The default-page-colour row starts from the first page's actual colour.
+    oldPageColor565 = record.pageColors[0];
+    oldPageColor = Rgb565::toColor(oldPageColor565);
+    ui->btnPageName->setColor(oldPageColor);
+}
+
+void CColorsDialog::storeColors(ConfigRecord &record) const
+{
+    for (int i = 0; i < ConfigLayout::kDisplayColorCount; ++i)
+        record.setDisplayColor(i, Rgb565::fromColor(buttons[std::size_t(i)]->color()));
+}
+
+bool CColorsDialog::applyDefaultPageColor(ConfigRecord &record, QWidget *parentForQuestion) const
+{
+    if (ui->btnPageName->color() == oldPageColor)
+        return false;
+
+    bool allPagesHadOldColor = true;
+    for (int page = 0; page < ConfigLayout::kPageCount; ++page)
+        allPagesHadOldColor = allPagesHadOldColor && record.pageColors[page] == oldPageColor565;
+    if (!allPagesHadOldColor) {
+        const QMessageBox::StandardButton answer = QMessageBox::question(
+            parentForQuestion, tr("Change all pages color ?"),
+            tr("You have modified the default page color.\nDo you want to apply this color to "
+               "all pages (and loose individual color modifications) ?"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return false;
+    }
+
+    const uint16_t newDefault = record.displayColor(ConfigLayout::kDefaultPageColorIndex);
+    for (int page = 0; page < ConfigLayout::kPageCount; ++page)
+        record.pageColors[page] = newDefault;
+    return true;
+}
+
+QColor CColorsDialog::pageNameColor() const
+{
+    return ui->btnPageName->color();
+}
+
+QColor CColorsDialog::columnHeaderBackground(const ConfigRecord &record, int column)
+{
+    int colorIndex = kColorFirstGroup;
+    if (column >= kFirstColumnOfThirdGroup)
+        colorIndex = kColorThirdGroup;
+    else if (column >= kFirstColumnOfSecondGroup)
+        colorIndex = kColorSecondGroup;
+    return Rgb565::toColor(record.displayColor(colorIndex));
+}
+
+QColor CColorsDialog::complementOf(const QColor &color)
+{
+    return QColor(kComponentMax - color.red(), kComponentMax - color.green(),
+                  kComponentMax - color.blue());
+}
+
+void CColorsDialog::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+}

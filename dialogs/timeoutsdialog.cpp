@@ -1,0 +1,89 @@
+#include "timeoutsdialog.h"
+
+#include "config/configrecord.h"
+
+#include <QEvent>
+
+#include <cmath>
+
+namespace {
+constexpr int kMillisecondsPerSecond = 1000;
+// Shown in place of a disabled screen saver, which the record holds as -1.
+constexpr int kScreenSaverSecondsWhenOff = 30;
+// The acceleration label shows the stored number in its shortest form.
+constexpr int kAccelerationDigits = 6;
+
+// Truncates towards zero and clamps into the slider's range, so that values
+// a float can hold but an int cannot (or NaN) still land on the slider.
+int sliderValueFor(float value, const QSlider *slider)
+{
+    if (std::isnan(value))
+        return slider->minimum();
+    const double truncated = std::trunc(double(value));
+    if (truncated <= slider->minimum())
+        return slider->minimum();
+    if (truncated >= slider->maximum())
+        return slider->maximum();
+    return int(truncated);
+}
+
+// Whole seconds, rounded down, for a delay in milliseconds.
+int secondsFloor(qint32 milliseconds)
+{
+    return int(std::floor(double(milliseconds) / kMillisecondsPerSecond));
+}
+} // namespace
+
+TimeoutsDialog::TimeoutsDialog(QWidget *parent)
+    : QDialog(parent)
+{
+    setupUi(this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    connect(maxAccelSlider, &QSlider::valueChanged, this, &TimeoutsDialog::showAcceleration);
+}
+
+void TimeoutsDialog::load(const ConfigRecord &record)
+{
+    popupSlider->setValue(record.popupTimeout());
+    PopupValue->setValue(record.popupTimeout());
+    knobSlider->setValue(record.knobScreenTimeout());
+    KnobValue->setValue(record.knobScreenTimeout());
+
+    const float acceleration = record.maxKnobAcceleration();
+    maxAccelSlider->setValue(sliderValueFor(acceleration, maxAccelSlider));
+    // The label keeps the whole stored number, fraction included.
+    maxAccelValue->setText(QString::number(double(acceleration), 'g', kAccelerationDigits));
+
+    if (record.screenSaverTimeout == ConfigLayout::kScreenSaverOff) {
+        ScreenSaverSlider->setValue(kScreenSaverSecondsWhenOff);
+        ScreenSaverValue->setValue(kScreenSaverSecondsWhenOff);
+        checkUseScreenSaver->setChecked(false);
+    } else {
+        const int seconds = secondsFloor(record.screenSaverTimeout);
+        ScreenSaverSlider->setValue(seconds);
+        ScreenSaverValue->setValue(seconds);
+        checkUseScreenSaver->setChecked(true);
+    }
+}
+
+void TimeoutsDialog::store(ConfigRecord &record) const
+{
+    record.setPopupTimeout(uint16_t(popupSlider->value()));
+    record.setKnobScreenTimeout(uint16_t(knobSlider->value()));
+    record.setMaxKnobAcceleration(float(maxAccelSlider->value()));
+    record.screenSaverTimeout = checkUseScreenSaver->isChecked()
+                                    ? qint32(ScreenSaverSlider->value()) * kMillisecondsPerSecond
+                                    : ConfigLayout::kScreenSaverOff;
+}
+
+void TimeoutsDialog::showAcceleration(int value)
+{
+    maxAccelValue->setText(QString::number(value));
+}
+
+void TimeoutsDialog::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi(this);
+}

@@ -1,0 +1,69 @@
+#include "cataloguemodels.h"
+
+#include "config/catalogue.h"
+
+#include <QStandardItemModel>
+
+CatalogueModels::CatalogueModels(QObject *parent)
+    : QObject(parent)
+{
+}
+
+QStandardItemModel *CatalogueModels::makeModel(const CatalogueItems &items, QObject *parent)
+{
+    auto *model = new QStandardItemModel(items.size(), 1, parent);
+    for (int row = 0; row < items.size(); ++row) {
+        auto *item = new QStandardItem(items.at(row).text);
+        item->setData(items.at(row).id, Qt::UserRole);
+        model->setItem(row, 0, item);
+    }
+    return model;
+}
+
+QAbstractItemModel *CatalogueModels::lazy(QAbstractItemModel *&slot, const CatalogueItems &items)
+{
+    if (!slot)
+        slot = makeModel(items, this);
+    return slot;
+}
+
+QAbstractItemModel *CatalogueModels::firstBlockModel()
+{
+    return lazy(firstBlocks, CatalogueLists::firstBlockSelectorItems());
+}
+
+QAbstractItemModel *CatalogueModels::blockModel()
+{
+    return lazy(blocks, CatalogueLists::blockSelectorItems());
+}
+
+QAbstractItemModel *CatalogueModels::nextBlockSelectorModel()
+{
+    if (!firstSelectorFilled) {
+        firstSelectorFilled = true;
+        return firstBlockModel();
+    }
+    return blockModel();
+}
+
+QAbstractItemModel *CatalogueModels::clickActionModel()
+{
+    return lazy(clickActions, CatalogueLists::clickActionItems());
+}
+
+QAbstractItemModel *CatalogueModels::secondaryActionModel()
+{
+    return lazy(secondaryActions, CatalogueLists::secondaryActionItems());
+}
+
+QAbstractItemModel *CatalogueModels::parameterModel(uint8_t blockId)
+{
+    if (blockId == Catalogue::kMidiCcBlock)
+        return lazy(midiCcParameters, CatalogueLists::parameterItems(blockId));
+    const ParamName *table = nullptr;
+    int byteLength = 0;
+    if (!paramNameTable(blockId, &table, &byteLength))
+        return lazy(emptyParameters, CatalogueItems());
+    QAbstractItemModel *&model = parametersByTable[table];
+    return lazy(model, CatalogueLists::parameterItems(blockId));
+}

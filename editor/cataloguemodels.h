@@ -1,0 +1,46 @@
+#pragma once
+
+#include "config/cataloguelists.h"
+
+#include <QHash>
+#include <QObject>
+
+class QAbstractItemModel;
+class QStandardItemModel;
+
+// Item models of the catalogue's lists, built once and shared by every list
+// of the page grid (hundreds of combo boxes show the same few lists). Each
+// item carries its id in Qt::UserRole.
+class CatalogueModels : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CatalogueModels(QObject *parent = nullptr);
+
+    // The first block selector filled has its own order; every later one
+    // shares the other.
+    QAbstractItemModel *firstBlockModel();
+    QAbstractItemModel *blockModel();
+    // The model for the next block selector to be filled: the first call
+    // gives the first selector's order, every later call the shared one.
+    QAbstractItemModel *nextBlockSelectorModel();
+    // The parameters of a block (shared by blocks with the same table); an
+    // empty model for blocks without parameters.
+    QAbstractItemModel *parameterModel(uint8_t blockId);
+    QAbstractItemModel *clickActionModel();
+    QAbstractItemModel *secondaryActionModel();
+
+    static QStandardItemModel *makeModel(const CatalogueItems &items, QObject *parent);
+
+private:
+    QAbstractItemModel *lazy(QAbstractItemModel *&slot, const CatalogueItems &items);
+
+    bool firstSelectorFilled = false;
+    QAbstractItemModel *firstBlocks = nullptr;
+    QAbstractItemModel *blocks = nullptr;
+    QAbstractItemModel *clickActions = nullptr;
+    QAbstractItemModel *secondaryActions = nullptr;
+    QAbstractItemModel *emptyParameters = nullptr;
+    QAbstractItemModel *midiCcParameters = nullptr;
+    QHash<const void *, QAbstractItemModel *> parametersByTable;
+};

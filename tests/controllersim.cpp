@@ -1,0 +1,102 @@
+#include "controllersim.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+#include <csignal>
+
+#include <sys/types.h>
+
+namespace {
+constexpr int kStartTimeoutMs = 10000;
+constexpr int kStopTimeoutMs = 3000;
+const char *const kRecordFile = "received.bin";
+const char *const kImageFile = "stored.talox";
+} // namespace
+
+ControllerSim::ControllerSim()
+{
+    process.setProgram(QStringLiteral(TALOX_SIMULATOR));
+    // Standard output carries the terminal's path; diagnostics pass through.
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+}
+
+ControllerSim::~ControllerSim()
+{
+    stop();
+}
+
+bool ControllerSim::start(const QStringList &switches)
+{
+    if (!folder.isValid()) {
+        error = QStringLiteral("no temporary folder");
+        return false;
+    }
+    QFile::remove(folder.filePath(QLatin1String(kRecordFile)));
+    QFile::remove(folder.filePath(QLatin1String(kImageFile)));
+    QStringList arguments = switches;
+    arguments << QStringLiteral("--record") << folder.filePath(QLatin1String(kRecordFile))
+              << QStringLiteral("--image-out") << folder.filePath(QLatin1String(kImageFile));
+    process.setArguments(arguments);
+    // The simulator ends when its standard input closes, so the write channel
+    // stays open for its whole life.
+    process.start(QIODevice::ReadWrite);
+    if (!process.waitForStarted(kStartTimeoutMs)) {
+        error = process.errorString();
+        return false;
+    }
+    const bool gotLine = QTest::qWaitFor([this] { return process.canReadLine() || !isRunning(); },
+                                         kStartTimeoutMs);
+    if (!gotLine || !process.canReadLine()) {
+        error = QStringLiteral("the simulator printed no terminal path");
+        stop();
+        return false;
+    }
+    slavePath = QString::fromLocal8Bit(process.readLine()).trimmed();
+    return !slavePath.isEmpty();
+}
+
+void ControllerSim::stop()
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    const qint64 pid = process.processId();
+    if (pid > 0)
+        ::kill(pid_t(pid), SIGTERM);
+    if (!process.waitForFinished(kStopTimeoutMs)) {
+        process.kill();
+        process.waitForFinished(kStopTimeoutMs);
+    }
+}
+
+bool ControllerSim::isRunning() const
+{
+    return process.state() == QProcess::Running;
+}
+
+QByteArray ControllerSim::received() const
+{
+    QFile file(folder.filePath(QLatin1String(kRecordFile)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool ControllerSim::waitForReceivedTail(const QByteArray &tail, int timeoutMs)
+{
+    return QTest::qWaitFor([&] { return received().endsWith(tail); }, timeoutMs);
+}
+
+QByteArray ControllerSim::storedImage() const
+{
+    QFile file(folder.filePath(QLatin1String(kImageFile)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString ControllerSim::writeFile(const QString &name, const QByteArray &bytes) const
+{
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}

@@ -1,0 +1,633 @@
+// The controller link without a window: port discovery, the line query and
+// its drains, counted reads, the configuration transfer in both directions
+// and the short commands, run on a real serial port against the simulated
+// controller. Expected bytes and numbers are written out here on purpose,
+// independently of the constants in the code.
+
+#include "controller/configtransfer.h"
+#include "controller/controllersession.h"
+#include "controller/serialportlister.h"
+#include "controllersim.h"
+
+#include <QElapsedTimer>
+#include <QSerialPort>
+#include <QtTest>
+
+#include <functional>
+
+Q_DECLARE_METATYPE(SerialPortEntry)
+Q_DECLARE_METATYPE(GetConfigResult::Status)
+Q_DECLARE_METATYPE(LogReply::Status)
+
+namespace {
+enum class Command { Light, Spi, Identify, Page, CloseSavingLight, CloseWithoutSaving };
+}
+Q_DECLARE_METATYPE(Command)
+
+namespace {
+
+constexpr int kImageSize = 2576;
+constexpr int kSilentQueryMinMs = 10 * 500 - 100; // ten attempts of 500 ms data waits
+constexpr int kCountedReadMinMs = 5000 - 100;
+
+class FakeLister : public SerialPortLister
+{
+public:
+    explicit FakeLister(QList<SerialPortEntry> ports) : ports(std::move(ports)) {}
+    QList<SerialPortEntry> availablePorts() const override { return ports; }
+
+private:
+    QList<SerialPortEntry> ports;
+};
+
+SerialPortEntry listed(const QString &name, bool hasIds, quint16 vendor, quint16 product)
+{
+    SerialPortEntry entry;
+    entry.portName = name;
+    entry.hasIds = hasIds;
+    entry.vendorId = vendor;
+    entry.productId = product;
+    return entry;
+}
+
+// An image whose every byte differs from its neighbours, so that shifts and
+// truncations show.
+QByteArray patternImage()
+{
+    QByteArray image(kImageSize, '\0');
+    for (int i = 0; i < kImageSize; ++i)
+        image[i] = char((i * 7 + 3) % 256);
+    return image;
+}
+
+quint8 xorOf(const QByteArray &bytes)
+{
+    quint8 x = 0;
+    for (char c : bytes)
+        x ^= quint8(c);
+    return x;
+}
+
+// A serial port on the simulated controller, with the session and transfer on it.
+struct Link {
+    ControllerSim sim;
+    QSerialPort port;
+    ControllerSession session{&port};
+    ConfigTransfer transfer{&session};
+
+    bool start(const QStringList &switches)
+    {
+        if (!sim.start(switches)) {
+            qWarning("simulator: %s", qPrintable(sim.errorText()));
+            return false;
+        }
+        return session.open(sim.portName());
+    }
+
+    // Everything the controller received, up to a closing command sent now
+    // (which makes sure nothing else was still on its way).
+    QByteArray wire()
+    {
+        const QByteArray sentinel("page 15\n");
+        if (!port.isOpen() && !session.open(sim.portName()))
+            return "<cannot reopen>";
+        if (!session.showPage(15) || !sim.waitForReceivedTail(sentinel))
+            return "<sentinel not received>";
+        return sim.received().chopped(sentinel.size());
+    }
+};
+
+// Records what a long exchange reports.
+struct HookLog {
+    int startedCalls = 0;
+    bool progressBeforeStart = false;
+    QList<int> progress;
+
+    ProgressHooks hooks()
+    {
+        return {[this] { ++startedCalls; },
+                [this](int percent) {
+                    if (startedCalls == 0)
+                        progressBeforeStart = true;
+                    progress << percent;
+                }};
+    }
+};
+
+} // namespace
+
+class TestControllerSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void findControllerPort_data();
+    void findControllerPort();
+    void openAppliesPortSettings();
+    void openFailsOnMissingPort();
+
+    void query_data();
+    void query();
+    void silentControllerGetsTenAttempts();
+    void lateVersionAnswerDoesNotReachNextQuery();
+    void queryLight_data();
+    void queryLight();
+
+    void getConfig_data();
+    void getConfig();
+    void sendConfig_data();
+    void sendConfig();
+    void sendConfigProgress();
+    void sendConfigDrainsStaleAnswer();
+    void sendConfigRefusedWhenNothingCanBeSent_data();
+    void sendConfigRefusedWhenNothingCanBeSent();
+
+    void commands_data();
+    void commands();
+    void reset_data();
+    void reset();
+    void readLog_data();
+    void readLog();
+
+private:
+    QTemporaryDir folder;
+    QString imagePath; // the image the simulated controller serves
+};
+
+void TestControllerSession::initTestCase()
+{
+    QVERIFY(folder.isValid());
+    imagePath = folder.filePath(QStringLiteral("served.talox"));
+    QFile file(imagePath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(patternImage()), qint64(kImageSize));
+}
+
+// --- Discovery ---------------------------------------------------------------
+
+void TestControllerSession::findControllerPort_data()
+{
+    QTest::addColumn<QList<SerialPortEntry>>("ports");
+    QTest::addColumn<QString>("expected"); // empty: none found
+
+    QTest::newRow("nothing listed") << QList<SerialPortEntry>{} << QString();
+    QTest::newRow("only the controller")
+        << QList<SerialPortEntry>{listed("ttyACM0", true, 0x16D0, 0x0A3F)} << "ttyACM0";
+    QTest::newRow("first of two controllers wins")
+        << QList<SerialPortEntry>{listed("ttyACM3", true, 0x16D0, 0x0A3F),
+                                  listed("ttyACM1", true, 0x16D0, 0x0A3F)}
+        << "ttyACM3";
+    QTest::newRow("right product, other vendor ignored")
+        << QList<SerialPortEntry>{listed("ttyACM0", true, 0x2341, 0x0A3F),
+                                  listed("ttyACM1", true, 0x16D0, 0x0A3F)}
+        << "ttyACM1";
+    QTest::newRow("other vendor only") << QList<SerialPortEntry>{listed("ttyACM0", true, 0x16D1, 0x0A3F)}
+                                       << QString();
+    QTest::newRow("right vendor, other product")
+        << QList<SerialPortEntry>{listed("ttyACM0", true, 0x16D0, 0x0A40)} << QString();
+    QTest::newRow("port without ids ignored")
+        << QList<SerialPortEntry>{listed("ttyS0", false, 0x16D0, 0x0A3F),
+                                  listed("ttyACM2", true, 0x16D0, 0x0A3F)}
+        << "ttyACM2";
+}
+
+void TestControllerSession::findControllerPort()
+{
+    QFETCH(QList<SerialPortEntry>, ports);
+    QFETCH(QString, expected);
+
+    const FakeLister lister(ports);
+    SerialPortEntry found = listed("untouched", false, 0, 0);
+    const bool result = ::findControllerPort(lister, &found);
+    QCOMPARE(result, !expected.isEmpty());
+    QCOMPARE(found.portName, expected.isEmpty() ? QStringLiteral("untouched") : expected);
+}
+
+void TestControllerSession::openAppliesPortSettings()
+{
+    Link link;
+    // Start from settings the controller does not use.
+    link.port.setBaudRate(9600);
+    link.port.setParity(QSerialPort::EvenParity);
+    link.port.setFlowControl(QSerialPort::HardwareControl);
+    link.port.setStopBits(QSerialPort::TwoStop);
+    link.port.setDataBits(QSerialPort::Data7);
+    QVERIFY(link.start({}));
+
+    QVERIFY(link.port.isOpen());
+    QVERIFY(link.port.openMode() == QIODevice::ReadWrite);
+    QCOMPARE(link.port.baudRate(), 115200);
+    QCOMPARE(link.port.dataBits(), QSerialPort::Data8);
+    QCOMPARE(link.port.parity(), QSerialPort::NoParity);
+    QCOMPARE(link.port.stopBits(), QSerialPort::OneStop);
+    QCOMPARE(link.port.flowControl(), QSerialPort::NoFlowControl);
+    QVERIFY(!link.port.isTextModeEnabled());
+    QVERIFY(!link.port.isBreakEnabled());
+}
+
+void TestControllerSession::openFailsOnMissingPort()
+{
+    QSerialPort serial;
+    ControllerSession session(&serial);
+    QVERIFY(!session.open(QStringLiteral("/dev/no-such-talox-port")));
+    QVERIFY(!serial.isOpen());
+    session.close(true); // closing a port that is not open does nothing
+}
+
+// --- Line query --------------------------------------------------------------
+
+void TestControllerSession::query_data()
+{
+    QTest::addColumn<QStringList>("switches");
+    QTest::addColumn<QByteArray>("before");   // sent (and answered) before the query
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QByteArray>("wire");     // everything the controller received
+    QTest::addColumn<QByteArray>("leftover"); // what stays buffered after the query
+
+    const QByteArray longText(300, 'a');
+    QTest::newRow("plain reply") << QStringList() << QByteArray() << QByteArray("version\n")
+                                 << "1.5.4\r\n" << QByteArray("version\n") << QByteArray();
+    QTest::newRow("late reply: sent twice, first answer taken")
+        << QStringList{"--version-delay", "700"} << QByteArray() << QByteArray("version\n")
+        << "1.5.4\r\n" << QByteArray("version\nversion\n") << QByteArray("1.5.4\r\n");
+    QTest::newRow("leading NUL counts as no reply")
+        << QStringList{"--leading-nul", "1"} << QByteArray() << QByteArray("version\n")
+        << "1.5.4\r\n" << QByteArray("version\nversion\n") << QByteArray();
+    QTest::newRow("long line cut at 255 bytes")
+        << QStringList{"--version-text", QString::fromLatin1(longText)} << QByteArray()
+        << QByteArray("version\n") << QString(255, QLatin1Char('a')) << QByteArray("version\n")
+        << QByteArray(45, 'a') + "\r\n";
+    QTest::newRow("unread answer drained first")
+        << QStringList() << QByteArray("where\n") << QByteArray("version\n") << "1.5.4\r\n"
+        << QByteArray("where\nversion\n") << QByteArray();
+    QTest::newRow("garbage returned as it came")
+        << QStringList{"--garbage"} << QByteArray() << QByteArray("light\n")
+        << "\x01#?garbage?#\x7f\r\n" << QByteArray("light\n") << QByteArray();
+}
+
+void TestControllerSession::query()
+{
+    QFETCH(QStringList, switches);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, command);
+    QFETCH(QString, reply);
+    QFETCH(QByteArray, wire);
+    QFETCH(QByteArray, leftover);
+
+    Link link;
+    QVERIFY(link.start(switches));
+    if (!before.isEmpty()) {
+        QVERIFY(link.session.writeCommand(before, 1000));
+        QTRY_VERIFY(link.port.canReadLine());
+    }
+    QCOMPARE(link.session.query(command), reply);
+    if (!leftover.isEmpty()) {
+        QTRY_COMPARE(link.port.bytesAvailable(), qint64(leftover.size()));
+        QCOMPARE(link.port.readAll(), leftover);
+    }
+    QCOMPARE(link.wire(), wire);
+}
+
+void TestControllerSession::silentControllerGetsTenAttempts()
+{
+    Link link;
+    QVERIFY(link.start({"--silent"}));
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(link.session.queryVersion(), QString());
+    QVERIFY2(clock.elapsed() >= kSilentQueryMinMs, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(link.wire(), QByteArray("version\n").repeated(10));
+}
+
+void TestControllerSession::lateVersionAnswerDoesNotReachNextQuery()
+{
+    // The second answer to the repeated "version" must not be taken for the
+    // backlight level.
+    Link link;
+    QVERIFY(link.start({"--version-delay", "700", "--light", "42"}));
+    QCOMPARE(link.session.queryVersion(), QStringLiteral("1.5.4\r\n"));
+    QCOMPARE(link.session.queryLight(), 42);
+    QCOMPARE(link.wire(), QByteArray("version\nversion\nlight\n"));
+}
+
+void TestControllerSession::queryLight_data()
+{
+    QTest::addColumn<QStringList>("switches");
+    QTest::addColumn<int>("level");
+
+    QTest::newRow("level") << QStringList{"--light", "42"} << 42;
+    QTest::newRow("zero") << QStringList{"--light", "0"} << 0;
+    QTest::newRow("above range passed on") << QStringList{"--light-reply", "300"} << 300;
+    QTest::newRow("white space around") << QStringList{"--light-reply", " 17 "} << 17;
+    QTest::newRow("not a number") << QStringList{"--light-reply", "bright"} << 255;
+    QTest::newRow("empty line") << QStringList{"--light-reply", ""} << 255;
+    QTest::newRow("garbage") << QStringList{"--garbage"} << 255;
+}
+
+void TestControllerSession::queryLight()
+{
+    QFETCH(QStringList, switches);
+    QFETCH(int, level);
+
+    Link link;
+    QVERIFY(link.start(switches));
+    QCOMPARE(link.session.queryLight(), level);
+    QCOMPARE(link.wire(), QByteArray("light\n"));
+}
+
+// --- Configuration transfer -----------------------------------------------------
+
+void TestControllerSession::getConfig_data()
+{
+    QTest::addColumn<QStringList>("switches");
+    QTest::addColumn<GetConfigResult::Status>("status");
+    QTest::addColumn<int>("announced");
+    QTest::addColumn<QString>("replyText");
+    QTest::addColumn<bool>("readingStarted");
+    QTest::addColumn<bool>("controllerStays"); // the link still works afterwards
+
+    const QStringList served{"--config-file", imagePath};
+    QTest::newRow("complete image") << served << GetConfigResult::Ok << 2576 << "2576\r" << true
+                                    << true;
+    QTest::newRow("image without screen saver")
+        << served + QStringList{"--config-announce", "2572"} << GetConfigResult::Ok << 2572
+        << "2572\r" << true << true;
+    QTest::newRow("smallest accepted image")
+        << served + QStringList{"--config-announce", "2540"} << GetConfigResult::Ok << 2540
+        << "2540\r" << true << true;
+    QTest::newRow("refused") << served + QStringList{"--config-announce", "255"}
+                             << GetConfigResult::Refused << 255 << "255\r" << false << true;
+    QTest::newRow("older firmware") << served + QStringList{"--config-announce", "2539"}
+                                    << GetConfigResult::WrongSize << 2539 << "2539\r" << false
+                                    << true;
+    QTest::newRow("larger than the record") << served + QStringList{"--config-announce", "2577"}
+                                            << GetConfigResult::WrongSize << 2577 << "2577\r"
+                                            << false << true;
+    QTest::newRow("fewer bytes than announced")
+        << served + QStringList{"--config-send", "2000"} << GetConfigResult::ShortRead << 2576
+        << "2576\r" << true << true;
+    QTest::newRow("controller vanishes") << served + QStringList{"--vanish-after", "1000"}
+                                         << GetConfigResult::ShortRead << 2576 << "2576\r" << true
+                                         << false;
+}
+
+void TestControllerSession::getConfig()
+{
+    QFETCH(QStringList, switches);
+    QFETCH(GetConfigResult::Status, status);
+    QFETCH(int, announced);
+    QFETCH(QString, replyText);
+    QFETCH(bool, readingStarted);
+    QFETCH(bool, controllerStays);
+
+    Link link;
+    QVERIFY(link.start(switches));
+    HookLog hooks;
+    QElapsedTimer clock;
+    clock.start();
+    const GetConfigResult result = link.transfer.getConfig(hooks.hooks());
+
+    QCOMPARE(result.status, status);
+    QCOMPARE(result.announcedSize, announced);
+    QCOMPARE(result.replyText, replyText);
+    QCOMPARE(result.image, status == GetConfigResult::Ok ? patternImage().left(announced)
+                                                         : QByteArray());
+    QCOMPARE(hooks.startedCalls, readingStarted ? 1 : 0);
+    QVERIFY(!hooks.progressBeforeStart);
+    if (status == GetConfigResult::Ok) {
+        QVERIFY(!hooks.progress.isEmpty());
+        QCOMPARE(hooks.progress.last(), 100);
+    }
+    if (status == GetConfigResult::ShortRead)
+        QVERIFY2(clock.elapsed() >= kCountedReadMinMs, // the 5 s count from the start
+                 qPrintable(QString::number(clock.elapsed())));
+    if (!readingStarted)
+        QVERIFY(hooks.progress.isEmpty());
+
+    if (controllerStays) {
+        // Input was cleared: the announced bytes are never taken for a reply.
+        QCOMPARE(link.port.bytesAvailable(), qint64(0));
+        QCOMPARE(link.session.query("version\n"), QStringLiteral("1.5.4\r\n"));
+        QCOMPARE(link.wire(), QByteArray("getconfig\nversion\n"));
+    }
+}
+
+void TestControllerSession::sendConfig_data()
+{
+    QTest::addColumn<QStringList>("switches");
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QStringList>("outcomes");
+    QTest::addColumn<QByteArray>("afterImage"); // sent after the image; "-": not checked
+
+    const QByteArray zero(kImageSize, '\0');
+    const QByteArray pattern = patternImage();
+    const QStringList crc{"--setconfig-answer", "CRC?"};
+    QTest::newRow("accepted") << QStringList() << pattern << QStringList{"OK"} << QByteArray();
+    QTest::newRow("slow acceptance") << QStringList{"--reply-delay", "1000"} << pattern
+                                     << QStringList{"OK"} << QByteArray();
+    QTest::newRow("checksum of a zero image") << crc << zero << QStringList{"OK"}
+                                              << QByteArray("0\n");
+    QTest::newRow("checksum of a pattern")
+        << crc << pattern << QStringList{"OK"} << QByteArray::number(xorOf(pattern)) + "\n";
+    QTest::newRow("two lines after the checksum")
+        << crc + QStringList{"--lines-after-checksum", "2"} << pattern << QStringList{"OK", "OK"}
+        << QByteArray::number(xorOf(pattern)) + "\n";
+    QTest::newRow("other answer") << QStringList{"--setconfig-answer", "BUSY"} << pattern
+                                  << QStringList{"BUSY\r\n"} << QByteArray();
+    QTest::newRow("answer near OK") << QStringList{"--setconfig-answer", "OK "} << pattern
+                                    << QStringList{"OK \r\n"} << QByteArray();
+    QTest::newRow("no answer") << QStringList{"--silent"} << pattern << QStringList{"Timeout"}
+                               << QByteArray();
+    QTest::newRow("controller vanishes") << QStringList{"--vanish-after", "1000"} << pattern
+                                         << QStringList{"Timeout"} << QByteArray("-");
+}
+
+void TestControllerSession::sendConfig()
+{
+    QFETCH(QStringList, switches);
+    QFETCH(QByteArray, image);
+    QFETCH(QStringList, outcomes);
+    QFETCH(QByteArray, afterImage);
+
+    Link link;
+    QVERIFY(link.start(switches));
+    HookLog hooks;
+    const SendConfigResult result = link.transfer.sendConfig(image, hooks.hooks());
+
+    QVERIFY(result.headerWritten);
+    QCOMPARE(result.outcomes, outcomes);
+    QCOMPARE(hooks.startedCalls, 1);
+    if (afterImage == "-")
+        return;
+    QCOMPARE(link.wire(), QByteArray("setconfig\n2576\n") + image + afterImage);
+    QCOMPARE(link.sim.storedImage(), image);
+}
+
+void TestControllerSession::sendConfigProgress()
+{
+    Link link;
+    QVERIFY(link.start({}));
+    HookLog hooks;
+    const SendConfigResult result = link.transfer.sendConfig(patternImage(), hooks.hooks());
+    QCOMPARE(result.outcomes, QStringList{"OK"});
+    QVERIFY(!hooks.progressBeforeStart);
+    const QList<int> expected{4,  9,  14, 19, 24, 29, 34, 39, 44, 49, 54,
+                              59, 64, 69, 74, 79, 84, 89, 94, 99, 100};
+    QCOMPARE(hooks.progress, expected);
+}
+
+void TestControllerSession::sendConfigDrainsStaleAnswer()
+{
+    // The answer to "where" is still buffered when the upload starts; it must
+    // not be taken for the controller's answer.
+    Link link;
+    QVERIFY(link.start({"--where-text", "BUSY"}));
+    QVERIFY(link.session.identify());
+    QTRY_VERIFY(link.port.canReadLine());
+    const SendConfigResult result = link.transfer.sendConfig(patternImage());
+    QCOMPARE(result.outcomes, QStringList{"OK"});
+    QCOMPARE(link.wire(), QByteArray("where\nsetconfig\n2576\n") + patternImage());
+}
+
+void TestControllerSession::sendConfigRefusedWhenNothingCanBeSent_data()
+{
+    QTest::addColumn<bool>("portOpen");
+    QTest::addColumn<int>("imageSize");
+
+    QTest::newRow("port closed") << false << kImageSize;
+    QTest::newRow("image too short") << true << kImageSize - 4;
+}
+
+void TestControllerSession::sendConfigRefusedWhenNothingCanBeSent()
+{
+    QFETCH(bool, portOpen);
+    QFETCH(int, imageSize);
+
+    Link link;
+    QVERIFY(link.start({}));
+    if (!portOpen)
+        link.session.close(false);
+    HookLog hooks;
+    const SendConfigResult result =
+        link.transfer.sendConfig(QByteArray(imageSize, '\0'), hooks.hooks());
+    QVERIFY(!result.headerWritten);
+    QVERIFY(result.outcomes.isEmpty());
+    QCOMPARE(hooks.startedCalls, 0);
+    QVERIFY(hooks.progress.isEmpty());
+    QCOMPARE(link.wire(), QByteArray());
+}
+
+// --- Short commands ---------------------------------------------------------------
+
+void TestControllerSession::commands_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QByteArray>("wire");
+
+    QTest::newRow("light 200") << Command::Light << QByteArray("light 200\n");
+    QTest::newRow("spi 6") << Command::Spi << QByteArray("spi 6\n");
+    QTest::newRow("identify") << Command::Identify << QByteArray("where\n");
+    QTest::newRow("third page") << Command::Page << QByteArray("page 2\n");
+    QTest::newRow("close after a light change") << Command::CloseSavingLight
+                                                << QByteArray("savelight\n");
+    QTest::newRow("close without light change") << Command::CloseWithoutSaving << QByteArray();
+}
+
+void TestControllerSession::commands()
+{
+    QFETCH(Command, command);
+    QFETCH(QByteArray, wire);
+
+    Link link;
+    QVERIFY(link.start({}));
+    switch (command) {
+    case Command::Light:
+        QVERIFY(link.session.sendLight(200));
+        break;
+    case Command::Spi:
+        QVERIFY(link.session.sendSpiDivider(6));
+        break;
+    case Command::Identify:
+        QVERIFY(link.session.identify());
+        break;
+    case Command::Page:
+        QVERIFY(link.session.showPage(2));
+        break;
+    case Command::CloseSavingLight:
+    case Command::CloseWithoutSaving:
+        link.session.close(command == Command::CloseSavingLight);
+        QVERIFY(!link.port.isOpen());
+        QCOMPARE(link.port.error(), QSerialPort::NoError);
+        break;
+    }
+    QCOMPARE(link.wire(), wire);
+}
+
+void TestControllerSession::reset_data()
+{
+    QTest::addColumn<QStringList>("switches");
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("answer shown") << QStringList{"--reset-text", "Restarting TALOX"} << true
+                                  << "Restarting TALOX\r\n";
+    QTest::newRow("text stops at NUL") << QStringList{"--leading-nul", "1"} << true << QString();
+    QTest::newRow("no answer") << QStringList{"--silent"} << false << QString();
+}
+
+void TestControllerSession::reset()
+{
+    QFETCH(QStringList, switches);
+    QFETCH(bool, answered);
+    QFETCH(QString, text);
+
+    Link link;
+    QVERIFY(link.start(switches));
+    const ResetReply reply = link.session.reset();
+    QCOMPARE(reply.answered, answered);
+    QCOMPARE(reply.text, text);
+    QCOMPARE(link.wire(), QByteArray("reset\n"));
+}
+
+void TestControllerSession::readLog_data()
+{
+    QTest::addColumn<QStringList>("switches");
+    QTest::addColumn<LogReply::Status>("status");
+    QTest::addColumn<qint64>("announced");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("log") << QStringList{"--log-text", "boot\nready\n"} << LogReply::Ok
+                         << qint64(11) << "boot\nready\n";
+    QTest::newRow("empty log") << QStringList{"--log-text", ""} << LogReply::Ok << qint64(0)
+                               << QString();
+    QTest::newRow("fewer bytes than announced")
+        << QStringList{"--log-text", QString(3000, QLatin1Char('x')), "--log-announce", "5000"}
+        << LogReply::ShortRead << qint64(5000) << QString();
+    QTest::newRow("negative count") << QStringList{"--log-text", "", "--log-announce", "-3"}
+                                    << LogReply::ShortRead << qint64(-3) << QString();
+}
+
+void TestControllerSession::readLog()
+{
+    QFETCH(QStringList, switches);
+    QFETCH(LogReply::Status, status);
+    QFETCH(qint64, announced);
+    QFETCH(QString, text);
+
+    Link link;
+    QVERIFY(link.start(switches));
+    HookLog hooks;
+    const LogReply reply = link.session.readLog(hooks.hooks());
+    QCOMPARE(reply.status, status);
+    QCOMPARE(reply.announcedSize, announced);
+    QCOMPARE(reply.text, text);
+    QCOMPARE(hooks.startedCalls, 1);
+    QCOMPARE(link.port.bytesAvailable(), qint64(0));
+    QCOMPARE(link.wire(), QByteArray("log\n"));
+}
+
+QTEST_GUILESS_MAIN(TestControllerSession)
+#include "tst_controllersession.moc"

@@ -1,0 +1,290 @@
+#include "controllersimulator.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cerrno>
+#include <cstdio>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int kImageSize = 2576;          // size of a complete configuration image
+constexpr int kRefusedSize = 255;         // "getconfig" answer of a controller that refuses
+constexpr int kImageVersion = 8;          // version field of the built-in image
+constexpr int kPatternModulus = 251;      // fills the built-in image with a recognisable pattern
+constexpr int kReadChunk = 4096;
+constexpr char kLineEnd[] = "\r\n";
+constexpr char kChecksumRequest[] = "CRC?";
+constexpr char kChecksumOk[] = "CRC OK";
+constexpr char kChecksumError[] = "CRC ERROR";
+constexpr char kStoredLine[] = "CONFIG STORED";
+constexpr char kGarbageLine[] = "\x01#?garbage?#\x7f";
+
+// A configuration image: version, then a byte pattern.
+QByteArray builtInImage()
+{
+    QByteArray image(kImageSize, '\0');
+    for (int i = 0; i < kImageSize; ++i)
+        image[i] = char(i % kPatternModulus);
+    image[0] = char(kImageVersion);
+    image[1] = image[2] = image[3] = '\0';
+    return image;
+}
+
+quint8 xorOf(const QByteArray &bytes)
+{
+    quint8 checksum = 0;
+    for (const char byte : bytes)
+        checksum ^= quint8(byte);
+    return checksum;
+}
+
+} // namespace
+
+ControllerSimulator::ControllerSimulator(int masterFd, const SimulatorOptions &options,
+                                         QObject *parent)
+    : QObject(parent),
+      master(masterFd),
+      options(options),
+      lightLevel(options.lightLevel),
+      nulRepliesLeft(options.leadingNulReplies)
+{
+}
+
+bool ControllerSimulator::start()
+{
+    if (options.configFile.isEmpty()) {
+        servedImage = builtInImage();
+    } else {
+        QFile file(options.configFile);
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "taloxsim: cannot read %s\n", qPrintable(options.configFile));
+            return false;
+        }
+        servedImage = file.readAll();
+    }
+    if (!options.recordFile.isEmpty()) {
+        recordFile.setFileName(options.recordFile);
+        if (!recordFile.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            std::fprintf(stderr, "taloxsim: cannot write %s\n", qPrintable(options.recordFile));
+            return false;
+        }
+    }
+    readNotifier = new QSocketNotifier(master, QSocketNotifier::Read, this);
+    connect(readNotifier, &QSocketNotifier::activated, this, &ControllerSimulator::onReadable);
+    writeNotifier = new QSocketNotifier(master, QSocketNotifier::Write, this);
+    writeNotifier->setEnabled(false);
+    connect(writeNotifier, &QSocketNotifier::activated, this, &ControllerSimulator::onWritable);
+    return true;
+}
+
+void ControllerSimulator::onReadable()
+{
+    char buffer[kReadChunk];
+    const ssize_t read = ::read(master, buffer, sizeof buffer);
+    if (read <= 0)
+        return; // EAGAIN, or nobody has the terminal open
+    const QByteArray bytes(buffer, int(read));
+    record(bytes);
+    if (vanishing)
+        return;
+    input.append(bytes);
+    processInput();
+}
+
+void ControllerSimulator::record(const QByteArray &bytes)
+{
+    if (!recordFile.isOpen())
+        return;
+    recordFile.write(bytes);
+    recordFile.flush();
+}
+
+void ControllerSimulator::processInput()
+{
+    while (!vanishing) {
+        if (state == InputState::UploadImage) {
+            const int wanted = uploadLength - uploadedImage.size();
+            const int taken = qMin(wanted, input.size());
+            if (taken == 0)
+                return;
+            uploadedImage.append(input.left(taken));
+            input.remove(0, taken);
+            if (options.vanishAfter >= 0 && uploadedImage.size() >= options.vanishAfter) {
+                vanishNow();
+                return;
+            }
+            if (uploadedImage.size() == uploadLength)
+                handleUploadedImage();
+            continue;
+        }
+        const int end = input.indexOf('\n');
+        if (end < 0)
+            return;
+        QByteArray text = input.left(end);
+        input.remove(0, end + 1);
+        if (text.endsWith('\r'))
+            text.chop(1);
+        switch (state) {
+        case InputState::Commands:
+            handleCommand(text);
+            break;
+        case InputState::UploadLength:
+            handleUploadLength(text);
+            break;
+        case InputState::UploadChecksum:
+            handleChecksum(text);
+            break;
+        case InputState::UploadImage:
+            break;
+        }
+    }
+}
+
+void ControllerSimulator::handleCommand(const QByteArray &text)
+{
+    const int space = text.indexOf(' ');
+    const QByteArray keyword = space < 0 ? text : text.left(space);
+    const QByteArray argument = space < 0 ? QByteArray() : text.mid(space + 1);
+
+    if (keyword == "version") {
+        if (!sinceFirstVersion.isValid())
+            sinceFirstVersion.start();
+        const int busyLeft = options.versionDelayMs - int(sinceFirstVersion.elapsed());
+        answer(line(options.versionText), qMax(busyLeft, 0));
+    } else if (keyword == "light") {
+        if (!argument.isEmpty())
+            lightLevel = argument.toInt();
+        else
+            answer(line(options.hasLightReply ? options.lightReply
+                                              : QByteArray::number(lightLevel)));
+    } else if (keyword == "where") {
+        answer(line(options.whereText));
+    } else if (keyword == "reset") {
+        answer(line(options.resetText));
+    } else if (keyword == "log") {
+        const int announced = options.hasLogAnnounce ? options.logAnnounce
+                                                     : options.logText.size();
+        answer(line(QByteArray::number(announced)) + options.logText);
+    } else if (keyword == "getconfig") {
+        const int announced = options.configAnnounce >= 0 ? options.configAnnounce
+                                                          : servedImage.size();
+        int sent = options.configSend >= 0 ? options.configSend
+                                           : (announced == kRefusedSize ? 0 : announced);
+        const bool vanish = options.vanishAfter >= 0 && options.vanishAfter < sent;
+        if (vanish)
+            sent = int(options.vanishAfter);
+        QByteArray image = servedImage.left(sent);
+        image.append(QByteArray(sent - image.size(), '\0'));
+        answer(line(QByteArray::number(announced)) + image);
+        if (vanish && !options.silent)
+            QTimer::singleShot(options.replyDelayMs, this, &ControllerSimulator::vanishWhenSent);
+    } else if (keyword == "setconfig") {
+        state = InputState::UploadLength;
+    }
+    // "savelight", "spi N", "page N" and unknown commands are not answered.
+}
+
+void ControllerSimulator::handleUploadLength(const QByteArray &text)
+{
+    bool ok = false;
+    uploadLength = text.toInt(&ok);
+    uploadedImage.clear();
+    state = ok && uploadLength > 0 ? InputState::UploadImage : InputState::Commands;
+}
+
+void ControllerSimulator::handleUploadedImage()
+{
+    saveImage(uploadedImage);
+    state = options.setConfigAnswer == kChecksumRequest ? InputState::UploadChecksum
+                                                       : InputState::Commands;
+    answer(line(options.setConfigAnswer));
+}
+
+void ControllerSimulator::handleChecksum(const QByteArray &text)
+{
+    state = InputState::Commands;
+    bool ok = false;
+    const int checksum = text.toInt(&ok);
+    QByteArray lines;
+    for (int i = 0; i < options.linesAfterChecksum; ++i) {
+        if (i == 0)
+            lines += line(ok && checksum == xorOf(uploadedImage) ? kChecksumOk : kChecksumError);
+        else
+            lines += line(kStoredLine);
+    }
+    if (!lines.isEmpty())
+        answer(lines);
+}
+
+QByteArray ControllerSimulator::line(const QByteArray &text)
+{
+    QByteArray bytes = options.garbage ? QByteArray(kGarbageLine) : text;
+    if (nulRepliesLeft > 0) {
+        --nulRepliesLeft;
+        bytes.prepend('\0');
+    }
+    return bytes + kLineEnd;
+}
+
+void ControllerSimulator::answer(const QByteArray &bytes, int extraDelayMs)
+{
+    if (options.silent)
+        return;
+    const int delay = options.replyDelayMs + extraDelayMs;
+    if (delay <= 0)
+        send(bytes);
+    else
+        QTimer::singleShot(delay, this, [this, bytes] { send(bytes); });
+}
+
+void ControllerSimulator::send(const QByteArray &bytes)
+{
+    if (vanishing)
+        return;
+    output.append(bytes);
+    onWritable();
+}
+
+void ControllerSimulator::onWritable()
+{
+    while (!output.isEmpty()) {
+        const ssize_t written = ::write(master, output.constData(), size_t(output.size()));
+        if (written <= 0) {
+            if (written < 0 && errno == EINTR)
+                continue;
+            writeNotifier->setEnabled(true); // the terminal's buffer is full
+            return;
+        }
+        output.remove(0, int(written));
+    }
+    writeNotifier->setEnabled(false);
+    if (vanishing)
+        QCoreApplication::exit(0);
+}
+
+void ControllerSimulator::vanishWhenSent()
+{
+    vanishing = true;
+    if (output.isEmpty())
+        QCoreApplication::exit(0);
+}
+
+void ControllerSimulator::vanishNow()
+{
+    vanishing = true;
+    output.clear();
+    QCoreApplication::exit(0);
+}
+
+void ControllerSimulator::saveImage(const QByteArray &image)
+{
+    if (options.imageOutFile.isEmpty())
+        return;
+    QFile file(options.imageOutFile);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(image);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+// The controller's side of the serial protocol, played on the master side of
+// a pseudo-terminal: reads command lines, answers them with "\r\n"-terminated
+// lines and counted binary blocks, and receives uploaded images. Faults
+// (silence, garbage, NUL-prefixed lines, a controller that vanishes in the
+// middle of a transfer) are switched on through SimulatorOptions.
+
+#include "simulatoroptions.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QObject>
+
+class QSocketNotifier;
+
+class ControllerSimulator : public QObject
+{
+    Q_OBJECT
+
+public:
+    ControllerSimulator(int masterFd, const SimulatorOptions &options, QObject *parent = nullptr);
+    // Loads the served image and opens the record file; prints why it fails.
+    bool start();
+
+private:
+    enum class InputState {
+        Commands,       // reading command lines
+        UploadLength,   // after "setconfig": reading the length line
+        UploadImage,    // reading the announced number of image bytes
+        UploadChecksum, // after "CRC?": reading the checksum line
+    };
+
+    void onReadable();
+    void onWritable();
+    void record(const QByteArray &bytes);
+    void processInput();
+    void handleCommand(const QByteArray &line);
+    void handleUploadLength(const QByteArray &line);
+    void handleUploadedImage();
+    void handleChecksum(const QByteArray &line);
+
+    // Queues one answer (line texts get "\r\n"; binary blocks go as they are)
+    // after the reply delay plus `extraDelayMs`.
+    void answer(const QByteArray &bytes, int extraDelayMs = 0);
+    QByteArray line(const QByteArray &text);
+    void send(const QByteArray &bytes);
+    // Exits once everything queued has been written.
+    void vanishWhenSent();
+    void vanishNow();
+    void saveImage(const QByteArray &image);
+
+    const int master;
+    const SimulatorOptions options;
+    QSocketNotifier *readNotifier = nullptr;
+    QSocketNotifier *writeNotifier = nullptr;
+    QFile recordFile;
+    QByteArray servedImage;
+    QByteArray input;
+    QByteArray output;
+    InputState state = InputState::Commands;
+    int lightLevel;
+    int uploadLength = 0;
+    QByteArray uploadedImage;
+    int nulRepliesLeft;
+    // Started by the first "version": answers to it come no earlier than
+    // versionDelayMs after it, as from a controller that is still busy.
+    QElapsedTimer sinceFirstVersion;
+    bool vanishing = false;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+// Behaviour of the simulated controller, chosen on the command line.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+struct SimulatorOptions {
+    // Replies.
+    QByteArray versionText = "1.5.4";
+    int versionDelayMs = 0;       // "version" is answered no earlier than this after the first one
+    int replyDelayMs = 0;         // delay before every answer
+    int lightLevel = 255;         // answered to "light", changed by "light N"
+    bool hasLightReply = false;   // answer lightReply to "light" instead of the level
+    QByteArray lightReply;
+    QByteArray whereText = "TALOX here";
+    QByteArray resetText = "TALOX restarting";
+    QByteArray logText = "TALOX log\nno entries\n";
+    bool hasLogAnnounce = false;  // announce logAnnounce instead of the text's size
+    int logAnnounce = 0;
+
+    // "getconfig".
+    QString configFile;           // image served; empty: a built-in pattern
+    int configAnnounce = -1;      // announced size; -1: the image's size
+    int configSend = -1;          // bytes actually sent; -1: as announced (none for 255)
+
+    // "setconfig".
+    QByteArray setConfigAnswer = "OK"; // "CRC?" asks for the checksum
+    int linesAfterChecksum = 1;   // lines sent after the checksum line
+    QString imageOutFile;         // where the last received image is written
+
+    // Faults.
+    bool silent = false;          // never answer
+    bool garbage = false;         // answer every line with garbage
+    int leadingNulReplies = 0;    // this many first reply lines start with a NUL
+    qint64 vanishAfter = -1;      // exit after this many image bytes of a transfer
+
+    QString recordFile;           // every received byte is appended here
+};
+
+// Parses the command line; on error prints the problem and returns false.
+bool parseSimulatorOptions(const QStringList &arguments, SimulatorOptions *options);
