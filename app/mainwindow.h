@@ -112,6 +112,11 @@ public slots:
     void onOfflineAtStartup(bool on);
     void onAutomaticInstance(bool on);
     void setPageColor(int page);
+    void setTimeouts();
+    void setColors();
+    void editMapping();
+    void seeReleaseNotes();
+    void GeneratePDF();
     void onScreenSaverWhenOffline(bool on);
 
 protected:

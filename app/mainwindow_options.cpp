@@ -32,6 +32,10 @@ void MainWindow::connectActions()
             &MainWindow::saveAsConfiguration);
     connect(f.actionIdentify_connected_TALOX, &QAction::triggered, this,
             &MainWindow::IdentifyTALOX);
+    connect(f.actionGenerate_PDF, &QAction::triggered, this, &MainWindow::GeneratePDF);
+    connect(f.actionSet_Timeouts, &QAction::triggered, this, &MainWindow::setTimeouts);
+    connect(f.actionSet_Colors, &QAction::triggered, this, &MainWindow::setColors);
+    connect(f.actionRelease_Notes, &QAction::triggered, this, &MainWindow::seeReleaseNotes);
     connect(f.actionExit_alt_knob_with_click, &QAction::toggled, this,
             &MainWindow::onCheckClickExit);
     connect(f.actionOffline_at_startup, &QAction::toggled, this,

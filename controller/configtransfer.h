@@ -8,11 +8,14 @@
 #include "controllersession.h"
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
 // Result of reading the controller's configuration.
 struct GetConfigResult {
+    Q_GADGET
+public:
     enum Status {
         NoReply,   // no reply line to "getconfig\n"
         Refused,   // the controller announced 255
@@ -20,6 +23,7 @@ struct GetConfigResult {
         ShortRead, // fewer bytes than announced arrived in time; input cleared
         Ok,        // image holds the announced number of bytes; input cleared
     };
+    Q_ENUM(Status)
     Status status = NoReply;
     QString replyText;      // the reply line with its line feeds removed (its "\r" stays)
     int announcedSize = 0;  // the reply as a number, 0 when it is not one

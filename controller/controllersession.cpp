@@ -131,11 +131,21 @@ qint64 ControllerSession::waitForBytes(qint64 count,
     QEventLoop loop;
     connect(serialPort, &QSerialPort::readyRead, &loop, &QEventLoop::quit);
     connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    // A port that has gone away brings no more data (and may keep signalling
+    // its failed reads for the rest of the wait).
+    bool portFailed = false;
+    connect(serialPort, &QSerialPort::errorOccurred, &loop,
+            [&](QSerialPort::SerialPortError error) {
+                if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError) {
+                    portFailed = true;
+                    loop.quit();
+                }
+            });
     limit.start(kCountedReadLimitMs);
     do {
         loop.exec();
         buffered = serialPort->bytesAvailable();
-        if (!limit.isActive())
+        if (!limit.isActive() || portFailed)
             break;
         report(buffered);
     } while (buffered < count);

@@ -33,11 +33,14 @@ struct ResetReply {
 
 // Answer to "log\n".
 struct LogReply {
+    Q_GADGET
+public:
     enum Status {
         NoReply,   // no reply line to the query; nothing was announced
         ShortRead, // negative count, or fewer bytes than announced arrived in time
         Ok,        // text holds the log
     };
+    Q_ENUM(Status)
     Status status = NoReply;
     qint64 announcedSize = 0;
     QString text; // the log bytes up to the first NUL, as UTF-8
@@ -76,8 +79,9 @@ public:
     // passed since the call, running a nested event loop that each arrival of
     // data wakes. After each wake-up calls `progress` (when given, and only for
     // a positive count) with the buffered share in percent. A count of zero or
-    // less still waits for the first arrival or the limit. Returns the number
-    // of bytes buffered.
+    // less still waits for the first arrival or the limit. Returns at once
+    // when `count` (> 0) bytes are already buffered, and early when the port
+    // fails (unplugged controller). Returns the number of bytes buffered.
     qint64 waitForBytes(qint64 count, const std::function<void(int)> &progress = {});
     // Writes `bytes` and waits up to `writeWaitMs` for them to be written.
     bool writeCommand(const QByteArray &bytes, int writeWaitMs);

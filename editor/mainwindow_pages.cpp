@@ -133,6 +133,7 @@ void MainWindow::buildCornerWidgets()
     ui->tabWidget->setCornerWidget(mapping, Qt::BottomLeftCorner);
     connect(pageMappingCheck, &QCheckBox::toggled, editMappingButton, &QWidget::setVisible);
     connect(pageMappingCheck, &QCheckBox::toggled, this, &MainWindow::onCheckMappingToggled);
+    connect(editMappingButton, &QPushButton::pressed, this, &MainWindow::editMapping);
 
     // Bottom right: page count and CC channel.
     auto *lists = new QWidget(ui->tabWidget);

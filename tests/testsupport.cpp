@@ -1,6 +1,12 @@
 #include "testsupport.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QColorDialog>
+#include <QInputDialog>
+#include <QMenu>
+#include <QPointer>
+#include <QtTest>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -93,6 +99,124 @@ void answerFileDialog(const QString &path)
         dialog->selectFile(path);
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     });
+}
+
+namespace {
+QStringList menuEntryTexts(const QMenu *menu)
+{
+    QStringList texts;
+    for (const QAction *action : menu->actions())
+        texts << (action->isSeparator() ? QStringLiteral("|") : action->text());
+    return texts;
+}
+
+QAction *menuEntry(const QMenu *menu, const QString &text)
+{
+    for (QAction *action : menu->actions())
+        if (!action->isSeparator() && action->text() == text)
+            return action;
+    return nullptr;
+}
+} // namespace
+
+void answerNextPopupMenu(const QStringList &path, QList<QStringList> *shownTexts)
+{
+    struct Walk {
+        QStringList path;
+        int level = 0;
+        int elapsed = 0;
+        QPointer<QMenu> handled; // the menu of the level answered last
+    };
+    auto walk = std::make_shared<Walk>();
+    walk->path = path;
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(kPollIntervalMs);
+    QObject::connect(timer, &QTimer::timeout, [timer, walk, shownTexts]() {
+        walk->elapsed += kPollIntervalMs;
+        auto finish = [timer]() {
+            timer->stop();
+            timer->deleteLater();
+        };
+        if (walk->elapsed > kGiveUpAfterMs) {
+            finish();
+            return;
+        }
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || menu == walk->handled)
+            return;
+        if (shownTexts)
+            shownTexts->append(menuEntryTexts(menu));
+        if (walk->path.isEmpty()) {
+            finish();
+            QTest::keyClick(menu, Qt::Key_Escape);
+            return;
+        }
+        QAction *entry = menuEntry(menu, walk->path.at(walk->level));
+        if (!entry) {
+            // Not offered: close everything, nothing chosen.
+            finish();
+            for (QWidget *popup = QApplication::activePopupWidget(); popup;
+                 popup = QApplication::activePopupWidget())
+                popup->close();
+            return;
+        }
+        menu->setActiveAction(entry);
+        if (entry->menu() && walk->level + 1 < walk->path.size()) {
+            walk->handled = menu;
+            ++walk->level;
+            QTest::keyClick(menu, Qt::Key_Right); // opens the submenu
+            return;
+        }
+        finish();
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    timer->start();
+}
+
+void answerInputDialog(const QString &text, bool accept)
+{
+    answerNextModal([text, accept](QWidget *modal) {
+        auto *dialog = qobject_cast<QInputDialog *>(modal);
+        if (!dialog || !accept) {
+            if (auto *other = qobject_cast<QDialog *>(modal))
+                other->reject();
+            return;
+        }
+        dialog->setTextValue(text);
+        dialog->accept();
+    });
+}
+
+void answerColorDialog(const QColor &color, bool accept)
+{
+    answerNextModal([color, accept](QWidget *modal) {
+        auto *dialog = qobject_cast<QColorDialog *>(modal);
+        if (!dialog || !accept) {
+            if (auto *other = qobject_cast<QDialog *>(modal))
+                other->reject();
+            return;
+        }
+        dialog->setCurrentColor(color);
+        dialog->accept();
+    });
+}
+
+namespace {
+QtMessageHandler previousMessageHandler = nullptr;
+
+void offscreenFilter(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    if (previousMessageHandler)
+        previousMessageHandler(type, context, message);
+}
+} // namespace
+
+void quietOffscreenWarnings()
+{
+    if (!previousMessageHandler)
+        previousMessageHandler = qInstallMessageHandler(offscreenFilter);
 }
 
 } // namespace TestSupport

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
 
 class QWidget;
+class QColor;
 
 namespace TestSupport {
 // Gives the test process its own empty settings store and application names;
@@ -21,4 +23,20 @@ void answerNextModal(std::function<void(QWidget *)> answer);
 // Convenience answers.
 void clickMessageBoxButton(int standardButton);
 void answerFileDialog(const QString &path); // empty path: cancel
+
+// Answers the next popup menu (QApplication::activePopupWidget()) by walking
+// `path`: each text names an entry of the menu shown at that level, entries
+// with a submenu open it and the last text is chosen. An empty path closes
+// the menu with nothing chosen. When `shownTexts` is given it receives, per
+// level, the texts of the menu's entries ("|" for a separator).
+// Returns at once; the answer runs from the event loop.
+void answerNextPopupMenu(const QStringList &path, QList<QStringList> *shownTexts = nullptr);
+// Answers the next QInputDialog with `text` (OK), or cancels it.
+void answerInputDialog(const QString &text, bool accept = true);
+// Answers the next QColorDialog with `color` (OK), or cancels it.
+void answerColorDialog(const QColor &color, bool accept = true);
+// Drops the offscreen platform's warnings about window features it lacks
+// ("This plugin does not support ..."); every other message goes on to the
+// handler installed before (Qt Test's).
+void quietOffscreenWarnings();
 } // namespace TestSupport

@@ -401,7 +401,7 @@ void TestControllerSession::getConfig()
         QVERIFY(!hooks.progress.isEmpty());
         QCOMPARE(hooks.progress.last(), 100);
     }
-    if (status == GetConfigResult::ShortRead)
+    if (status == GetConfigResult::ShortRead && controllerStays)
         QVERIFY2(clock.elapsed() >= kCountedReadMinMs, // the 5 s count from the start
                  qPrintable(QString::number(clock.elapsed())));
     if (!readingStarted)

@@ -19,6 +19,11 @@ namespace {
 
 constexpr int kDeliveryTimeoutMs = 5000;
 constexpr int kThreadTimeoutMs = 5000;
+// A new JACK connection takes effect in a later process cycle, and a message
+// sent before that goes nowhere: first messages are repeated at this pace
+// until one arrives.
+constexpr int kRetryIntervalMs = 100;
+constexpr int kPollIntervalMs = 2;
 // The sink also hears every loop-back message; it keeps them until the next
 // test function drains it.
 constexpr unsigned int kSinkQueueLimit = 1000;
@@ -52,6 +57,22 @@ QByteArray numberedSysex(int number)
     message.append(char(number & kSeptetMask));
     message.append(char(0xF7));
     return message;
+}
+
+// Calls send until arrived() holds, giving each try kRetryIntervalMs.
+bool sendUntilArrived(const std::function<void()> &send, const std::function<bool()> &arrived)
+{
+    const QDeadlineTimer deadline(kDeliveryTimeoutMs);
+    while (!deadline.hasExpired()) {
+        send();
+        const QDeadlineTimer retry(kRetryIntervalMs);
+        while (!retry.hasExpired()) {
+            if (arrived())
+                return true;
+            QTest::qWait(kPollIntervalMs);
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -121,7 +142,7 @@ private slots:
 private:
     bool makeLoopback(Loopback &loop);
     QList<QByteArray> drainSink();
-    bool sinkReceives(const QByteArray &expected);
+    bool sinkReceives(QRtMidiOut &out, const QByteArray &expected);
 
     JackServer m_server;
     std::unique_ptr<RtMidiIn> m_sink;
@@ -181,17 +202,14 @@ QList<QByteArray> TestMidiPorts::drainSink()
     }
 }
 
-bool TestMidiPorts::sinkReceives(const QByteArray &expected)
+bool TestMidiPorts::sinkReceives(QRtMidiOut &out, const QByteArray &expected)
 {
-    QDeadlineTimer deadline(kDeliveryTimeoutMs);
     QList<QByteArray> received;
-    while (!deadline.hasExpired()) {
-        received += drainSink();
-        if (received.contains(expected))
-            return true;
-        QTest::qWait(5);
-    }
-    return false;
+    return sendUntilArrived([&] { out.dataOut(QRtMidiData(expected)); },
+                            [&] {
+                                received += drainSink();
+                                return received.contains(expected);
+                            });
 }
 
 bool TestMidiPorts::makeLoopback(Loopback &loop)
@@ -212,16 +230,23 @@ bool TestMidiPorts::makeLoopback(Loopback &loop)
     }
     QObject::connect(&loop.in, &QRtMidiIn::dataIn, &loop.receiver, &Receiver::onData);
 
-    // One message through the loop proves the connection before the test.
+    // Pings until the loop carries one; after that nothing sent is lost, so
+    // a marker ends whatever pings were still under way.
     const QByteArray ping = bytesOf("F0 7E 7F 06 01 F7");
-    loop.out.dataOut(QRtMidiData(ping));
-    QDeadlineTimer deadline(kDeliveryTimeoutMs);
-    while (loop.receiver.data.isEmpty() && !deadline.hasExpired())
-        QTest::qWait(5);
-    const bool pinged = loop.receiver.data == QList<QByteArray>{ping};
+    const QByteArray marker = bytesOf("F0 7E 7F 06 02 F7");
+    if (!sendUntilArrived([&] { loop.out.dataOut(QRtMidiData(ping)); },
+                          [&] { return !loop.receiver.data.isEmpty(); })) {
+        qWarning() << "no message through the loop";
+        return false;
+    }
+    loop.out.dataOut(QRtMidiData(marker));
+    const QDeadlineTimer deadline(kDeliveryTimeoutMs);
+    while (!loop.receiver.data.contains(marker) && !deadline.hasExpired())
+        QTest::qWait(kPollIntervalMs);
+    const bool synchronised = loop.receiver.data.contains(marker);
     loop.receiver.data.clear();
     loop.receiver.threads.clear();
-    return pinged;
+    return synchronised;
 }
 
 void TestMidiPorts::normalizedPortName_data()
@@ -346,13 +371,13 @@ void TestMidiPorts::openByName()
     // The opened port is connected to the named one.
     const QByteArray note = bytesOf("90 3C 40");
     if (output) {
-        static_cast<QRtMidiOut *>(port.get())->dataOut(QRtMidiData(note));
-        QVERIFY(sinkReceives(note));
+        QVERIFY(sinkReceives(*static_cast<QRtMidiOut *>(port.get()), note));
     } else {
-        std::vector<unsigned char> message(note.begin(), note.end());
-        m_source->sendMessage(&message);
-        QTRY_COMPARE_WITH_TIMEOUT(receiver.data, QList<QByteArray>{note}, kDeliveryTimeoutMs);
-        QCOMPARE(receiver.threads.at(0), QThread::currentThread());
+        const std::vector<unsigned char> message(note.begin(), note.end());
+        QVERIFY(sendUntilArrived([&] { m_source->sendMessage(&message); },
+                                 [&] { return !receiver.data.isEmpty(); }));
+        QCOMPARE(receiver.data.first(), note);
+        QCOMPARE(receiver.threads.first(), QThread::currentThread());
     }
 
     port->close();
@@ -374,9 +399,7 @@ void TestMidiPorts::reopenSelectedPort()
     QVERIFY2(out.open(QString()), qPrintable(out.errorText()));
     QVERIFY(out.isOpen());
     QCOMPARE(out.portName(), m_sinkName);
-    const QByteArray note = bytesOf("80 3C 00");
-    out.dataOut(QRtMidiData(note));
-    QVERIFY(sinkReceives(note));
+    QVERIFY(sinkReceives(out, bytesOf("80 3C 00")));
 
     // Opening while open closes first and opens again.
     QVERIFY(out.open(m_sinkName));

@@ -623,13 +623,16 @@ QImage makeSplash(const QImage &facade)
 }
 
 // ---------------------------------------------------------------------------
-// check.png: the white tick of the check boxes
+// check.png: the white tick of the check boxes, outlined in dark blue so
+// that it also shows on white paper (the PDF report prints it)
 
 constexpr int kCheckSize = 20;
 
 QImage makeCheck()
 {
     constexpr qreal kStroke = 2.8;
+    constexpr qreal kOutlineStroke = 4.8;
+    const QColor outline(16, 40, 72);
     QImage image = blankImage(kCheckSize, kCheckSize);
     QPainter painter(&image);
     prepare(painter);
@@ -637,6 +640,8 @@ QImage makeCheck()
     tick.moveTo(4.5, 10.5);
     tick.lineTo(8.5, 14.5);
     tick.lineTo(15.5, 5.5);
+    painter.setPen(QPen(outline, kOutlineStroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(tick);
     painter.setPen(QPen(Qt::white, kStroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(tick);
     return image;

@@ -1,5 +1,7 @@
 #include "controllersimulator.h"
 
+#include "pseudoterminal.h"
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -16,6 +18,10 @@ constexpr int kRefusedSize = 255;         // "getconfig" answer of a controller 
 constexpr int kImageVersion = 8;          // version field of the built-in image
 constexpr int kPatternModulus = 251;      // fills the built-in image with a recognisable pattern
 constexpr int kReadChunk = 4096;
+constexpr int kVanishPollMs = 5;
+// Data written on the master reaches the slave's input queue a moment later;
+// before that the queue looks empty.
+constexpr int kVanishLingerMs = 50;
 constexpr char kLineEnd[] = "\r\n";
 constexpr char kChecksumRequest[] = "CRC?";
 constexpr char kChecksumOk[] = "CRC OK";
@@ -44,10 +50,11 @@ quint8 xorOf(const QByteArray &bytes)
 
 } // namespace
 
-ControllerSimulator::ControllerSimulator(int masterFd, const SimulatorOptions &options,
-                                         QObject *parent)
+ControllerSimulator::ControllerSimulator(const PseudoTerminal &terminal,
+                                         const SimulatorOptions &options, QObject *parent)
     : QObject(parent),
-      master(masterFd),
+      terminal(terminal),
+      master(terminal.masterFd()),
       options(options),
       lightLevel(options.lightLevel),
       nulRepliesLeft(options.leadingNulReplies)
@@ -263,13 +270,25 @@ void ControllerSimulator::onWritable()
     }
     writeNotifier->setEnabled(false);
     if (vanishing)
-        QCoreApplication::exit(0);
+        vanishWhenRead();
 }
 
 void ControllerSimulator::vanishWhenSent()
 {
     vanishing = true;
     if (output.isEmpty())
+        vanishWhenRead();
+}
+
+void ControllerSimulator::vanishWhenRead()
+{
+    if (!vanishPoll) {
+        sinceVanishing.start();
+        vanishPoll = new QTimer(this);
+        connect(vanishPoll, &QTimer::timeout, this, &ControllerSimulator::vanishWhenRead);
+        vanishPoll->start(kVanishPollMs);
+    }
+    if (sinceVanishing.elapsed() >= kVanishLingerMs && terminal.unreadBySlave() == 0)
         QCoreApplication::exit(0);
 }
 

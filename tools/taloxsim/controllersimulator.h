@@ -13,14 +13,17 @@
 #include <QFile>
 #include <QObject>
 
+class PseudoTerminal;
 class QSocketNotifier;
+class QTimer;
 
 class ControllerSimulator : public QObject
 {
     Q_OBJECT
 
 public:
-    ControllerSimulator(int masterFd, const SimulatorOptions &options, QObject *parent = nullptr);
+    ControllerSimulator(const PseudoTerminal &terminal, const SimulatorOptions &options,
+                        QObject *parent = nullptr);
     // Loads the served image and opens the record file; prints why it fails.
     bool start();
 
@@ -46,15 +49,20 @@ private:
     void answer(const QByteArray &bytes, int extraDelayMs = 0);
     QByteArray line(const QByteArray &text);
     void send(const QByteArray &bytes);
-    // Exits once everything queued has been written.
+    // Exits once everything queued has been written and read by the editor
+    // (a hang-up would discard what the editor has not read yet).
     void vanishWhenSent();
+    void vanishWhenRead();
     void vanishNow();
     void saveImage(const QByteArray &image);
 
+    const PseudoTerminal &terminal;
     const int master;
     const SimulatorOptions options;
     QSocketNotifier *readNotifier = nullptr;
     QSocketNotifier *writeNotifier = nullptr;
+    QTimer *vanishPoll = nullptr;
+    QElapsedTimer sinceVanishing;
     QFile recordFile;
     QByteArray servedImage;
     QByteArray input;

@@ -40,7 +40,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "taloxsim: cannot install the signal handlers\n");
         return kExitFailure;
     }
-    ControllerSimulator simulator(terminal.masterFd(), options);
+    ControllerSimulator simulator(terminal, options);
     if (!simulator.start())
         return kExitFailure;
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -52,4 +53,10 @@ bool PseudoTerminal::open()
     if (flags < 0 || ::fcntl(master, F_SETFL, flags | O_NONBLOCK) != 0)
         return fail("fcntl");
     return true;
+}
+
+int PseudoTerminal::unreadBySlave() const
+{
+    int count = 0;
+    return ::ioctl(slave, FIONREAD, &count) == 0 ? count : 0;
 }

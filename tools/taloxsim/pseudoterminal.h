@@ -19,6 +19,8 @@ public:
     // Creates the pair; on failure errorText() says why.
     bool open();
     int masterFd() const { return master; }
+    // Bytes written on the master side that the slave's reader has not read yet.
+    int unreadBySlave() const;
     const QString &slavePath() const { return path; }
     const QString &errorText() const { return error; }
 

@@ -1,0 +1,1050 @@
+// The page editor: the 16 page tabs with their grids, the refresh that shows
+// the record, every writing slot, and the corner widgets. All tests drive the
+// real widgets of one MainWindow (offscreen) and compare the record's bytes.
+
+#include "app/mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "config/catalogue.h"
+#include "config/rgb565.h"
+#include "editor/pagewidgets.h"
+#include "editor/qmycombobox.h"
+#include "testsupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QWheelEvent>
+#include <QtTest>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+// Bits of the record's options word and its fixed offsets, as the controller
+// defines them.
+constexpr int kFirstSwitchGlobalBit = 14;
+constexpr int kPageMappingBit = 13;
+constexpr int kNumberPagesBit = 26;
+constexpr int kSwitchEntryBase = 12;
+constexpr int kPageCountOffset = 117;
+constexpr int kCcChannelOffset = 21;
+constexpr int kPages = 16;
+constexpr int kColumns = 12;
+constexpr uint8_t kTempo = 98;
+constexpr uint8_t kMidiCc = 99;
+constexpr uint8_t kNothing = 255;
+constexpr int kBlockParam = 1;
+constexpr int kBlockListSize = 74; // empty, TEMPO, MIDI CC and 71 names
+
+enum Cell { KnobBlock, KnobParam, ClickAction, SwitchBlock, SwitchParam, LongPress, DoubleClick };
+
+QComboBox *cell(PageWidgets &w, int kind, int column)
+{
+    switch (kind) {
+    case KnobBlock: return w.knobBlock[column];
+    case KnobParam: return w.knobParam[column];
+    case ClickAction: return w.clickAction[column];
+    case SwitchBlock: return w.switchBlock[column];
+    case SwitchParam: return w.switchParam[column];
+    case LongPress: return w.longPress[column];
+    default: return w.doubleClick[column];
+    }
+}
+
+// Selects the item carrying `data`, as a user picking it does.
+bool choose(QComboBox *list, int data)
+{
+    const int index = list->findData(data, Qt::UserRole, Qt::MatchExactly);
+    if (index < 0)
+        return false;
+    list->setCurrentIndex(index);
+    return true;
+}
+
+int shownData(const QComboBox *list)
+{
+    return list->currentIndex() < 0 ? -1 : list->currentData(Qt::UserRole).toInt();
+}
+
+bool bit(const ConfigRecord &r, int n)
+{
+    return (r.options >> n) & 1u;
+}
+
+// The function a column has on a page: page 1's entry when the column is
+// global, the page's own otherwise.
+ControlAssignment effective(const ConfigRecord &r, int page, int column, bool knob)
+{
+    const bool global = bit(r, knob ? column : kFirstSwitchGlobalBit + column);
+    return r.pages[global ? 0 : page].controls[knob ? column : kSwitchEntryBase + column];
+}
+
+bool hasParameterTable(uint8_t block)
+{
+    return paramNameTable(block, nullptr, nullptr);
+}
+
+bool blockHasParameterList(uint8_t block)
+{
+    return block == kTempo || block == kMidiCc || hasParameterTable(block);
+}
+
+QByteArray image(const ConfigRecord &r)
+{
+    return QByteArray(reinterpret_cast<const char *>(&r), int(sizeof(r)));
+}
+
+// Compares one block/parameter pair of lists with the assignment it must show.
+QString checkAssignment(const QComboBox *blockList, const QComboBox *paramList,
+                        const ControlAssignment &a, bool parameterUsable, const QString &where)
+{
+    const int blockIndex = blockList->findData(a.block, Qt::UserRole, Qt::MatchExactly);
+    if (blockList->currentIndex() != blockIndex)
+        return where + QStringLiteral(": block list at %1, expected %2 (block %3)")
+                           .arg(blockList->currentIndex())
+                           .arg(blockIndex)
+                           .arg(a.block);
+    if (a.block >= kTempo && a.block != kNothing && blockHasParameterList(a.block)) {
+        const int paramIndex = paramList->findData(a.param, Qt::UserRole, Qt::MatchExactly);
+        if (paramList->currentIndex() != paramIndex)
+            return where + QStringLiteral(": parameter list at %1, expected %2 (param %3)")
+                               .arg(paramList->currentIndex())
+                               .arg(paramIndex)
+                               .arg(a.param);
+        if (paramList->isEnabled() != parameterUsable)
+            return where + QStringLiteral(": parameter list enabled %1").arg(paramList->isEnabled());
+    } else {
+        if (paramList->count() != 0 || paramList->isEnabled())
+            return where + QStringLiteral(": parameter list of block %1 not empty and disabled")
+                               .arg(a.block);
+    }
+    return QString();
+}
+
+// Every widget of every page against the record; the first mismatch found.
+QString gridMismatch(MainWindow &w)
+{
+    const ConfigRecord &r = w.record();
+    for (int p = 0; p < kPages; ++p) {
+        PageWidgets &pw = w.pageWidgets(p);
+        for (int c = 0; c < kColumns; ++c) {
+            const QString where = QStringLiteral("page %1 column %2").arg(p + 1).arg(c);
+            if (pw.knobGlobal[c]->isChecked() != bit(r, c))
+                return where + QStringLiteral(": knob global check box");
+            if (pw.switchGlobal[c]->isChecked() != bit(r, kFirstSwitchGlobalBit + c))
+                return where + QStringLiteral(": switch global check box");
+            QString m = checkAssignment(pw.knobBlock[c], pw.knobParam[c],
+                                        effective(r, p, c, true), true, where + " knob");
+            if (!m.isEmpty())
+                return m;
+            const bool clickDrives = r.clickActions[c] == kBlockParam;
+            m = checkAssignment(pw.switchBlock[c], pw.switchParam[c], effective(r, p, c, false),
+                                clickDrives, where + " switch");
+            if (!m.isEmpty())
+                return m;
+            if (pw.switchBlock[c]->isEnabled() != clickDrives)
+                return where + QStringLiteral(": switch block list enabled state");
+            const struct {
+                QComboBox *list;
+                int data;
+                const char *name;
+            } actions[] = {{pw.clickAction[c], r.clickActions[c], "click"},
+                           {pw.longPress[c], r.longPressActions[c], "long press"},
+                           {pw.doubleClick[c], r.doubleClickActions[c], "double click"}};
+            for (const auto &a : actions)
+                if (a.list->currentIndex()
+                    != a.list->findData(a.data, Qt::UserRole, Qt::MatchExactly))
+                    return where + QStringLiteral(": %1 list").arg(QLatin1String(a.name));
+            if (!pw.knobBlock[c]->isEnabled())
+                return where + QStringLiteral(": knob block list disabled");
+        }
+    }
+    return QString();
+}
+
+QColor inverseOf(const QColor &c)
+{
+    return QColor(255 - c.red(), 255 - c.green(), 255 - c.blue());
+}
+
+void sendWheel(QWidget *target, int angle)
+{
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QWheelEvent wheel(at, target->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, angle),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &wheel);
+}
+} // namespace
+
+class TestPageEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase() { window.reset(); }
+
+    void gridStructure();
+    void separatorRowsAreEightPixelsHigh();
+    void defaultConfigurationShown_data();
+    void defaultConfigurationShown();
+    void wholeGridFollowsRecord_data();
+    void wholeGridFollowsRecord();
+    void editCell_data();
+    void editCell();
+    void globalKnobColumn();
+    void globalKnobParameter();
+    void globalSwitchColumn();
+    void columnRefreshUpdatesWindowParts();
+    void clickActionMakesSwitchGlobal_data();
+    void clickActionMakesSwitchGlobal();
+    void refreshNeverWrites_data();
+    void refreshNeverWrites();
+    void unknownIdsShowNothing_data();
+    void unknownIdsShowNothing();
+    void blockListOrder_data();
+    void blockListOrder();
+    void pagesBeyondCountStayEditable();
+    void pageCountAndChannelLists_data();
+    void pageCountAndChannelLists();
+    void listsFollowRecord();
+    void numberPages();
+    void pageMappingCheckBox();
+    void headerColours_data();
+    void headerColours();
+    void disabledListIsRepolished();
+    void wheelChangesNothing();
+
+private:
+    MainWindow &w() { return *window; }
+    std::unique_ptr<MainWindow> window;
+};
+
+void TestPageEditor::initTestCase()
+{
+    TestSupport::isolateSettings();
+    TestSupport::quietOffscreenWarnings();
+    window = std::make_unique<MainWindow>();
+}
+
+void TestPageEditor::init()
+{
+    // Every test starts from the built-in default configuration, unmodified.
+    w().setModified(false);
+    w().createDefaultConfig();
+    w().setModified(false);
+    w().form()->tabWidget->setCurrentIndex(0);
+    QVERIFY(w().areHandlersArmed());
+}
+
+void TestPageEditor::gridStructure()
+{
+    QTabWidget *tabs = w().form()->tabWidget;
+    QCOMPARE(tabs->count(), kPages);
+    const QStringList columns{"Drive", "Bass", "Mid", "Treble", "Pres", "Depth",
+                              "M.V.",  "Level", "1", "2", "3", "4"};
+    const QStringList rows{"Global Knob",   "Knob block",     "Knob param",  "",
+                           "Global Switch", "Switch clicked", "Switch block", "Switch param",
+                           "",              "Switch long press", "Switch double click"};
+    for (int p = 0; p < kPages; ++p) {
+        PageWidgets &pw = w().pageWidgets(p);
+        QCOMPARE(tabs->widget(p), pw.page);
+        QCOMPARE(tabs->tabToolTip(p),
+                 QStringLiteral("You can reorder pages by drag'n drop\nDouble-click a page name "
+                                "to rename it.\nContext-menu is available on page labels."));
+        QCOMPARE(pw.grid->rowCount(), rows.size());
+        QCOMPARE(pw.grid->columnCount(), kColumns);
+        for (int c = 0; c < kColumns; ++c)
+            QCOMPARE(pw.grid->horizontalHeaderItem(c)->text(), columns.at(c));
+        for (int r = 0; r < rows.size(); ++r)
+            QCOMPARE(pw.grid->verticalHeaderItem(r)->text(), rows.at(r));
+        QCOMPARE(pw.grid->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(pw.grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+        for (int c = 0; c < kColumns; ++c) {
+            QCOMPARE(pw.knobGlobal[c]->toolTip(),
+                     QStringLiteral("If checked, the knob will have the same function across "
+                                    "every page"));
+            QCOMPARE(pw.switchGlobal[c]->toolTip(),
+                     QStringLiteral("If checked, the switch will have the same function across "
+                                    "every page"));
+            for (int kind = KnobBlock; kind <= DoubleClick; ++kind)
+                QVERIFY(qobject_cast<QMyComboBox *>(cell(pw, kind, c)));
+        }
+    }
+    QCOMPARE(w().pageMappingCheckBox()->text(), QStringLiteral("Page mapping  "));
+    QCOMPARE(w().editMappingPushButton()->text(), QStringLiteral("Edit mapping"));
+    for (QComboBox *list : {w().pageCountList(), w().ccChannelList()}) {
+        QCOMPARE(list->count(), 16);
+        for (int i = 0; i < 16; ++i) {
+            QCOMPARE(list->itemText(i), QString::number(i + 1));
+            QCOMPARE(list->itemData(i).toInt(), i + 1);
+        }
+    }
+}
+
+void TestPageEditor::separatorRowsAreEightPixelsHigh()
+{
+    // FAULT (see report): the header's minimum section size keeps these rows
+    // as high as the others once the stretched layout runs.
+    for (int p : {0, 15}) {
+        QTableWidget *grid = w().pageWidgets(p).grid;
+        for (int row : {3, 8}) {
+            QCOMPARE(grid->verticalHeader()->sectionResizeMode(row), QHeaderView::Fixed);
+            QCOMPARE(grid->rowHeight(row), 8);
+        }
+    }
+}
+
+void TestPageEditor::defaultConfigurationShown_data()
+{
+    QTest::addColumn<int>("page"); // 1-based
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("enabled");
+
+    QTest::newRow("AMP knob block Drive") << 1 << int(KnobBlock) << 0 << "Amp 1" << true;
+    QTest::newRow("AMP knob param Drive") << 1 << int(KnobParam) << 0 << "Drive" << true;
+    QTest::newRow("AMP knob param Pres") << 1 << int(KnobParam) << 4 << "Pres" << true;
+    QTest::newRow("AMP knob param Depth") << 1 << int(KnobParam) << 5 << "Depth" << true;
+    QTest::newRow("AMP switch block 1") << 1 << int(SwitchBlock) << 0 << "Amp 1" << true;
+    QTest::newRow("AMP switch param 1") << 1 << int(SwitchParam) << 0 << "Sat" << true;
+    QTest::newRow("AMP switch param 2") << 1 << int(SwitchParam) << 1 << "Cut" << true;
+    QTest::newRow("AMP switch param Pres") << 1 << int(SwitchParam) << 4 << "Type" << true;
+    QTest::newRow("AMP switch block Depth empty") << 1 << int(SwitchBlock) << 5 << "" << true;
+    QTest::newRow("AMP switch param Depth none") << 1 << int(SwitchParam) << 5 << "" << false;
+    QTest::newRow("AMP click Drive") << 1 << int(ClickAction) << 0 << "Block/Param" << true;
+    QTest::newRow("AMP long press Drive") << 1 << int(LongPress) << 0 << "Show switch" << true;
+    QTest::newRow("AMP double click Drive") << 1 << int(DoubleClick) << 0 << "Preset down"
+                                            << true;
+    QTest::newRow("AMP click 1") << 1 << int(ClickAction) << 8 << "Page down" << true;
+    QTest::newRow("AMP switch block 1 disabled") << 1 << int(SwitchBlock) << 8 << "" << false;
+    QTest::newRow("AMP switch param 1 disabled") << 1 << int(SwitchParam) << 8 << "" << false;
+    QTest::newRow("AMP long press 1") << 1 << int(LongPress) << 8 << "Page Navig" << true;
+    QTest::newRow("AMP double click 1") << 1 << int(DoubleClick) << 8 << "Offline" << true;
+    QTest::newRow("MISC click Level") << 16 << int(ClickAction) << 7 << "Next Inst" << true;
+    QTest::newRow("MISC long press Level") << 16 << int(LongPress) << 7 << "Store" << true;
+    QTest::newRow("MISC double click 4") << 16 << int(DoubleClick) << 11 << "Default" << true;
+    QTest::newRow("WAH knob Depth nothing") << 6 << int(KnobBlock) << 5 << "" << true;
+    QTest::newRow("WAH knob param Depth none") << 6 << int(KnobParam) << 5 << "" << false;
+    QTest::newRow("IN/ENH/OUT knob Level") << 7 << int(KnobBlock) << 7 << "Out" << true;
+    QTest::newRow("IN/ENH/OUT param Main") << 7 << int(KnobParam) << 7 << "Main" << true;
+    QTest::newRow("DRIVE switch block") << 3 << int(SwitchBlock) << 0 << "Drive 1" << true;
+}
+
+void TestPageEditor::defaultConfigurationShown()
+{
+    QFETCH(int, page);
+    QFETCH(int, kind);
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(bool, enabled);
+    QComboBox *list = cell(w().pageWidgets(page - 1), kind, column);
+    QCOMPARE(list->currentText(), text);
+    QCOMPARE(list->isEnabled(), enabled);
+
+    // The titles are the page names, in the default page colour.
+    const QStringList names{"AMP",    "AMP ADV", "DRIVE",  "CAB",   "REVERB", "WAH",
+                            "IN/ENH/OUT", "COMP", "CHORUS", "FLANGER", "DELAY", "PEQ",
+                            "GEQ",    "FILTER",  "PHASER", "MISC"};
+    QTabBar *bar = w().form()->tabWidget->tabBar();
+    for (int p = 0; p < kPages; ++p) {
+        QCOMPARE(bar->tabText(p), names.at(p));
+        QCOMPARE(bar->tabTextColor(p), QColor(248, 252, 0));
+    }
+}
+
+void TestPageEditor::wholeGridFollowsRecord_data()
+{
+    QTest::addColumn<QString>("configuration");
+    QTest::newRow("default") << "default";
+    QTest::newRow("empty") << "empty";
+    QTest::newRow("every column global") << "global";
+    QTest::newRow("own actions everywhere") << "actions";
+}
+
+void TestPageEditor::wholeGridFollowsRecord()
+{
+    QFETCH(QString, configuration);
+    ConfigRecord &r = w().record();
+    if (configuration == "empty") {
+        w().createEmptyConfig();
+    } else if (configuration == "global") {
+        for (int c = 0; c < kColumns; ++c) {
+            r.options |= 1u << c;
+            r.options |= 1u << (kFirstSwitchGlobalBit + c);
+        }
+        w().ShowConfig(-1);
+    } else if (configuration == "actions") {
+        for (int c = 0; c < kColumns; ++c) {
+            r.clickActions[c] = uint8_t(2 + c);
+            r.longPressActions[c] = uint8_t(46 - c);
+            r.doubleClickActions[c] = uint8_t(30 + c);
+        }
+        w().ShowConfig(-1);
+    }
+    const QString mismatch = gridMismatch(w());
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+void TestPageEditor::editCell_data()
+{
+    QTest::addColumn<int>("page"); // 1-based
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("data");
+    QTest::addColumn<QString>("paramShown"); // parameter list text after a block change
+    QTest::addColumn<int>("paramCount");     // -1: not checked
+    QTest::addColumn<bool>("paramEnabled");
+
+    QTest::newRow("knob block Amp 2 resets to Type")
+        << 4 << 2 << int(KnobBlock) << 107 << "Type" << 102 << true;
+    QTest::newRow("switch block Reverb 1") << 1 << 5 << int(SwitchBlock) << 110 << "Type" << -1
+                                           << true;
+    QTest::newRow("knob block TEMPO") << 9 << 0 << int(KnobBlock) << int(kTempo) << "" << 0
+                                      << true;
+    QTest::newRow("knob block MIDI CC") << 12 << 6 << int(KnobBlock) << int(kMidiCc) << "0"
+                                        << 128 << true;
+    QTest::newRow("switch block MIDI CC") << 2 << 3 << int(SwitchBlock) << int(kMidiCc) << "0"
+                                          << 128 << true;
+    QTest::newRow("knob block nothing") << 3 << 1 << int(KnobBlock) << int(kNothing) << "" << 0
+                                        << false;
+    QTest::newRow("knob block Loop") << 16 << 4 << int(KnobBlock) << 136 << "" << 0 << false;
+    QTest::newRow("knob param Pres") << 2 << 3 << int(KnobParam) << 20 << "Pres" << -1 << true;
+    QTest::newRow("switch param Harmonics") << 1 << 0 << int(SwitchParam) << 33 << "Harmonics"
+                                            << -1 << true;
+    QTest::newRow("click Tuner") << 5 << 3 << int(ClickAction) << 46 << "" << -1 << false;
+    QTest::newRow("long press Tuner") << 8 << 3 << int(LongPress) << 46 << "" << -1 << false;
+    QTest::newRow("long press none") << 1 << 0 << int(LongPress) << 0 << "" << -1 << false;
+    QTest::newRow("double click Scene 8") << 16 << 11 << int(DoubleClick) << 23 << "" << -1
+                                          << false;
+    QTest::newRow("double click none") << 1 << 1 << int(DoubleClick) << 0 << "" << -1 << false;
+}
+
+void TestPageEditor::editCell()
+{
+    QFETCH(int, page);
+    QFETCH(int, column);
+    QFETCH(int, kind);
+    QFETCH(int, data);
+    QFETCH(QString, paramShown);
+    QFETCH(int, paramCount);
+    QFETCH(bool, paramEnabled);
+    const int p = page - 1;
+    ConfigRecord &r = w().record();
+    PageWidgets &pw = w().pageWidgets(p);
+
+    // What the edit must do to the record, written field by field.
+    ConfigRecord expected = r;
+    const bool knob = kind == KnobBlock || kind == KnobParam;
+    ControlAssignment &entry =
+        expected.pages[p].controls[knob ? column : kSwitchEntryBase + column];
+    switch (kind) {
+    case KnobBlock:
+    case SwitchBlock:
+        entry.block = uint8_t(data);
+        entry.param = 0;
+        break;
+    case KnobParam:
+    case SwitchParam:
+        entry.param = uint16_t(data);
+        break;
+    case ClickAction:
+        expected.clickActions[column] = uint8_t(data);
+        expected.options |= 1u << (kFirstSwitchGlobalBit + column);
+        break;
+    case LongPress:
+        expected.longPressActions[column] = uint8_t(data);
+        break;
+    case DoubleClick:
+        expected.doubleClickActions[column] = uint8_t(data);
+        break;
+    }
+
+    QComboBox *list = cell(pw, kind, column);
+    QVERIFY(list->isEnabled());
+    QVERIFY2(choose(list, data), "item offered");
+    QCOMPARE(image(r), image(expected));
+    QVERIFY(w().isModified());
+    QCOMPARE(shownData(list), data);
+
+    if (kind == KnobBlock || kind == SwitchBlock) {
+        QComboBox *params = knob ? pw.knobParam[column] : pw.switchParam[column];
+        QCOMPARE(params->currentText(), paramShown);
+        if (params->count() > 0)
+            QCOMPARE(shownData(params), 0);
+        if (paramCount >= 0)
+            QCOMPARE(params->count(), paramCount);
+        QCOMPARE(params->isEnabled(), paramEnabled);
+        if (data == kMidiCc)
+            for (int i = 0; i < params->count(); ++i) {
+                QCOMPARE(params->itemText(i), QString::number(i));
+                QCOMPARE(params->itemData(i).toInt(), i);
+            }
+    }
+    // Actions are the same on every page, and the whole grid still agrees.
+    const QString mismatch = gridMismatch(w());
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+void TestPageEditor::globalKnobColumn()
+{
+    ConfigRecord &r = w().record();
+    const int column = 3;
+    const int page9 = 8;
+    const ControlAssignment ownPage9 = r.pages[page9].controls[column]; // CHORUS 116/5
+    QCOMPARE(int(ownPage9.block), 116);
+
+    // Checking the box on page 9 makes the column global on every tab.
+    w().pageWidgets(page9).knobGlobal[column]->click();
+    QVERIFY(bit(r, column));
+    QVERIFY(w().isModified());
+    for (int p = 0; p < kPages; ++p) {
+        QVERIFY(w().pageWidgets(p).knobGlobal[column]->isChecked());
+        QCOMPARE(shownData(w().pageWidgets(p).knobBlock[column]), 106);
+        QCOMPARE(shownData(w().pageWidgets(p).knobParam[column]), 4);
+    }
+
+    // Changing the block on page 9 writes page 1's entry.
+    ConfigRecord expected = r;
+    expected.pages[0].controls[column].block = 110;
+    expected.pages[0].controls[column].param = 0;
+    w().setModified(false);
+    QVERIFY(choose(w().pageWidgets(page9).knobBlock[column], 110));
+    QCOMPARE(image(r), image(expected));
+    QVERIFY(w().isModified());
+    for (int p = 0; p < kPages; ++p) {
+        QCOMPARE(w().pageWidgets(p).knobBlock[column]->currentText(), QStringLiteral("Reverb 1"));
+        QCOMPARE(shownData(w().pageWidgets(p).knobParam[column]), 0);
+    }
+    QString mismatch = gridMismatch(w());
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+
+    // Clearing it (from another page) copies nothing: page 9 shows its own again.
+    w().setModified(false);
+    w().pageWidgets(12).knobGlobal[column]->click();
+    QVERIFY(!bit(r, column));
+    QVERIFY(w().isModified());
+    QCOMPARE(r.pages[page9].controls[column].block, ownPage9.block);
+    QCOMPARE(r.pages[page9].controls[column].param, ownPage9.param);
+    QCOMPARE(shownData(w().pageWidgets(page9).knobBlock[column]), 116);
+    QCOMPARE(shownData(w().pageWidgets(page9).knobParam[column]), 5);
+    QCOMPARE(shownData(w().pageWidgets(0).knobBlock[column]), 110);
+    for (int p = 0; p < kPages; ++p)
+        QVERIFY(!w().pageWidgets(p).knobGlobal[column]->isChecked());
+    mismatch = gridMismatch(w());
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+void TestPageEditor::globalKnobParameter()
+{
+    ConfigRecord &r = w().record();
+    const int column = 0;
+    w().pageWidgets(4).knobGlobal[column]->click();
+    ConfigRecord expected = r;
+    expected.pages[0].controls[column].param = 21; // "Level" of the amp
+    w().setModified(false);
+    QVERIFY(choose(w().pageWidgets(10).knobParam[column], 21));
+    QCOMPARE(image(r), image(expected));
+    QVERIFY(w().isModified());
+    for (int p = 0; p < kPages; ++p)
+        QCOMPARE(w().pageWidgets(p).knobParam[column]->currentText(), QStringLiteral("Level"));
+}
+
+void TestPageEditor::globalSwitchColumn()
+{
+    ConfigRecord &r = w().record();
+    const int column = 1;
+    const int page7 = 6;
+    const ControlAssignment own = r.pages[page7].controls[kSwitchEntryBase + column]; // 139/4
+    QCOMPARE(int(r.clickActions[column]), kBlockParam);
+
+    // Checking the switch's global box changes no action.
+    w().pageWidgets(4).switchGlobal[column]->click();
+    QVERIFY(bit(r, kFirstSwitchGlobalBit + column));
+    QCOMPARE(int(r.clickActions[column]), kBlockParam);
+    QVERIFY(w().isModified());
+    for (int p = 0; p < kPages; ++p) {
+        PageWidgets &pw = w().pageWidgets(p);
+        QVERIFY(pw.switchGlobal[column]->isChecked());
+        QVERIFY(pw.switchBlock[column]->isEnabled());
+        QCOMPARE(pw.switchParam[column]->currentText(), QStringLiteral("Cut")); // page 1: 106/45
+    }
+
+    // Editing the switch on page 7 writes page 1's entry.
+    ConfigRecord expected = r;
+    expected.pages[0].controls[kSwitchEntryBase + column].block = 124;
+    expected.pages[0].controls[kSwitchEntryBase + column].param = 0;
+    QVERIFY(choose(w().pageWidgets(page7).switchBlock[column], 124));
+    QCOMPARE(image(r), image(expected));
+    expected.pages[0].controls[kSwitchEntryBase + column].param = 11;
+    QVERIFY(choose(w().pageWidgets(13).switchParam[column], 11));
+    QCOMPARE(image(r), image(expected));
+    for (int p = 0; p < kPages; ++p) {
+        QCOMPARE(w().pageWidgets(p).switchBlock[column]->currentText(), QStringLiteral("Wah 1"));
+        QCOMPARE(w().pageWidgets(p).switchParam[column]->currentText(), QStringLiteral("Taper"));
+    }
+
+    // Cleared: every page shows its own switch function again.
+    w().pageWidgets(page7).switchGlobal[column]->click();
+    QVERIFY(!bit(r, kFirstSwitchGlobalBit + column));
+    QCOMPARE(int(r.clickActions[column]), kBlockParam);
+    QCOMPARE(shownData(w().pageWidgets(page7).switchBlock[column]), int(own.block));
+    QCOMPARE(shownData(w().pageWidgets(page7).switchParam[column]), int(own.param));
+    const QString mismatch = gridMismatch(w());
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+void TestPageEditor::columnRefreshUpdatesWindowParts()
+{
+    // A one-column refresh still refreshes the window-level parts and all
+    // 16 titles.
+    ConfigRecord &r = w().record();
+    std::memcpy(r.pages[12].name, "NEWNAME\0", 8);
+    r.pageColors[12] = 0x001F;
+    r.options |= 1u << kPageMappingBit;
+    r.pages[2].controls[4].block = 110; // column 4 of page 3
+    r.pages[2].controls[4].param = 1;
+    w().ShowConfig(4);
+    QTabBar *bar = w().form()->tabWidget->tabBar();
+    QCOMPARE(bar->tabText(12), QStringLiteral("NEWNAME"));
+    QCOMPARE(bar->tabTextColor(12), QColor(0, 0, 248));
+    QVERIFY(w().pageMappingCheckBox()->isChecked());
+    QVERIFY(!w().editMappingPushButton()->isHidden());
+    QCOMPARE(w().pageWidgets(2).knobBlock[4]->currentText(), QStringLiteral("Reverb 1"));
+    QCOMPARE(shownData(w().pageWidgets(2).knobParam[4]), 1);
+    QVERIFY(!w().isModified());
+}
+
+void TestPageEditor::clickActionMakesSwitchGlobal_data()
+{
+    QTest::addColumn<int>("page"); // 1-based
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("uncheckOnPage");
+    QTest::newRow("Page up on column 2") << 6 << 2 << 14 << "Page up" << 9;
+    QTest::newRow("Tuner on column 0, page 1") << 1 << 0 << 46 << "Tuner" << 1;
+    QTest::newRow("Scene 1 on global column 4") << 16 << 11 << 16 << "Scene 1" << 3;
+}
+
+void TestPageEditor::clickActionMakesSwitchGlobal()
+{
+    QFETCH(int, page);
+    QFETCH(int, column);
+    QFETCH(int, action);
+    QFETCH(QString, text);
+    QFETCH(int, uncheckOnPage);
+    ConfigRecord &r = w().record();
+    const int switchBit = kFirstSwitchGlobalBit + column;
+    if (column == 11) {
+        // Start from "Block/Param" on a column that is already global.
+        r.clickActions[column] = kBlockParam;
+        w().ShowConfig(-1);
+    }
+    const ConfigRecord before = r;
+
+    QVERIFY(choose(w().pageWidgets(page - 1).clickAction[column], action));
+    QCOMPARE(int(r.clickActions[column]), action);
+    QVERIFY(bit(r, switchBit));
+    QVERIFY(w().isModified());
+    for (int p = 0; p < kPages; ++p) {
+        PageWidgets &pw = w().pageWidgets(p);
+        QCOMPARE(pw.clickAction[column]->currentText(), text);
+        QVERIFY(pw.switchGlobal[column]->isChecked());
+        QVERIFY(!pw.switchBlock[column]->isEnabled());
+        QVERIFY(!pw.switchParam[column]->isEnabled());
+        // Page 1's switch function is the one shown (and used) everywhere.
+        QCOMPARE(shownData(pw.switchBlock[column]),
+                 pw.switchBlock[column]->findData(before.pages[0].controls[12 + column].block)
+                         < 0
+                     ? -1
+                     : int(before.pages[0].controls[12 + column].block));
+    }
+    // Nothing but the action and the global bit changed.
+    ConfigRecord expected = before;
+    expected.clickActions[column] = uint8_t(action);
+    expected.options |= 1u << switchBit;
+    QCOMPARE(image(r), image(expected));
+
+    // Unchecking the switch's global box puts "Block/Param" back.
+    w().setModified(false);
+    w().pageWidgets(uncheckOnPage - 1).switchGlobal[column]->click();
+    QVERIFY(!bit(r, switchBit));
+    QCOMPARE(int(r.clickActions[column]), kBlockParam);
+    QVERIFY(w().isModified());
+    expected.clickActions[column] = kBlockParam;
+    expected.options &= ~(1u << switchBit);
+    QCOMPARE(image(r), image(expected));
+    for (int p = 0; p < kPages; ++p) {
+        PageWidgets &pw = w().pageWidgets(p);
+        QCOMPARE(pw.clickAction[column]->currentText(), QStringLiteral("Block/Param"));
+        QVERIFY(!pw.switchGlobal[column]->isChecked());
+        QVERIFY(pw.switchBlock[column]->isEnabled());
+    }
+    const QString mismatch = gridMismatch(w());
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+void TestPageEditor::refreshNeverWrites_data()
+{
+    QTest::addColumn<QString>("configuration");
+    QTest::newRow("default") << "default";
+    QTest::newRow("empty") << "empty";
+    QTest::newRow("globals and own actions") << "globals";
+    QTest::newRow("ids the catalogue does not know") << "unknown";
+}
+
+void TestPageEditor::refreshNeverWrites()
+{
+    QFETCH(QString, configuration);
+    ConfigRecord &r = w().record();
+    if (configuration == "empty")
+        w().createEmptyConfig();
+    // Grid contents differ from what the widgets show now; the corner lists
+    // and "Number pages" keep their values.
+    if (configuration == "globals") {
+        r.options |= 0x00AAAAAAu & ~(1u << kPageMappingBit);
+        for (int c = 0; c < kColumns; ++c)
+            r.clickActions[c] = uint8_t(c % 2 ? 1 : 30 + c);
+        for (int p = 0; p < kPages; ++p)
+            std::swap(r.pages[p].controls[1], r.pages[(p + 5) % kPages].controls[2]);
+    } else if (configuration == "unknown") {
+        r.pages[3].controls[2].block = 171;
+        r.pages[0].controls[1].param = 18;   // a gap of the amp table
+        r.pages[0].controls[2].param = 500;  // beyond the table
+        r.pages[9].controls[13].block = 99;
+        r.pages[9].controls[13].param = 200; // no such MIDI CC
+        r.clickActions[5] = 47;              // no such action
+        r.longPressActions[6] = 1;           // not offered for long presses
+        r.doubleClickActions[7] = 200;
+    }
+    const QByteArray before = image(r);
+    w().setModified(false);
+    for (int column = -1; column < kColumns; ++column) {
+        w().ShowConfig(column);
+        QVERIFY2(!w().isModified(), qPrintable(QStringLiteral("ShowConfig(%1)").arg(column)));
+        QCOMPARE(image(r), before);
+        QVERIFY(w().areHandlersArmed());
+    }
+    const QString mismatch = gridMismatch(w());
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+void TestPageEditor::unknownIdsShowNothing_data()
+{
+    QTest::addColumn<int>("page"); // 1-based
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<int>("block");
+    QTest::addColumn<int>("param");
+    QTest::addColumn<bool>("blockShown");
+    QTest::addColumn<bool>("paramShown");
+    QTest::newRow("block 171") << 4 << 2 << 171 << 0 << false << false;
+    QTest::newRow("amp parameter gap 17") << 1 << 1 << 106 << 17 << true << false;
+    QTest::newRow("amp parameter beyond table") << 2 << 5 << 106 << 117 << true << false;
+    QTest::newRow("wah gap 15") << 6 << 0 << 124 << 15 << true << false;
+    QTest::newRow("MIDI CC 128") << 10 << 3 << 99 << 128 << true << false;
+    QTest::newRow("switch amp parameter gap 103") << 1 << 12 << 106 << 103 << true << false;
+    QTest::newRow("block 97") << 5 << 4 << 97 << 0 << false << false;
+}
+
+void TestPageEditor::unknownIdsShowNothing()
+{
+    QFETCH(int, page);
+    QFETCH(int, entry);
+    QFETCH(int, block);
+    QFETCH(int, param);
+    QFETCH(bool, blockShown);
+    QFETCH(bool, paramShown);
+    ConfigRecord &r = w().record();
+    ControlAssignment &a = r.pages[page - 1].controls[entry];
+    a.block = uint8_t(block);
+    a.param = uint16_t(param);
+    w().ShowConfig(-1);
+    QVERIFY(!w().isModified());
+
+    PageWidgets &pw = w().pageWidgets(page - 1);
+    const bool knob = entry < kSwitchEntryBase;
+    const int column = knob ? entry : entry - kSwitchEntryBase;
+    QComboBox *blockList = knob ? pw.knobBlock[column] : pw.switchBlock[column];
+    QComboBox *paramList = knob ? pw.knobParam[column] : pw.switchParam[column];
+    QCOMPARE(blockList->currentIndex() >= 0, blockShown);
+    if (blockShown)
+        QCOMPARE(shownData(blockList), block);
+    QCOMPARE(paramList->currentIndex() >= 0, paramShown);
+    QCOMPARE(paramList->currentText(), QString());
+
+    // Editing the other columns and refreshing never writes the unknown ids back.
+    ConfigRecord expected = r;
+    const int otherColumn = (column + 1) % kColumns;
+    expected.pages[page - 1].controls[otherColumn].block = 112;
+    expected.pages[page - 1].controls[otherColumn].param = 0;
+    QVERIFY(choose(pw.knobBlock[otherColumn], 112));
+    w().pageWidgets(0).knobGlobal[(column + 2) % kColumns]->click();
+    w().pageWidgets(0).knobGlobal[(column + 2) % kColumns]->click();
+    w().ShowConfig(column);
+    w().ShowConfig(-1);
+    QCOMPARE(int(a.block), block);
+    QCOMPARE(int(a.param), param);
+    QCOMPARE(image(r), image(expected));
+}
+
+void TestPageEditor::blockListOrder_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("first");
+    QTest::newRow("first selector: page 1 knob Drive") << 1 << int(KnobBlock) << 0 << true;
+    QTest::newRow("page 1 switch Drive") << 1 << int(SwitchBlock) << 0 << false;
+    QTest::newRow("page 1 knob Bass") << 1 << int(KnobBlock) << 1 << false;
+    QTest::newRow("page 2 knob Drive") << 2 << int(KnobBlock) << 0 << false;
+    QTest::newRow("page 16 switch 4") << 16 << int(SwitchBlock) << 11 << false;
+}
+
+void TestPageEditor::blockListOrder()
+{
+    QFETCH(int, page);
+    QFETCH(int, kind);
+    QFETCH(int, column);
+    QFETCH(bool, first);
+    QComboBox *list = cell(w().pageWidgets(page - 1), kind, column);
+    QCOMPARE(list->count(), kBlockListSize);
+    const QList<int> leading = first ? QList<int>{99, 98, 255} : QList<int>{255, 98, 99};
+    const QStringList leadingTexts =
+        first ? QStringList{"MIDI CC", "TEMPO", ""} : QStringList{"", "TEMPO", "MIDI CC"};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(list->itemData(i).toInt(), leading.at(i));
+        QCOMPARE(list->itemText(i), leadingTexts.at(i));
+    }
+    const QStringList firstNames{"Amp 1", "Amp 2", "Cab 1", "Cab 2", "Chorus 1", "Chorus 2",
+                                 "Comp 1", "Comp 2", "CrossOver 1"};
+    for (int i = 0; i < firstNames.size(); ++i)
+        QCOMPARE(list->itemText(3 + i), firstNames.at(i));
+    QCOMPARE(list->itemText(kBlockListSize - 1), QStringLiteral("Wah 2"));
+    for (int i = 4; i < kBlockListSize; ++i)
+        QVERIFY2(list->itemText(i - 1) <= list->itemText(i), qPrintable(list->itemText(i)));
+    // Whatever the order, the data is the block's id.
+    QCOMPARE(list->itemData(list->findText("Amp 1")).toInt(), 106);
+    QCOMPARE(list->itemData(list->findText("ToneMatch")).toInt(), 170);
+}
+
+void TestPageEditor::pagesBeyondCountStayEditable()
+{
+    ConfigRecord &r = w().record();
+    QVERIFY(choose(w().pageCountList(), 5));
+    QCOMPARE(int(r.pageCount()), 5);
+    QTabBar *bar = w().form()->tabWidget->tabBar();
+    for (int p = 0; p < kPages; ++p)
+        QCOMPARE(bar->tabTextColor(p),
+                 p < 5 ? Rgb565::toColor(r.pageColors[p]) : QColor(Qt::darkGray));
+
+    // Page 12 is edited like any other.
+    const int p = 11;
+    PageWidgets &pw = w().pageWidgets(p);
+    for (int c = 0; c < kColumns; ++c) {
+        QVERIFY(pw.knobBlock[c]->isEnabled());
+        QVERIFY(pw.knobGlobal[c]->isEnabled());
+    }
+    QVERIFY(choose(pw.knobBlock[2], 133));
+    QCOMPARE(int(r.pages[p].controls[2].block), 133);
+    QVERIFY(choose(pw.switchParam[0], 5));
+    QCOMPARE(int(r.pages[p].controls[kSwitchEntryBase].param), 5);
+    QCOMPARE(bar->tabText(p), QStringLiteral("PEQ"));
+}
+
+void TestPageEditor::pageCountAndChannelLists_data()
+{
+    QTest::addColumn<bool>("pageCountList");
+    QTest::addColumn<int>("value");
+    QTest::newRow("page count 1") << true << 1;
+    QTest::newRow("page count 9") << true << 9;
+    QTest::newRow("channel 16") << false << 16;
+    QTest::newRow("channel 2") << false << 2;
+}
+
+void TestPageEditor::pageCountAndChannelLists()
+{
+    QFETCH(bool, pageCountList);
+    QFETCH(int, value);
+    ConfigRecord &r = w().record();
+    QByteArray expected = image(r);
+    QComboBox *list = pageCountList ? w().pageCountList() : w().ccChannelList();
+    QVERIFY(choose(list, value));
+    expected[pageCountList ? kPageCountOffset : kCcChannelOffset] =
+        char(pageCountList ? value : value - 1);
+    QCOMPARE(image(r), expected);
+    QVERIFY(w().isModified());
+    QCOMPARE(list->currentText(), QString::number(value));
+}
+
+void TestPageEditor::listsFollowRecord()
+{
+    ConfigRecord &r = w().record();
+    r.setPageCount(7);
+    r.setCcChannel(12);
+    w().ShowConfig(-1);
+    QCOMPARE(w().pageCountList()->currentText(), QStringLiteral("7"));
+    QCOMPARE(w().ccChannelList()->currentText(), QStringLiteral("12"));
+    QCOMPARE(int(r.pageCount()), 7);
+    QCOMPARE(r.ccChannel(), 12);
+}
+
+void TestPageEditor::numberPages()
+{
+    ConfigRecord &r = w().record();
+    QAction *number = w().form()->actionNumber_pages;
+    QVERIFY(!number->isChecked());
+    const uint32_t others = r.options;
+    number->trigger();
+    QVERIFY(bit(r, kNumberPagesBit));
+    QCOMPARE(r.options & ~(1u << kNumberPagesBit), others);
+    QVERIFY(w().isModified());
+    QTabBar *bar = w().form()->tabWidget->tabBar();
+    QCOMPARE(bar->tabText(0), QStringLiteral("1-AMP"));
+    QCOMPARE(bar->tabText(6), QStringLiteral("7-IN/ENH/OUT"));
+    QCOMPARE(bar->tabText(15), QStringLiteral("16-MISC"));
+
+    w().setModified(false);
+    number->trigger();
+    QVERIFY(!bit(r, kNumberPagesBit));
+    QCOMPARE(r.options, others);
+    QVERIFY(w().isModified());
+    QCOMPARE(bar->tabText(0), QStringLiteral("AMP"));
+    QCOMPARE(bar->tabText(15), QStringLiteral("MISC"));
+}
+
+void TestPageEditor::pageMappingCheckBox()
+{
+    ConfigRecord &r = w().record();
+    QCheckBox *mapping = w().pageMappingCheckBox();
+    QPushButton *edit = w().editMappingPushButton();
+    QVERIFY(!mapping->isChecked());
+    QVERIFY(edit->isHidden());
+    const uint32_t others = r.options;
+
+    mapping->click();
+    QVERIFY(bit(r, kPageMappingBit));
+    QCOMPARE(r.options & ~(1u << kPageMappingBit), others);
+    QVERIFY(w().isModified());
+    QVERIFY(!edit->isHidden());
+
+    w().setModified(false);
+    mapping->click();
+    QCOMPARE(r.options, others);
+    QVERIFY(w().isModified());
+    QVERIFY(edit->isHidden());
+
+    // The refresh shows the bit without writing.
+    r.options |= 1u << kPageMappingBit;
+    w().setModified(false);
+    w().ShowConfig(-1);
+    QVERIFY(mapping->isChecked());
+    QVERIFY(!edit->isHidden());
+    QVERIFY(!w().isModified());
+}
+
+void TestPageEditor::headerColours_data()
+{
+    QTest::addColumn<int>("knobs1to5");
+    QTest::addColumn<int>("knobs6to8");
+    QTest::addColumn<int>("switches");
+    QTest::newRow("defaults") << 0xFFE0 << 0xFD14 << 0xA51F;
+    QTest::newRow("black, white, red") << 0x0000 << 0xFFFF << 0xF800;
+    QTest::newRow("mixed") << 0x1234 << 0x07E0 << 0x001F;
+}
+
+void TestPageEditor::headerColours()
+{
+    QFETCH(int, knobs1to5);
+    QFETCH(int, knobs6to8);
+    QFETCH(int, switches);
+    ConfigRecord &r = w().record();
+    r.setDisplayColor(0, uint16_t(knobs1to5));
+    r.setDisplayColor(1, uint16_t(knobs6to8));
+    r.setDisplayColor(2, uint16_t(switches));
+    w().ShowConfig(-1);
+    for (int p : {0, 7, 15}) {
+        for (int c = 0; c < kColumns; ++c) {
+            const int rgb565 = c < 5 ? knobs1to5 : c < 8 ? knobs6to8 : switches;
+            const QColor colour(((rgb565 >> 8) & 0xF8), ((rgb565 >> 3) & 0xFC),
+                                ((rgb565 << 3) & 0xFF));
+            QTableWidgetItem *header = w().pageWidgets(p).grid->horizontalHeaderItem(c);
+            QCOMPARE(header->background().style(), Qt::SolidPattern);
+            QCOMPARE(header->background().color(), colour);
+            QCOMPARE(header->foreground().color(), inverseOf(colour));
+        }
+    }
+    QVERIFY(!w().isModified());
+}
+
+void TestPageEditor::disabledListIsRepolished()
+{
+    // "Page up" on column 2 disables that column's switch block list.
+    PageWidgets &pw = w().pageWidgets(0);
+    QComboBox *block = pw.switchBlock[2];
+    QVERIFY(block->isEnabled());
+    const QImage enabledShot = block->grab().toImage();
+    QVERIFY(choose(pw.clickAction[2], 14));
+    QVERIFY(!block->isEnabled());
+    const QImage shot = block->grab().toImage();
+    QVERIFY(!shot.isNull());
+    // The disabled rule of the style sheet: black on black, all across.
+    for (const QPoint at : {QPoint(shot.width() / 4, shot.height() / 2),
+                            QPoint(shot.width() / 2, shot.height() / 2),
+                            QPoint(shot.width() / 8, shot.height() / 3)}) {
+        QCOMPARE(shot.pixelColor(at), QColor(Qt::black));
+        QVERIFY(enabledShot.pixelColor(at) != QColor(Qt::black));
+    }
+    // Enabled again: no longer black.
+    pw.switchGlobal[2]->click();
+    QVERIFY(block->isEnabled());
+    const QImage again = block->grab().toImage();
+    QVERIFY(again.pixelColor(again.width() / 4, again.height() / 2) != QColor(Qt::black));
+}
+
+void TestPageEditor::wheelChangesNothing()
+{
+    ConfigRecord &r = w().record();
+    const QByteArray before = image(r);
+    PageWidgets &pw = w().pageWidgets(0);
+    for (QComboBox *list : {pw.knobBlock[0], pw.knobParam[0], pw.clickAction[1], pw.longPress[2],
+                            pw.doubleClick[3], pw.switchParam[0]}) {
+        const int index = list->currentIndex();
+        sendWheel(list, -120);
+        sendWheel(list, 120);
+        sendWheel(list, 120);
+        QCOMPARE(list->currentIndex(), index);
+
+        // The same wheel turns a plain list holding the same items.
+        QComboBox plain;
+        plain.setModel(list->model());
+        plain.setCurrentIndex(index);
+        sendWheel(&plain, -120);
+        QVERIFY(plain.currentIndex() != index);
+    }
+    QCOMPARE(image(r), before);
+    QVERIFY(!w().isModified());
+
+    QTabBar *bar = w().form()->tabWidget->tabBar();
+    bar->setCurrentIndex(3);
+    sendWheel(bar, -120);
+    sendWheel(bar, 120);
+    sendWheel(bar, 120);
+    QCOMPARE(bar->currentIndex(), 3);
+    QCOMPARE(w().form()->tabWidget->currentIndex(), 3);
+    QTabBar plainBar;
+    for (int i = 0; i < 5; ++i)
+        plainBar.addTab(QString::number(i));
+    plainBar.setCurrentIndex(3);
+    sendWheel(&plainBar, -120);
+    QVERIFY(plainBar.currentIndex() != 3);
+}
+
+QTEST_MAIN(TestPageEditor)
+#include "tst_pageeditor.moc"
