@@ -5,6 +5,9 @@
 #include "app/resourceinit.h"
 #include "app/settingskeys.h"
 #include "app/windowtitle.h"
+#include "controller/configtransfer.h"
+#include "controller/controllersession.h"
+#include "controller/serialportlister.h"
 #include "dialogs/qclicklabel.h"
 #include "editor/pagewidgets.h"
 
@@ -29,9 +32,17 @@ constexpr int kProgressMaximum = 100;
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
+    : MainWindow(std::make_shared<SystemSerialPortLister>(), parent)
+{
+}
+
+MainWindow::MainWindow(std::shared_ptr<SerialPortLister> ports, QWidget *parent)
     : QMainWindow(parent)
     , ui(new Ui::MainWindow)
     , serialPort(new QSerialPort(this))
+    , portLister(std::move(ports))
+    , session(new ControllerSession(serialPort, this))
+    , transfer(std::make_unique<ConfigTransfer>(session))
 {
     initEditorResources();
 
@@ -103,6 +114,7 @@ MainWindow::MainWindow(QWidget *parent)
             &MainWindow::onPreserveConfChanged);
 
     // 9. Timers.
+    connect(connectionTimer, &QTimer::timeout, this, &MainWindow::checkConnexion);
     connectionTimer->setInterval(kConnectionCheckIntervalMs);
     updateTimer->setInterval(kUpdateCheckIntervalMs);
 

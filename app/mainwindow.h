@@ -35,6 +35,9 @@ class QTextEdit;
 class QNetworkAccessManager;
 class MyWidgetAction;
 class CatalogueModels;
+class ConfigTransfer;
+class ControllerSession;
+class SerialPortLister;
 struct PageWidgets;
 namespace Ui {
 class MainWindow;
@@ -46,6 +49,8 @@ class MainWindow : public QMainWindow
 
 public:
     explicit MainWindow(QWidget *parent = nullptr);
+    // The same window with its own view of the system's serial ports.
+    explicit MainWindow(std::shared_ptr<SerialPortLister> ports, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // The title that the form sets ("TALOXEdit 1.5.4"), captured after the form is built.
@@ -61,6 +66,9 @@ public:
     void setModified(bool on) { modified = on; }
     const QString &currentFile() const { return currentFilePath; }
     LinkState currentLinkState() const { return linkState; }
+    const QString &controllerPort() const { return controllerPortName; }
+    const QString &controllerVersionText() const { return controllerVersion; }
+    bool isLightChanged() const { return lightChanged; }
     QSlider *lightControl() const { return lightSlider; }
     MyWidgetAction *spiDividerAction() const { return spiDividerRow; }
     QProgressBar *progress() const { return progressBar; }
@@ -84,6 +92,7 @@ public:
 public slots:
     void resetTALOX();
     bool getConfiguration();
+    void setConfiguration();
     bool saveConfiguration();
     bool saveAsConfiguration();
     void setLight(int level);
@@ -100,6 +109,7 @@ public slots:
     void onCheckMappingToggled(bool checked);
     void onCheckClickExit(bool on);
     void onPreserveConfChanged(bool on);
+    void checkConnexion();
     void ApplyCurrentState();
     void setWindowTitle();
     void ShowConfig(int indexOnly = -1);
@@ -117,6 +127,7 @@ public slots:
     void editMapping();
     void seeReleaseNotes();
     void GeneratePDF();
+    void showLog();
     void onScreenSaverWhenOffline(bool on);
 
 protected:
@@ -157,9 +168,13 @@ private:
     void resetPageColors();
 
     // Link (controller/).
+    bool findControllerPort(QString *portName) const;
     bool connectController();
     void closeControllerPort();
-    bool writeCommand(const QByteArray &command, int writeWaitMs);
+    void showPageOnController(int pageIndex);
+    bool readControllerConfiguration(bool *retryOffered);
+    void showTransferProgress(const QString &message);
+    void hideTransferProgress();
 
     // Built-in configurations (editor/).
     bool loadBuiltinConfiguration(const QString &resource, const QString &logLine);
@@ -167,6 +182,9 @@ private:
     std::unique_ptr<Ui::MainWindow> ui;
     LinkState linkState = NoController;
     QSerialPort *serialPort = nullptr;
+    std::shared_ptr<SerialPortLister> portLister;
+    ControllerSession *session = nullptr;
+    std::unique_ptr<ConfigTransfer> transfer;
     QSettings settingsStore;
     QString controllerPortName;
     QString controllerVersion;

@@ -20,6 +20,9 @@ void MainWindow::connectActions()
 {
     Ui::MainWindow &f = *ui;
     connect(f.actionReset_TALOX, &QAction::triggered, this, &MainWindow::resetTALOX);
+    connect(f.actionGet_configuration, &QAction::triggered, this, &MainWindow::getConfiguration);
+    connect(f.actionSet_configuration, &QAction::triggered, this, &MainWindow::setConfiguration);
+    connect(f.actionGet_log, &QAction::triggered, this, &MainWindow::showLog);
     connect(f.actionReset_configuration, &QAction::triggered, this,
             &MainWindow::createDefaultConfig);
     connect(f.actionEmpty_configuration, &QAction::triggered, this,

@@ -1,17 +1,14 @@
-// Serial session with the controller: enabling of the controller commands and
-// the port's life.
+// Serial session with the controller: discovery, connection, the presence
+// check and the enabling of the controller commands.
 
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "controller/controllersession.h"
+#include "controller/serialportlister.h"
 #include "dialogs/qclicklabel.h"
 
 #include <QSlider>
-
-namespace {
-constexpr int kSaveLightWriteWaitMs = 300;
-const char *const kSaveLightCommand = "savelight\n";
-} // namespace
 
 void MainWindow::ApplyCurrentState()
 {
@@ -33,33 +30,73 @@ void MainWindow::ApplyCurrentState()
     setWindowTitle();
 }
 
+bool MainWindow::findControllerPort(QString *portName) const
+{
+    SerialPortEntry entry;
+    if (!::findControllerPort(*portLister, &entry))
+        return false;
+    *portName = entry.portName;
+    return true;
+}
+
 bool MainWindow::connectController()
 {
-    // Controller discovery arrives with the serial session; until then no
-    // port is ever taken.
-    ApplyCurrentState();
-    return false;
-}
-
-bool MainWindow::getConfiguration()
-{
-    return false;
-}
-
-bool MainWindow::writeCommand(const QByteArray &command, int writeWaitMs)
-{
-    if (serialPort->write(command) <= 0)
+    if (serialPort->isOpen()) {
+        controllerPortName.clear();
+        session->close(false);
+        linkState = NoController;
+    }
+    QString portName;
+    if (!findControllerPort(&portName)) {
+        ApplyCurrentState();
         return false;
-    return serialPort->waitForBytesWritten(writeWaitMs);
+    }
+    // Remembered before the open, so a port that fails to open is not tried
+    // again until it disappears or changes its name.
+    controllerPortName = portName;
+    if (!session->open(portName)) {
+        ApplyCurrentState();
+        return false;
+    }
+    controllerVersion = session->queryVersion();
+    QString line;
+    if (!controllerVersion.isEmpty()) {
+        linkState = Connected;
+        // Through the slider's own notification: a level that differs from
+        // the slider's is sent back to the controller.
+        lightSlider->setValue(session->queryLight());
+        line = QStringLiteral("TALOX™ version ") + controllerVersion;
+    } else {
+        linkState = NoAnswer;
+        line = QStringLiteral("TALOX™ did not answer");
+    }
+    appendLog(line);
+    ApplyCurrentState();
+    return true;
+}
+
+void MainWindow::checkConnexion()
+{
+    if (!controllerPortName.isEmpty()) {
+        QString portName;
+        if (findControllerPort(&portName)) {
+            if (portName != controllerPortName)
+                connectController();
+        } else {
+            linkState = NoController;
+            appendLog(QStringLiteral("Disconnected"));
+            serialPort->clear(QSerialPort::AllDirections);
+            serialPort->close();
+            controllerPortName.clear();
+            ApplyCurrentState();
+        }
+    } else {
+        connectController();
+    }
+    setWindowTitle();
 }
 
 void MainWindow::closeControllerPort()
 {
-    if (!serialPort->isOpen())
-        return;
-    if (lightChanged)
-        writeCommand(QByteArray(kSaveLightCommand), kSaveLightWriteWaitMs);
-    serialPort->clear(QSerialPort::AllDirections);
-    serialPort->clearError();
-    serialPort->close();
+    session->close(lightChanged);
 }

@@ -15,10 +15,6 @@
 
 #include <algorithm>
 
-namespace {
-constexpr int kPageCommandWriteWaitMs = 100;
-} // namespace
-
 void MainWindow::tabMoved(int from, int to)
 {
     if (from < 0 || to < 0 || from >= ConfigLayout::kPageCount
@@ -101,8 +97,7 @@ void MainWindow::contextMenuOnTabWidget(const QPoint &pos)
     if (!chosen)
         return;
     if (chosen == show)
-        writeCommand(QByteArrayLiteral("page ") + QByteArray::number(t) + '\n',
-                     kPageCommandWriteWaitMs);
+        showPageOnController(t);
     else if (chosen == rename)
         renamePage(t);
     else if (chosen == setColor)

@@ -1,0 +1,439 @@
+// The main window talking to a simulated controller over a pseudo-terminal:
+// discovery, start-up read, presence check, transfer commands and the short
+// controller commands, with the exact bytes on the wire.
+
+#include "app/mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "config/builtinconfigs.h"
+#include "controller/serialportlister.h"
+#include "controllersim.h"
+#include "dialogs/mywidgetaction.h"
+#include "testsupport.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QSettings>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+constexpr quint16 kVendor = 0x16D0;
+constexpr quint16 kProduct = 0x0A3F;
+const QString kBaseTitle = QStringLiteral("TALOXEdit 1.5.4");
+
+// Ports as the system would list them; tests change the list to plug and
+// unplug the controller.
+class FakePortLister : public SerialPortLister
+{
+public:
+    QList<SerialPortEntry> availablePorts() const override { return ports; }
+    void plug(const QString &name, quint16 vendor = kVendor, quint16 product = kProduct)
+    {
+        SerialPortEntry entry;
+        entry.portName = name;
+        entry.hasIds = true;
+        entry.vendorId = vendor;
+        entry.productId = product;
+        ports << entry;
+    }
+    QList<SerialPortEntry> ports;
+};
+
+// A configuration image that is easy to recognise: the default one with
+// page 1 renamed.
+QByteArray recognisableImage()
+{
+    ConfigRecord r;
+    r.makeBlank();
+    r.loadImage(BuiltinConfigs::defaultImage());
+    std::memcpy(r.pages[0].name, "SIMULATED\0\0", 11);
+    r.setCcChannel(7);
+    return r.image();
+}
+
+// Answers the next popup menu by choosing the entry with `text`.
+void chooseFromNextPopup(const QString &text, QStringList *entries = nullptr)
+{
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, text, entries]() {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        QAction *chosen = nullptr;
+        for (QAction *a : menu->actions()) {
+            if (entries)
+                *entries << a->text();
+            if (a->text() == text)
+                chosen = a;
+        }
+        if (chosen)
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+        else
+            menu->close();
+    });
+    timer->start();
+}
+} // namespace
+
+class TestControllerLink : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void startupReadsTheControllersConfiguration();
+    void startupWithoutReadingKeepsTheDefault();
+    void discoveryTakesTheFirstMatchingPort();
+    void silentControllerLeavesFlashingAvailable();
+    void unplugAndReplug();
+    void sendConfiguration_data();
+    void sendConfiguration();
+    void getConfigurationFailures_data();
+    void getConfigurationFailures();
+    void getConfigurationOlderFirmware();
+    void getConfigurationAsksAboutUnsavedChanges();
+    void lightIsSentAndSavedAtExit();
+    void untouchedLightSendsNoSaveLight();
+    void shortCommands();
+    void showLog();
+    void showPageFromTheTabMenu();
+
+private:
+    // A window connected to a simulator started with `switches`.
+    std::unique_ptr<MainWindow> connectedWindow(ControllerSim &sim, const QStringList &switches,
+                                                bool readOnStartup = false);
+    std::shared_ptr<FakePortLister> lister;
+};
+
+void TestControllerLink::initTestCase()
+{
+    TestSupport::isolateSettings();
+}
+
+void TestControllerLink::init()
+{
+    TestSupport::clearSettings();
+    lister = std::make_shared<FakePortLister>();
+}
+
+std::unique_ptr<MainWindow> TestControllerLink::connectedWindow(ControllerSim &sim,
+                                                               const QStringList &switches,
+                                                               bool readOnStartup)
+{
+    QSettings().setValue(QStringLiteral("ReadConfOnStartup"), readOnStartup);
+    if (!sim.start(switches))
+        qFatal("simulator: %s", qPrintable(sim.errorText()));
+    lister->plug(sim.portName());
+    return std::make_unique<MainWindow>(lister);
+}
+
+void TestControllerLink::startupReadsTheControllersConfiguration()
+{
+    ControllerSim sim;
+    const QByteArray image = recognisableImage();
+    auto w = connectedWindow(
+        sim, {QStringLiteral("--config-file"), sim.writeFile(QStringLiteral("c.talox"), image)},
+        true);
+    QCOMPARE(w->currentLinkState(), Connected);
+    QCOMPARE(w->controllerVersionText(), QStringLiteral("1.5.4\r\n"));
+    QCOMPARE(w->record().image(), image);
+    QCOMPARE(w->record().pageName(0), QByteArray("SIMULATED"));
+    QVERIFY(!w->isModified());
+    QVERIFY(w->splashMessages().contains(kBaseTitle + " - Reading TALOX configuration\n"));
+    const QString log = w->logView()->toPlainText();
+    QVERIFY(log.contains(QStringLiteral("TALOX™ version 1.5.4")));
+    QVERIFY(log.contains(QStringLiteral("getConfiguration : OK")));
+    QVERIFY(!log.contains(QStringLiteral("Defaulted config")));
+    QCOMPARE(w->QMainWindow::windowTitle(),
+             kBaseTitle + QStringLiteral(" [connected to TALOX™ version 1.5.4\r\n]"));
+    // Every controller command is available.
+    Ui::MainWindow *f = w->form();
+    for (QAction *a : {f->actionGet_configuration, f->actionSet_configuration,
+                       f->actionReset_TALOX, f->actionIdentify_connected_TALOX, f->actionGet_log,
+                       f->actionUpgrade_firmware, f->actionUpgrade_from_file})
+        QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+    QVERIFY(w->lightControl()->isEnabled());
+    // The grid shows the controller's configuration.
+    QCOMPARE(w->form()->tabWidget->tabText(0), QStringLiteral("SIMULATED"));
+}
+
+void TestControllerLink::startupWithoutReadingKeepsTheDefault()
+{
+    ControllerSim sim;
+    auto w = connectedWindow(sim, {}, false);
+    QCOMPARE(w->currentLinkState(), Connected);
+    QCOMPARE(w->record().pageName(0), QByteArray("AMP"));
+    QVERIFY(w->logView()->toPlainText().contains(QStringLiteral("Defaulted config")));
+    QVERIFY(!sim.received().contains("getconfig"));
+    // The level equals the slider's: nothing is sent back.
+    QVERIFY(!sim.received().contains("light "));
+    QVERIFY(!w->isLightChanged());
+}
+
+void TestControllerLink::discoveryTakesTheFirstMatchingPort()
+{
+    ControllerSim sim;
+    QVERIFY(sim.start());
+    // Ports that must be ignored come first; then the controller, then a
+    // second controller that is never opened.
+    lister->plug(QStringLiteral("/dev/null-wrong-vendor"), 0x1234, kProduct);
+    lister->plug(QStringLiteral("/dev/null-wrong-product"), kVendor, 0x0001);
+    SerialPortEntry noIds;
+    noIds.portName = QStringLiteral("/dev/null-no-ids");
+    lister->ports << noIds;
+    lister->plug(sim.portName());
+    lister->plug(QStringLiteral("/dev/does-not-exist"));
+    QSettings().setValue(QStringLiteral("ReadConfOnStartup"), false);
+    MainWindow w(lister);
+    QCOMPARE(w.currentLinkState(), Connected);
+    QCOMPARE(w.controllerPort(), sim.portName());
+}
+
+void TestControllerLink::silentControllerLeavesFlashingAvailable()
+{
+    ControllerSim sim;
+    auto w = connectedWindow(sim, {QStringLiteral("--silent")}, false);
+    QCOMPARE(w->currentLinkState(), NoAnswer);
+    QVERIFY(w->logView()->toPlainText().contains(QStringLiteral("TALOX™ did not answer")));
+    QCOMPARE(w->QMainWindow::windowTitle(), kBaseTitle + QStringLiteral(" [TALOX™ did not answer]"));
+    Ui::MainWindow *f = w->form();
+    QVERIFY(f->actionUpgrade_firmware->isEnabled());
+    QVERIFY(f->actionUpgrade_from_file->isEnabled());
+    QVERIFY(!f->actionGet_configuration->isEnabled());
+    QVERIFY(!f->actionSet_configuration->isEnabled());
+    QVERIFY(!w->lightControl()->isEnabled());
+    QCOMPARE(sim.received(), QByteArray("version\n").repeated(10));
+    QCOMPARE(w->record().pageName(0), QByteArray("AMP"));
+}
+
+void TestControllerLink::unplugAndReplug()
+{
+    ControllerSim sim;
+    auto w = connectedWindow(sim, {});
+    QCOMPARE(w->currentLinkState(), Connected);
+    const QList<SerialPortEntry> plugged = lister->ports;
+
+    lister->ports.clear();
+    QTRY_COMPARE_WITH_TIMEOUT(w->currentLinkState(), NoController, 3000);
+    QVERIFY(w->logView()->toPlainText().endsWith(QStringLiteral("Disconnected")));
+    QVERIFY(w->controllerPort().isEmpty());
+    QVERIFY(!w->form()->actionGet_configuration->isEnabled());
+    QVERIFY(!w->form()->actionUpgrade_firmware->isEnabled());
+    QCOMPARE(w->QMainWindow::windowTitle(), kBaseTitle);
+
+    lister->ports = plugged;
+    QTRY_COMPARE_WITH_TIMEOUT(w->currentLinkState(), Connected, 3000);
+    QVERIFY(w->logView()->toPlainText().count(QStringLiteral("TALOX™ version 1.5.4")) == 2);
+    QVERIFY(w->form()->actionGet_configuration->isEnabled());
+}
+
+void TestControllerLink::sendConfiguration_data()
+{
+    QTest::addColumn<QStringList>("switches");
+    QTest::addColumn<QStringList>("logLines");
+    QTest::newRow("ok") << QStringList{} << QStringList{"sendConfiguration : OK"};
+    QTest::newRow("checksum, two lines")
+        << QStringList{"--setconfig-answer", "CRC?", "--lines-after-checksum", "2"}
+        << QStringList{"sendConfiguration : OK", "sendConfiguration : OK"};
+    QTest::newRow("other answer")
+        << QStringList{"--setconfig-answer", "BUSY"}
+        << QStringList{"sendConfiguration : BUSY\r\n"};
+}
+
+void TestControllerLink::sendConfiguration()
+{
+    QFETCH(QStringList, switches);
+    QFETCH(QStringList, logLines);
+    ControllerSim sim;
+    auto w = connectedWindow(sim, switches);
+    w->record().setCcChannel(9);
+    w->setModified(true);
+    const QString logBefore = w->logView()->toPlainText();
+
+    QSignalSpy progress(w->progress(), &QProgressBar::valueChanged);
+    w->form()->actionSet_configuration->trigger();
+
+    QCOMPARE(sim.storedImage(), w->record().image());
+    QVERIFY(sim.received().contains(QByteArray("setconfig\n2576\n") + w->record().image()));
+    const QString added = w->logView()->toPlainText().mid(logBefore.size()).trimmed();
+    QCOMPARE(added.split(QLatin1Char('\n')).size(), logLines.size());
+    for (const QString &line : logLines)
+        QVERIFY2(added.contains(line.trimmed()), qPrintable(added));
+    // The progress bar ran to 100 and is hidden again; nothing else changed.
+    QVERIFY(!progress.isEmpty());
+    QCOMPARE(progress.last().at(0).toInt(), 100);
+    QVERIFY(w->progress()->isHidden());
+    QVERIFY(w->statusBar()->currentMessage().isEmpty());
+    QVERIFY(w->isModified());
+    QVERIFY(w->currentFile().isEmpty());
+}
+
+void TestControllerLink::getConfigurationFailures_data()
+{
+    QTest::addColumn<QStringList>("switches");
+    QTest::addColumn<QString>("logLine");
+    QTest::newRow("refused") << QStringList{"--config-announce", "255"} << QString();
+    QTest::newRow("short read") << QStringList{"--config-send", "2000"}
+                                << QStringLiteral("getConfiguration : Timeout during read");
+    QTest::newRow("vanishes") << QStringList{"--vanish-after", "1000"}
+                              << QStringLiteral("getConfiguration : Timeout during read");
+}
+
+void TestControllerLink::getConfigurationFailures()
+{
+    QFETCH(QStringList, switches);
+    QFETCH(QString, logLine);
+    ControllerSim sim;
+    auto w = connectedWindow(sim, switches);
+    const QByteArray before = w->record().image();
+
+    int prompts = 0;
+    QString title, text;
+    TestSupport::answerNextModal([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        ++prompts;
+        title = box->windowTitle();
+        text = box->text();
+        box->button(QMessageBox::No)->click();
+    });
+    QVERIFY(!w->getConfiguration());
+    QCOMPARE(prompts, 1);
+    QCOMPARE(title, QStringLiteral("Error during transfer"));
+    QCOMPARE(text, QStringLiteral("Do you want to try again ?"));
+    QCOMPARE(w->record().image(), before);
+    if (!logLine.isEmpty())
+        QVERIFY(w->logView()->toPlainText().contains(logLine));
+    QVERIFY(!w->logView()->toPlainText().contains(QStringLiteral("getConfiguration : OK")));
+    QVERIFY(w->progress()->isHidden());
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestControllerLink::getConfigurationOlderFirmware()
+{
+    ControllerSim sim;
+    auto w = connectedWindow(sim, {QStringLiteral("--config-announce"), QStringLiteral("2539")});
+    const QByteArray before = w->record().image();
+    QString text;
+    TestSupport::answerNextModal([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        text = box->text();
+        QVERIFY(box->windowTitle().isEmpty());
+        box->button(QMessageBox::Ok)->click();
+    });
+    QVERIFY(!w->getConfiguration());
+    QCOMPARE(text, QStringLiteral("The configuration is from an older firmware.\nPlease upgrade "
+                                  "your firmware first\n2539\r != 2576"));
+    QCOMPARE(w->record().image(), before);
+}
+
+void TestControllerLink::getConfigurationAsksAboutUnsavedChanges()
+{
+    ControllerSim sim;
+    auto w = connectedWindow(sim, {});
+    w->setModified(true);
+    TestSupport::clickMessageBoxButton(QMessageBox::Cancel);
+    QVERIFY(!w->getConfiguration());
+    QVERIFY(!sim.received().contains("getconfig"));
+
+    TestSupport::clickMessageBoxButton(QMessageBox::No);
+    QVERIFY(w->getConfiguration());
+    QVERIFY(!w->isModified());
+    QVERIFY(sim.received().contains("getconfig\n"));
+}
+
+void TestControllerLink::lightIsSentAndSavedAtExit()
+{
+    ControllerSim sim;
+    {
+        auto w = connectedWindow(sim, {});
+        w->lightControl()->setValue(200);
+        QVERIFY(sim.waitForReceivedTail("light 200\n"));
+        QVERIFY(w->isLightChanged());
+    }
+    QVERIFY(sim.waitForReceivedTail("savelight\n"));
+    QCOMPARE(sim.received().count("savelight\n"), 1);
+}
+
+void TestControllerLink::untouchedLightSendsNoSaveLight()
+{
+    ControllerSim sim;
+    {
+        // The controller's level differs from the slider's: it is sent back,
+        // and that counts as a change to save.
+        auto w = connectedWindow(sim, {QStringLiteral("--light"), QStringLiteral("100")});
+        QCOMPARE(w->lightControl()->value(), 100);
+        QVERIFY(sim.waitForReceivedTail("light 100\n"));
+    }
+    QVERIFY(sim.waitForReceivedTail("savelight\n"));
+
+    ControllerSim quiet;
+    lister->ports.clear();
+    {
+        auto w = connectedWindow(quiet, {});
+        w->form()->actionIdentify_connected_TALOX->trigger();
+        QVERIFY(quiet.waitForReceivedTail("where\n"));
+    }
+    QVERIFY(!quiet.received().contains("savelight"));
+}
+
+void TestControllerLink::shortCommands()
+{
+    ControllerSim sim;
+    auto w = connectedWindow(sim, {QStringLiteral("--reset-text"), QStringLiteral("Rebooting")});
+    w->form()->actionIdentify_connected_TALOX->trigger();
+    QVERIFY(sim.waitForReceivedTail("where\n"));
+    w->spiDividerAction()->SetButtonClicked();
+    QVERIFY(sim.waitForReceivedTail("spi 6\n"));
+    w->form()->actionReset_TALOX->trigger();
+    QVERIFY(sim.waitForReceivedTail("reset\n"));
+    QVERIFY(w->logView()->toPlainText().contains(QStringLiteral("Rebooting")));
+}
+
+void TestControllerLink::showLog()
+{
+    ControllerSim sim;
+    auto w = connectedWindow(sim, {QStringLiteral("--log-text"),
+                                   QStringLiteral("boot ok\nspi 6\n")});
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    w->form()->actionGet_log->trigger();
+    const QString log = w->logView()->toPlainText();
+    QVERIFY(log.contains(QStringLiteral("showLog : OK")));
+    QVERIFY(log.contains(QStringLiteral("boot ok\nspi 6")));
+    QVERIFY(log.contains(QStringLiteral("LOG DATA HAS BEEN COPIED TO YOUR CLIPBOARD")));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("boot ok\nspi 6\n"));
+    QVERIFY(w->progress()->isHidden());
+}
+
+void TestControllerLink::showPageFromTheTabMenu()
+{
+    ControllerSim sim;
+    auto w = connectedWindow(sim, {});
+    QTabBar *bar = w->form()->tabWidget->tabBar();
+    const QPoint inThirdTab = bar->mapTo(w->form()->tabWidget, bar->tabRect(2).center());
+    QStringList entries;
+    chooseFromNextPopup(QStringLiteral("Show this page on TALOX"), &entries);
+    w->contextMenuOnTabWidget(inThirdTab);
+    QVERIFY(sim.waitForReceivedTail("page 2\n"));
+    QCOMPARE(entries.first(), QStringLiteral("Show this page on TALOX"));
+    QCOMPARE(w->form()->tabWidget->currentIndex(), 2);
+}
+
+QTEST_MAIN(TestControllerLink)
+#include "tst_controllerlink.moc"
