@@ -32,15 +32,15 @@ constexpr int kProgressMaximum = 100;
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
-    : MainWindow(std::make_shared<SystemSerialPortLister>(), parent)
+    : MainWindow(EditorEnvironment::system(), parent)
 {
 }
 
-MainWindow::MainWindow(std::shared_ptr<SerialPortLister> ports, QWidget *parent)
+MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
     : QMainWindow(parent)
     , ui(new Ui::MainWindow)
     , serialPort(new QSerialPort(this))
-    , portLister(std::move(ports))
+    , environment(environment)
     , session(new ControllerSession(serialPort, this))
     , transfer(std::make_unique<ConfigTransfer>(session))
 {

@@ -9,6 +9,7 @@
 //   firmware/  flashing and the update check
 //   midi/      parameter harvest
 
+#include "app/editorenvironment.h"
 #include "config/configrecord.h"
 #include "controller/linkstate.h"
 
@@ -49,8 +50,8 @@ class MainWindow : public QMainWindow
 
 public:
     explicit MainWindow(QWidget *parent = nullptr);
-    // The same window with its own view of the system's serial ports.
-    explicit MainWindow(std::shared_ptr<SerialPortLister> ports, QWidget *parent = nullptr);
+    // The same window in the given surroundings (ports, update server, ...).
+    explicit MainWindow(const EditorEnvironment &environment, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // The title that the form sets ("TALOXEdit 1.5.4"), captured after the form is built.
@@ -102,6 +103,7 @@ public slots:
     void tabMoved(int from, int to);
     void createDefaultConfig();
     void createEmptyConfig();
+    void onLinkClicked();
     void comboBlocksIndexChanged(int index);
     void comboParamsIndexChanged(int index);
     void comboActionsIndexChanged(int index);
@@ -182,7 +184,7 @@ private:
     std::unique_ptr<Ui::MainWindow> ui;
     LinkState linkState = NoController;
     QSerialPort *serialPort = nullptr;
-    std::shared_ptr<SerialPortLister> portLister;
+    EditorEnvironment environment;
     ControllerSession *session = nullptr;
     std::unique_ptr<ConfigTransfer> transfer;
     QSettings settingsStore;

@@ -33,7 +33,7 @@ void MainWindow::ApplyCurrentState()
 bool MainWindow::findControllerPort(QString *portName) const
 {
     SerialPortEntry entry;
-    if (!::findControllerPort(*portLister, &entry))
+    if (!::findControllerPort(*environment.ports, &entry))
         return false;
     *portName = entry.portName;
     return true;

@@ -88,6 +88,8 @@ void MainWindow::buildPages(QSplashScreen *splash)
         PageWidgets::build(*pages[std::size_t(p)], page, facadeLabels[std::size_t(p)],
                            facadePicture, columnLabels, rowLabels, *catalogueModels);
         registerPageWidgets(*pages[std::size_t(p)]);
+        connect(facadeLabels[std::size_t(p)], &QClickLabel::clicked, this,
+                &MainWindow::onLinkClicked);
     }
 }
 

@@ -219,4 +219,38 @@ void quietOffscreenWarnings()
         previousMessageHandler = qInstallMessageHandler(offscreenFilter);
 }
 
+void closeStrayDialogs(int afterMs)
+{
+    struct Watch {
+        QPointer<QWidget> widget;
+        int openFor = 0;
+    };
+    auto watch = std::make_shared<Watch>();
+    auto *timer = new QTimer(qApp);
+    constexpr int kWatchIntervalMs = 100;
+    timer->setInterval(kWatchIntervalMs);
+    QObject::connect(timer, &QTimer::timeout, [watch, afterMs]() {
+        QWidget *open = QApplication::activeModalWidget();
+        if (!open)
+            open = QApplication::activePopupWidget();
+        if (!open || open != watch->widget) {
+            watch->widget = open;
+            watch->openFor = 0;
+            return;
+        }
+        watch->openFor += kWatchIntervalMs;
+        if (watch->openFor < afterMs)
+            return;
+        qWarning("Closing a dialog nobody answered: %s \"%s\"", open->metaObject()->className(),
+                 qPrintable(open->windowTitle()));
+        watch->widget = nullptr;
+        watch->openFor = 0;
+        if (auto *dialog = qobject_cast<QDialog *>(open))
+            dialog->reject();
+        else
+            open->close();
+    });
+    timer->start();
+}
+
 } // namespace TestSupport

@@ -39,4 +39,9 @@ void answerColorDialog(const QColor &color, bool accept = true);
 // ("This plugin does not support ..."); every other message goes on to the
 // handler installed before (Qt Test's).
 void quietOffscreenWarnings();
+// Closes any modal dialog or popup menu that stays open longer than
+// `afterMs` (none of the answers above takes that long), with a warning
+// naming it, so that a test whose dialog went unanswered fails instead of
+// hanging. Runs for the rest of the program.
+void closeStrayDialogs(int afterMs = 5000);
 } // namespace TestSupport

@@ -49,6 +49,13 @@ public:
     QList<SerialPortEntry> ports;
 };
 
+EditorEnvironment environmentWith(std::shared_ptr<SerialPortLister> ports)
+{
+    EditorEnvironment environment = EditorEnvironment::system();
+    environment.ports = std::move(ports);
+    return environment;
+}
+
 // A configuration image that is easy to recognise: the default one with
 // page 1 renamed.
 QByteArray recognisableImage()
@@ -139,7 +146,7 @@ std::unique_ptr<MainWindow> TestControllerLink::connectedWindow(ControllerSim &s
     if (!sim.start(switches))
         qFatal("simulator: %s", qPrintable(sim.errorText()));
     lister->plug(sim.portName());
-    return std::make_unique<MainWindow>(lister);
+    return std::make_unique<MainWindow>(environmentWith(lister));
 }
 
 void TestControllerLink::startupReadsTheControllersConfiguration()
@@ -199,7 +206,7 @@ void TestControllerLink::discoveryTakesTheFirstMatchingPort()
     lister->plug(sim.portName());
     lister->plug(QStringLiteral("/dev/does-not-exist"));
     QSettings().setValue(QStringLiteral("ReadConfOnStartup"), false);
-    MainWindow w(lister);
+    MainWindow w(environmentWith(lister));
     QCOMPARE(w.currentLinkState(), Connected);
     QCOMPARE(w.controllerPort(), sim.portName());
 }

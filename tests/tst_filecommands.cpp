@@ -231,8 +231,9 @@ private slots:
 
 private:
     MainWindow &w() { return *window; }
-    // Loads `path` through "Load configuration" while nothing is modified.
-    void loadFile(const QString &path);
+    // Loads `path` through "Load configuration" while nothing is modified;
+    // false when it was not loaded.
+    bool loadFile(const QString &path);
     // A complete image that differs from the default in the page names, an
     // assignment, the page count, the page colours and the screen saver.
     QByteArray distinctImage();
@@ -245,6 +246,7 @@ void TestFileCommands::initTestCase()
 {
     TestSupport::isolateSettings();
     TestSupport::quietOffscreenWarnings();
+    TestSupport::closeStrayDialogs();
     qApp->setQuitOnLastWindowClosed(false);
     window = std::make_unique<MainWindow>();
 }
@@ -267,12 +269,13 @@ void TestFileCommands::cleanup()
         w().show();
 }
 
-void TestFileCommands::loadFile(const QString &path)
+bool TestFileCommands::loadFile(const QString &path)
 {
-    QVERIFY(!w().isModified());
+    if (w().isModified())
+        return false;
     TestSupport::answerFileDialog(path);
     w().loadConfiguration();
-    QCOMPARE(w().currentFile(), path);
+    return w().currentFile() == path && !w().isModified();
 }
 
 QByteArray TestFileCommands::distinctImage()
@@ -321,7 +324,7 @@ void TestFileCommands::prompt()
     const QByteArray onDisk = distinctImage();
     QVERIFY(writeFile(file, onDisk));
     if (withFile)
-        loadFile(file);
+        QVERIFY(loadFile(file));
     ConfigRecord &r = w().record();
     std::memcpy(r.pages[1].name, "EDITED", 6);
     const QByteArray edited = image(r);
@@ -396,7 +399,7 @@ void TestFileCommands::loadSizes()
     // and screen-saver delay.
     const QString previousFile = dir->filePath("previous.talox");
     QVERIFY(writeFile(previousFile, image(w().record())));
-    loadFile(previousFile);
+    QVERIFY(loadFile(previousFile));
     ConfigRecord &r = w().record();
     for (uint16_t &c : r.pageColors)
         c = 0x2222;
@@ -466,7 +469,7 @@ void TestFileCommands::saveRoundTrip()
     // A 2540-byte file loads; saving writes the whole record.
     const QString path = dir->filePath("short.talox");
     QVERIFY(writeFile(path, distinctImage().left(2540)));
-    loadFile(path);
+    QVERIFY(loadFile(path));
     const QString folder = dir->filePath("other");
     QVERIFY(QDir().mkpath(folder));
     QSettings().setValue(SettingsKeys::kLastFolder, folder);
@@ -484,7 +487,7 @@ void TestFileCommands::saveRoundTrip()
 
     // Load it again and save again: the same bytes.
     w().createEmptyConfig();
-    loadFile(path);
+    QVERIFY(loadFile(path));
     QCOMPARE(image(w().record()), first);
     QVERIFY(w().saveConfiguration());
     QCOMPARE(readAll(path), first);
@@ -577,7 +580,7 @@ void TestFileCommands::saveFailures()
     const QString path = folder + QStringLiteral("/mine.talox");
     const QByteArray onDisk = distinctImage();
     QVERIFY(writeFile(path, onDisk));
-    loadFile(path);
+    QVERIFY(loadFile(path));
     const QString lastFolder = QSettings().value(SettingsKeys::kLastFolder).toString();
 
     if (failure == "missing folder") {
@@ -649,7 +652,7 @@ void TestFileCommands::headerExport()
     // A current file and unsaved changes, which the export must leave alone.
     const QString configPath = dir->filePath("config.talox");
     QVERIFY(writeFile(configPath, image(w().record())));
-    loadFile(configPath);
+    QVERIFY(loadFile(configPath));
     ConfigRecord &r = w().record();
     if (record == "bytes") {
         QByteArray bytes(kImageSize, '\0');
@@ -747,24 +750,32 @@ void TestFileCommands::headerExportFailures()
 
 void TestFileCommands::saveAsFromMenuAndShortcut_data()
 {
-    QTest::addColumn<bool>("shortcut");
+    QTest::addColumn<bool>("shortcut"); // else a mouse click on the menu entry
+    QTest::addColumn<int>("modifiers"); // held during the click
     QTest::addColumn<bool>("lastHFolderSet");
-    QTest::newRow("menu entry: configuration file") << false << false;
-    QTest::newRow("Ctrl+Shift+S: header") << true << true;
-    QTest::newRow("Ctrl+Shift+S: header, no folder yet") << true << false;
+    QTest::addColumn<bool>("header");
+    const int none = Qt::NoModifier, shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier;
+    QTest::newRow("menu entry") << false << none << true << false;
+    QTest::newRow("menu entry, Shift held") << false << shift << true << false;
+    QTest::newRow("menu entry, Ctrl held") << false << ctrl << true << false;
+    QTest::newRow("menu entry, Ctrl+Shift held") << false << (ctrl | shift) << true << true;
+    QTest::newRow("Ctrl+Shift+S") << true << (ctrl | shift) << true << true;
+    QTest::newRow("Ctrl+Shift+S, no folder yet") << true << (ctrl | shift) << false << true;
 }
 
 void TestFileCommands::saveAsFromMenuAndShortcut()
 {
     QFETCH(bool, shortcut);
+    QFETCH(int, modifiers);
     QFETCH(bool, lastHFolderSet);
+    QFETCH(bool, header);
     const QString hFolder = dir->filePath("headers");
     QVERIFY(QDir().mkpath(hFolder));
     if (lastHFolderSet)
         QSettings().setValue(SettingsKeys::kLastHFolder, hFolder);
     QSettings().setValue(SettingsKeys::kLastFolder, dir->path());
-    const QString answer = shortcut ? hFolder + QStringLiteral("/exported.h")
-                                    : dir->filePath("menu.talox");
+    const QString answer = header ? hFolder + QStringLiteral("/exported.h")
+                                  : dir->filePath("menu.talox");
     FileDialogSeen seen;
     answerFileDialogAndRecord(&seen, answer);
 
@@ -779,19 +790,18 @@ void TestFileCommands::saveAsFromMenuAndShortcut()
         QTest::simulateEvent(&w(), true, Qt::Key_S, both, QString(), false);
         QTest::simulateEvent(&w(), false, Qt::Key_S, both, QString(), false);
         QTest::simulateEvent(&w(), false, Qt::Key_Control, Qt::ShiftModifier, QString(), false);
-        QTest::simulateEvent(&w(), false, Qt::Key_Shift, Qt::NoModifier, QString(), false);
     } else {
-        // Chosen with the mouse from the menu.
         QMenu *menu = w().form()->menuTALOXEdit_0_1;
         menu->popup(w().mapToGlobal(QPoint(10, 10)));
         QVERIFY(QTest::qWaitForWindowExposed(menu));
         const QRect entry = menu->actionGeometry(w().form()->actionSaveAs_configuration);
-        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, entry.center());
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::KeyboardModifiers(modifiers), entry.center());
     }
+    QTest::simulateEvent(&w(), false, Qt::Key_Shift, Qt::NoModifier, QString(), false);
     QTRY_VERIFY(seen.shown);
     QCOMPARE(QApplication::keyboardModifiers(), Qt::NoModifier);
     QCOMPARE(seen.mode, QFileDialog::AcceptSave);
-    if (shortcut) {
+    if (header) {
         QCOMPARE(seen.caption, kHeaderCaption);
         QCOMPARE(seen.filters, QStringList{kHeaderFilter});
         const QString proposed = (lastHFolderSet ? hFolder : QString()) + "/default_config.h";
@@ -832,7 +842,7 @@ void TestFileCommands::builtinConfigurations()
     const QString path = dir->filePath("before.talox");
     const QByteArray onDisk = distinctImage();
     QVERIFY(writeFile(path, onDisk));
-    loadFile(path);
+    QVERIFY(loadFile(path));
     ConfigRecord &r = w().record();
     r.clickActions[0] = 30;
     w().setModified(modified);

@@ -229,6 +229,7 @@ void TestPageEditor::initTestCase()
 {
     TestSupport::isolateSettings();
     TestSupport::quietOffscreenWarnings();
+    TestSupport::closeStrayDialogs();
     window = std::make_unique<MainWindow>();
 }
 

@@ -203,6 +203,7 @@ void TestPageOperations::initTestCase()
 {
     TestSupport::isolateSettings();
     TestSupport::quietOffscreenWarnings();
+    TestSupport::closeStrayDialogs();
     window = std::make_unique<MainWindow>();
     // Wide enough for all 16 tabs to be on screen.
     window->resize(2400, 900);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+
+class SerialPortLister;
+
+// What the editor takes from the system around it. A normal run uses
+// EditorEnvironment::system(); tests hand the window their own parts (the
+// simulated controller's port, a local update server, a copy of the program).
+struct EditorEnvironment {
+    // The serial ports as the system lists them, with their USB ids.
+    std::shared_ptr<SerialPortLister> ports;
+    // Base address of the maker's update server.
+    QUrl updateServer;
+    // The running program's file, replaced by an update.
+    QString programPath;
+    // The flasher program; empty means look it up when flashing.
+    QString flasherProgram;
+
+    static EditorEnvironment system();
+};
