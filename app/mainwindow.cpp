@@ -10,6 +10,8 @@
 #include "controller/serialportlister.h"
 #include "dialogs/qclicklabel.h"
 #include "editor/pagewidgets.h"
+#include "firmware/flashoverlay.h"
+#include "firmware/flashprocess.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -19,6 +21,7 @@
 #include <QSlider>
 #include <QSplashScreen>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTextCursor>
 
 namespace {
@@ -143,13 +146,22 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
     // 14. Hide the splash screen and show the window.
     splash.hide();
     show();
+
+    // 15. An outdated controller is upgraded at once; the update check then
+    // runs when the flash is over.
+    if (startupFirmwareCheck())
+        return;
+    // 16. Otherwise look for a newer editor.
+    if (isEnabled()) {
+        showSplashMessage(&splash, QStringLiteral("Checking for an update"));
+        checkUpdate();
+    }
 }
 
 MainWindow::~MainWindow()
 {
     // 1. Files left in the temporary folder by a flash.
-    for (const QString &path : qAsConst(temporaryFiles))
-        QFile::remove(path);
+    removeTemporaryFiles();
     // 2-3. Save the backlight level if it changed, then close the port.
     closeControllerPort();
     // 4. Per-user options.

@@ -36,6 +36,9 @@ class QTextEdit;
 class QNetworkAccessManager;
 class MyWidgetAction;
 class CatalogueModels;
+class FlashOverlay;
+class FlashProcess;
+class QTemporaryDir;
 class ConfigTransfer;
 class ControllerSession;
 class SerialPortLister;
@@ -70,6 +73,8 @@ public:
     const QString &controllerPort() const { return controllerPortName; }
     const QString &controllerVersionText() const { return controllerVersion; }
     bool isLightChanged() const { return lightChanged; }
+    bool isFlashing() const { return flashProcess != nullptr; }
+    const QStringList &temporaryFileList() const { return temporaryFiles; }
     QSlider *lightControl() const { return lightSlider; }
     MyWidgetAction *spiDividerAction() const { return spiDividerRow; }
     QProgressBar *progress() const { return progressBar; }
@@ -91,6 +96,9 @@ public:
     bool maybeSave();
 
 public slots:
+    void flashFirmware();
+    void flashFirmwareFromFile();
+    void flashFinished(int exitCode);
     void resetTALOX();
     bool getConfiguration();
     void setConfiguration();
@@ -112,6 +120,7 @@ public slots:
     void onCheckClickExit(bool on);
     void onPreserveConfChanged(bool on);
     void checkConnexion();
+    void checkUpdate();
     void ApplyCurrentState();
     void setWindowTitle();
     void ShowConfig(int indexOnly = -1);
@@ -146,6 +155,14 @@ private:
     void restorePersistentOptions();
     void storePersistentOptions();
     void restoreWindowLayout();
+
+    // Firmware flashing (firmware/mainwindow_flash.cpp).
+    QString embeddedFirmwareVersion() const;
+    bool startupFirmwareCheck();
+    void flashFirmwareImage(const QString &imagePath);
+    void finishFlash(bool aborted);
+    QTemporaryDir *flashFolder();
+    void removeTemporaryFiles();
 
     // Page editor (editor/mainwindow_pages.cpp).
     void buildPages(QSplashScreen *splash);
@@ -208,6 +225,10 @@ private:
     MyWidgetAction *spiDividerRow = nullptr;
     bool handlersArmed = true;
     bool updateAfterFlash = false;
+    FlashOverlay *flashOverlay = nullptr;
+    FlashProcess *flashProcess = nullptr;
+    std::unique_ptr<QTemporaryDir> flashTemporaryFolder;
+    bool flashCursorShown = false;
     ConfigRecord config;
     QString currentFilePath;
     bool modified = false;

@@ -19,6 +19,10 @@ constexpr int kLightSliderWidth = 150;
 void MainWindow::connectActions()
 {
     Ui::MainWindow &f = *ui;
+    connect(f.actionUpgrade_firmware, &QAction::triggered, this, &MainWindow::flashFirmware);
+    connect(f.actionUpgrade_from_file, &QAction::triggered, this,
+            &MainWindow::flashFirmwareFromFile);
+    connect(f.actionCheck_for_updates, &QAction::triggered, this, &MainWindow::checkUpdate);
     connect(f.actionReset_TALOX, &QAction::triggered, this, &MainWindow::resetTALOX);
     connect(f.actionGet_configuration, &QAction::triggered, this, &MainWindow::getConfiguration);
     connect(f.actionSet_configuration, &QAction::triggered, this, &MainWindow::setConfiguration);

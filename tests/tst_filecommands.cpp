@@ -216,6 +216,7 @@ private slots:
     void saveRoundTrip();
     void saveWithoutCurrentFile_data();
     void saveWithoutCurrentFile();
+    void saveAsCancelledKeepsCurrentFile();
     void closeAnsweringYes_data();
     void closeAnsweringYes();
     void saveFailures_data();
@@ -405,6 +406,7 @@ void TestFileCommands::loadSizes()
         c = 0x2222;
     r.screenSaverTimeout = 654321;
     w().setModified(modifiedBefore);
+    w().setWindowTitle();
     const QByteArray before = image(r);
     const QString titleBefore = title(w());
     const QString lastFolderBefore = QSettings().value(SettingsKeys::kLastFolder).toString();
@@ -535,6 +537,23 @@ void TestFileCommands::saveWithoutCurrentFile()
         QVERIFY(w().saveConfiguration());
         QVERIFY(!guard.seen);
     }
+}
+
+void TestFileCommands::saveAsCancelledKeepsCurrentFile()
+{
+    const QString path = dir->filePath("kept.talox");
+    const QByteArray onDisk = image(w().record());
+    QVERIFY(writeFile(path, onDisk));
+    QVERIFY(loadFile(path));
+    w().setModified(true);
+    FileDialogSeen seen;
+    answerFileDialogAndRecord(&seen, QString());
+    QVERIFY(!w().saveAsConfiguration());
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.caption, kConfigCaption);
+    QCOMPARE(w().currentFile(), path);
+    QVERIFY(w().isModified());
+    QCOMPARE(readAll(path), onDisk);
 }
 
 void TestFileCommands::closeAnsweringYes_data()

@@ -87,6 +87,8 @@ void TestMainWindow::startupWithoutController()
     for (int page = 1; page <= 16; ++page)
         expected << kBaseTitle + QStringLiteral(" - creating page %1\n").arg(page);
     expected << kBaseTitle + QStringLiteral(" - Looking for a connected TALOX\n");
+    // Set after the splash screen is hidden: nothing visible changes.
+    expected << kBaseTitle + QStringLiteral(" - Checking for an update\n");
     QCOMPARE(w.splashMessages(), expected);
 
     // The built-in default configuration is loaded and upgraded.
