@@ -2,6 +2,8 @@
 
 #include "configrecord.h"
 
+#include <QVector>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -49,7 +51,12 @@ QString setPageName(ConfigRecord &record, int page, const QString &name)
 {
     if (!validPage(page))
         return QString();
-    QByteArray utf8 = name.left(kMaxNameCharacters).toUtf8();
+    // Whole characters, not UTF-16 units: a character outside the basic
+    // plane is never split in two.
+    const QVector<uint> characters = name.toUcs4();
+    QByteArray utf8 = QString::fromUcs4(characters.constData(),
+                                        std::min(int(characters.size()), kMaxNameCharacters))
+                          .toUtf8();
     if (utf8.size() > ConfigLayout::kPageNameWritable) {
         // Cut before a character that would not fit whole.
         int cut = ConfigLayout::kPageNameWritable;

@@ -31,6 +31,9 @@ void MainWindow::tabMoved(int from, int to)
         for (int p = 0; p < ConfigLayout::kPageCount; ++p)
             ui->tabWidget->setTabText(p, pageTitle(p));
     modified = true;
+    // Global columns come from whichever page is now first, and colours
+    // belong to positions: show what the record now holds.
+    ShowConfig(-1);
 }
 
 void MainWindow::tabBarDoubleClicked(int index)

@@ -106,6 +106,8 @@ void PageWidgets::build(PageWidgets &w, QWidget *page, QClickLabel *facade,
     }
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setFocusPolicy(Qt::NoFocus);
+    // The style's minimum section height would keep the separators taller.
+    grid->verticalHeader()->setMinimumSectionSize(kSeparatorHeight);
     for (int row : {RowKnobSeparator, RowSwitchSeparator}) {
         grid->verticalHeader()->setSectionResizeMode(row, QHeaderView::Fixed);
         grid->verticalHeader()->resizeSection(row, kSeparatorHeight);

@@ -72,23 +72,23 @@ void UpdateDownload::onMetaDataChanged()
 {
     bool known = false;
     const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-    if (!known || withinLimit(declared))
-        return;
-    if (state == FetchingProgram)
-        finish(TooLarge, QStringLiteral("the server announces %1 bytes").arg(declared));
-    else
-        finish(BadSignature, QStringLiteral("the signature is %1 bytes").arg(declared));
+    if (known && !withinLimit(declared))
+        failOversize(QStringLiteral("%1 bytes announced").arg(declared));
 }
 
 void UpdateDownload::onReadyRead()
 {
     received += reply->readAll();
-    if (withinLimit(received.size()))
-        return;
+    if (!withinLimit(received.size()))
+        failOversize(QStringLiteral("%1 bytes arrived").arg(received.size()));
+}
+
+void UpdateDownload::failOversize(const QString &why)
+{
     if (state == FetchingProgram)
-        finish(TooLarge, QStringLiteral("more than %1 bytes arrived").arg(programLimit));
+        finish(TooLarge, QStringLiteral("program too large: ") + why);
     else
-        finish(BadSignature, QStringLiteral("the signature is too long"));
+        finish(BadSignature, QStringLiteral("signature too large: ") + why);
 }
 
 void UpdateDownload::onReplyFinished()
@@ -97,11 +97,9 @@ void UpdateDownload::onReplyFinished()
         finish(DownloadError, reply->url().toString() + QStringLiteral(": ") + reply->errorString());
         return;
     }
-    received += reply->readAll();
-    if (!withinLimit(received.size())) {
-        onReadyRead();
+    onReadyRead();
+    if (state == Finished)
         return;
-    }
     reply->disconnect(this);
     reply->deleteLater();
     reply = nullptr;

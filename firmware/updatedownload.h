@@ -76,6 +76,9 @@ private:
     void onMetaDataChanged();
     void onReadyRead();
     void onReplyFinished();
+    // The transfer exceeds its limit: TooLarge for the program, BadSignature
+    // for the signature.
+    void failOversize(const QString &why);
     void signatureArrived();
     void programArrived();
     // Stops the transfer (if any) and reports `outcome` once.

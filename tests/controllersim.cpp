@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSerialPort>
+#include <QThread>
 #include <QtTest>
 
 #include <csignal>
@@ -13,6 +15,8 @@ constexpr int kStartTimeoutMs = 10000;
 constexpr int kStopTimeoutMs = 3000;
 const char *const kRecordFile = "received.bin";
 const char *const kImageFile = "stored.talox";
+const char *const kFlashFile = "flash.bin";
+const char *const kBootLogFile = "boot.log";
 } // namespace
 
 ControllerSim::ControllerSim()
@@ -35,9 +39,13 @@ bool ControllerSim::start(const QStringList &switches)
     }
     QFile::remove(folder.filePath(QLatin1String(kRecordFile)));
     QFile::remove(folder.filePath(QLatin1String(kImageFile)));
+    QFile::remove(folder.filePath(QLatin1String(kFlashFile)));
+    QFile::remove(folder.filePath(QLatin1String(kBootLogFile)));
     QStringList arguments = switches;
     arguments << QStringLiteral("--record") << folder.filePath(QLatin1String(kRecordFile))
-              << QStringLiteral("--image-out") << folder.filePath(QLatin1String(kImageFile));
+              << QStringLiteral("--image-out") << folder.filePath(QLatin1String(kImageFile))
+              << QStringLiteral("--flash-out") << folder.filePath(QLatin1String(kFlashFile))
+              << QStringLiteral("--boot-log") << folder.filePath(QLatin1String(kBootLogFile));
     process.setArguments(arguments);
     // The simulator ends when its standard input closes, so the write channel
     // stays open for its whole life.
@@ -99,4 +107,34 @@ QString ControllerSim::writeFile(const QString &name, const QByteArray &bytes) c
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         return QString();
     return path;
+}
+
+bool ControllerSim::touchForBootLoader()
+{
+    QSerialPort port;
+    port.setPortName(slavePath);
+    port.setBaudRate(kTouchBaudRate);
+    if (!port.open(QIODevice::ReadWrite))
+        return false;
+    // The touch itself is a timed signal, not a wait for something.
+    QThread::msleep(kTouchHoldMs);
+    port.close();
+    return true;
+}
+
+QString ControllerSim::bootLog() const
+{
+    QFile file(folder.filePath(QLatin1String(kBootLogFile)));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool ControllerSim::waitForBootLog(const QString &text, int count, int timeoutMs)
+{
+    return QTest::qWaitFor([&] { return bootLog().count(text) >= count; }, timeoutMs);
+}
+
+QByteArray ControllerSim::flashContent() const
+{
+    QFile file(folder.filePath(QLatin1String(kFlashFile)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

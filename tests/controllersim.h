@@ -3,6 +3,8 @@
 // Runs the simulated controller (taloxsim) for a test: starts it with the
 // given behaviour switches, reads the path of its pseudo-terminal, gives the
 // bytes it received and the image it stored, and stops it by its process id.
+// For flashing: the 1200-baud touch that starts its boot loader, the boot
+// loader's log and the flash content it wrote.
 
 #include <QByteArray>
 #include <QProcess>
@@ -40,7 +42,24 @@ public:
     // e.g. for --config-file.
     QString writeFile(const QString &name, const QByteArray &bytes) const;
 
+    // The boot-loader touch as the editor does it: the port opened at 1200
+    // baud, held kTouchHoldMs, closed. False when the port does not open.
+    bool touchForBootLoader();
+    // The boot loader's log: one line per command and mode change, among
+    // them "1200-baud touch: boot loader started" and, after a reset with
+    // boot-from-flash set, "reset: controller started, version <text>".
+    QString bootLog() const;
+    // Waits until the boot log contains `text` `count` times; false after
+    // timeoutMs.
+    bool waitForBootLog(const QString &text, int count = 1, int timeoutMs = kDefaultWaitMs);
+    // The whole flash (512 KB) as the simulator last wrote it: at every
+    // processor reset and when it stops, once its boot loader has run;
+    // empty before that.
+    QByteArray flashContent() const;
+
     static constexpr int kDefaultWaitMs = 5000;
+    static constexpr int kTouchHoldMs = 500;
+    static constexpr qint32 kTouchBaudRate = 1200;
 
 private:
     QTemporaryDir folder;

@@ -1,5 +1,7 @@
 #include "testsupport.h"
 
+#include "controller/serialportlister.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QColorDialog>
@@ -251,6 +253,23 @@ void closeStrayDialogs(int afterMs)
             open->close();
     });
     timer->start();
+}
+
+namespace {
+class NoSerialPorts : public SerialPortLister
+{
+public:
+    QList<SerialPortEntry> availablePorts() const override { return {}; }
+};
+} // namespace
+
+EditorEnvironment offlineEnvironment()
+{
+    EditorEnvironment environment = EditorEnvironment::system();
+    environment.ports = std::make_shared<NoSerialPorts>();
+    // The discard port on the loopback interface: connections are refused.
+    environment.updateServer = QUrl(QStringLiteral("http://127.0.0.1:9"));
+    return environment;
 }
 
 } // namespace TestSupport

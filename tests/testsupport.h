@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/editorenvironment.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -44,4 +46,7 @@ void quietOffscreenWarnings();
 // naming it, so that a test whose dialog went unanswered fails instead of
 // hanging. Runs for the rest of the program.
 void closeStrayDialogs(int afterMs = 5000);
+// An environment in which the window finds no serial port at all and whose
+// update server is a closed local port, so nothing leaves the machine.
+EditorEnvironment offlineEnvironment();
 } // namespace TestSupport

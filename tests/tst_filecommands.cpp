@@ -249,7 +249,7 @@ void TestFileCommands::initTestCase()
     TestSupport::quietOffscreenWarnings();
     TestSupport::closeStrayDialogs();
     qApp->setQuitOnLastWindowClosed(false);
-    window = std::make_unique<MainWindow>();
+    window = std::make_unique<MainWindow>(TestSupport::offlineEnvironment());
 }
 
 void TestFileCommands::init()
@@ -623,8 +623,8 @@ void TestFileCommands::saveFailures()
         saved = w().saveConfiguration();
     }
     if (failure == "size limit") {
-        // FAULT (see report): a short write is taken for success and the
-        // good file is replaced by a truncated one.
+        // A short write is a failure: the good file is never replaced by a
+        // truncated one.
         QCOMPARE(readAll(path).size(), onDisk.size());
         QCOMPARE(readAll(path), onDisk);
     }
@@ -753,7 +753,7 @@ void TestFileCommands::headerExportFailures()
         written = w().saveConfigurationAsHeader(path);
     }
     if (failure == "size limit") {
-        // FAULT (see report): the existing header is replaced by a truncated one.
+        // The existing header is never replaced by a truncated one.
         QCOMPARE(readAll(path), existing);
     }
     QVERIFY(!written);

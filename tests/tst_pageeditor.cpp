@@ -230,7 +230,7 @@ void TestPageEditor::initTestCase()
     TestSupport::isolateSettings();
     TestSupport::quietOffscreenWarnings();
     TestSupport::closeStrayDialogs();
-    window = std::make_unique<MainWindow>();
+    window = std::make_unique<MainWindow>(TestSupport::offlineEnvironment());
 }
 
 void TestPageEditor::init()
@@ -290,8 +290,8 @@ void TestPageEditor::gridStructure()
 
 void TestPageEditor::separatorRowsAreEightPixelsHigh()
 {
-    // FAULT (see report): the header's minimum section size keeps these rows
-    // as high as the others once the stretched layout runs.
+    // The header's minimum section size must not keep these rows as high
+    // as the others once the stretched layout runs.
     for (int p : {0, 15}) {
         QTableWidget *grid = w().pageWidgets(p).grid;
         for (int row : {3, 8}) {

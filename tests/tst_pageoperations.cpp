@@ -204,7 +204,7 @@ void TestPageOperations::initTestCase()
     TestSupport::isolateSettings();
     TestSupport::quietOffscreenWarnings();
     TestSupport::closeStrayDialogs();
-    window = std::make_unique<MainWindow>();
+    window = std::make_unique<MainWindow>(TestSupport::offlineEnvironment());
     // Wide enough for all 16 tabs to be on screen.
     window->resize(2400, 900);
 }
@@ -308,8 +308,8 @@ void TestPageOperations::setPageName_data()
         << QString::fromUtf8("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE")
         << padded("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E")
         << QString::fromUtf8("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E");
-    // FAULT (see report): the emoji is split into its two UTF-16 halves and
-    // the lone first half is stored as '?'.
+    // A character outside the basic plane is never split into its two
+    // UTF-16 halves (the lone first half would be stored as '?').
     QTest::newRow("ten letters and an emoji")
         << QString::fromUtf8("ABCDEFGHIJ\xF0\x9F\x98\x80") << padded("ABCDEFGHIJ")
         << "ABCDEFGHIJ";

@@ -1,9 +1,11 @@
 #include "controllersimulator.h"
 
 #include "pseudoterminal.h"
+#include "touchdetector.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QTime>
 #include <QTimer>
 
 #include <cerrno>
@@ -28,6 +30,10 @@ constexpr char kChecksumOk[] = "CRC OK";
 constexpr char kChecksumError[] = "CRC ERROR";
 constexpr char kStoredLine[] = "CONFIG STORED";
 constexpr char kGarbageLine[] = "\x01#?garbage?#\x7f";
+// The firmware image's version: the text after the marker and one separator
+// byte, up to the next NUL.
+constexpr char kVersionMarker[] = "VERSIONSTRING";
+constexpr int kVersionSeparatorSize = 1;
 
 // A configuration image: version, then a byte pattern.
 QByteArray builtInImage()
@@ -38,6 +44,17 @@ QByteArray builtInImage()
     image[0] = char(kImageVersion);
     image[1] = image[2] = image[3] = '\0';
     return image;
+}
+
+QByteArray versionInImage(const QByteArray &image)
+{
+    const QByteArray marker(kVersionMarker);
+    const int at = image.indexOf(marker);
+    if (at < 0)
+        return QByteArray();
+    const int start = at + marker.size() + kVersionSeparatorSize;
+    const int end = image.indexOf('\0', start);
+    return image.mid(start, end < 0 ? -1 : end - start);
 }
 
 quint8 xorOf(const QByteArray &bytes)
@@ -56,9 +73,16 @@ ControllerSimulator::ControllerSimulator(const PseudoTerminal &terminal,
       terminal(terminal),
       master(terminal.masterFd()),
       options(options),
+      monitor(flash, options.corruptReadback),
+      versionText(options.versionText),
       lightLevel(options.lightLevel),
       nulRepliesLeft(options.leadingNulReplies)
 {
+}
+
+ControllerSimulator::~ControllerSimulator()
+{
+    saveFlash();
 }
 
 bool ControllerSimulator::start()
@@ -80,6 +104,21 @@ bool ControllerSimulator::start()
             return false;
         }
     }
+    if (!options.bootLogFile.isEmpty()) {
+        bootLogFile.setFileName(options.bootLogFile);
+        if (!bootLogFile.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+            std::fprintf(stderr, "taloxsim: cannot write %s\n", qPrintable(options.bootLogFile));
+            return false;
+        }
+        flash.onCommand = [this](const QString &text) { bootLog(text); };
+        monitor.onLog = [this](const QString &text) { bootLog(text); };
+    }
+    monitor.onOutput = [this](const QByteArray &bytes) { send(bytes); };
+    monitor.onReset = [this] { onProcessorReset(); };
+    touchDetector = new TouchDetector(master, this);
+    connect(touchDetector, &TouchDetector::touched, this, &ControllerSimulator::enterBootLoader);
+    touchDetector->start();
+
     readNotifier = new QSocketNotifier(master, QSocketNotifier::Read, this);
     connect(readNotifier, &QSocketNotifier::activated, this, &ControllerSimulator::onReadable);
     writeNotifier = new QSocketNotifier(master, QSocketNotifier::Write, this);
@@ -98,6 +137,11 @@ void ControllerSimulator::onReadable()
     record(bytes);
     if (vanishing)
         return;
+    if (mode == Mode::BootLoader) {
+        if (!options.silentBootLoader)
+            monitor.receive(bytes);
+        return;
+    }
     input.append(bytes);
     processInput();
 }
@@ -161,7 +205,7 @@ void ControllerSimulator::handleCommand(const QByteArray &text)
         if (!sinceFirstVersion.isValid())
             sinceFirstVersion.start();
         const int busyLeft = options.versionDelayMs - int(sinceFirstVersion.elapsed());
-        answer(line(options.versionText), qMax(busyLeft, 0));
+        answer(line(versionText), qMax(busyLeft, 0));
     } else if (keyword == "light") {
         if (!argument.isEmpty())
             lightLevel = argument.toInt();
@@ -242,10 +286,15 @@ void ControllerSimulator::answer(const QByteArray &bytes, int extraDelayMs)
     if (options.silent)
         return;
     const int delay = options.replyDelayMs + extraDelayMs;
-    if (delay <= 0)
+    if (delay <= 0) {
         send(bytes);
-    else
-        QTimer::singleShot(delay, this, [this, bytes] { send(bytes); });
+        return;
+    }
+    const int queuedIn = generation;
+    QTimer::singleShot(delay, this, [this, bytes, queuedIn] {
+        if (queuedIn == generation)
+            send(bytes);
+    });
 }
 
 void ControllerSimulator::send(const QByteArray &bytes)
@@ -306,4 +355,58 @@ void ControllerSimulator::saveImage(const QByteArray &image)
     QFile file(options.imageOutFile);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(image);
+}
+
+void ControllerSimulator::enterBootLoader()
+{
+    if (mode == Mode::BootLoader || vanishing)
+        return;
+    // The firmware clears boot-from-flash and resets the processor, which
+    // then starts the ROM's monitor; whatever the controller had pending
+    // is lost.
+    mode = Mode::BootLoader;
+    bootLoaderRan = true;
+    ++generation;
+    input.clear();
+    output.clear();
+    state = InputState::Commands;
+    flash.setBootFromFlash(false);
+    monitor.reset();
+    bootLog(QStringLiteral("1200-baud touch: boot loader started"));
+}
+
+void ControllerSimulator::onProcessorReset()
+{
+    saveFlash();
+    if (!flash.bootFromFlash()) {
+        monitor.reset();
+        bootLog(QStringLiteral("reset: boot-from-flash clear, boot loader restarted"));
+        return;
+    }
+    mode = Mode::Controller;
+    ++generation;
+    input.clear();
+    state = InputState::Commands;
+    const QByteArray found = versionInImage(flash.content());
+    if (!found.isEmpty())
+        versionText = found;
+    bootLog(QStringLiteral("reset: controller started, version %1")
+                .arg(QString::fromLatin1(versionText)));
+}
+
+void ControllerSimulator::saveFlash()
+{
+    if (!bootLoaderRan || options.flashOutFile.isEmpty())
+        return;
+    if (!flash.saveTo(options.flashOutFile))
+        std::fprintf(stderr, "taloxsim: cannot write %s\n", qPrintable(options.flashOutFile));
+}
+
+void ControllerSimulator::bootLog(const QString &text)
+{
+    if (!bootLogFile.isOpen())
+        return;
+    const QString stamp = QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz"));
+    bootLogFile.write(QStringLiteral("%1 %2\n").arg(stamp, text).toUtf8());
+    bootLogFile.flush();
 }

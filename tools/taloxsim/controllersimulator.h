@@ -5,7 +5,14 @@
 // lines and counted binary blocks, and receives uploaded images. Faults
 // (silence, garbage, NUL-prefixed lines, a controller that vanishes in the
 // middle of a transfer) are switched on through SimulatorOptions.
+//
+// The 1200-baud touch restarts the processor into its ROM boot loader: from
+// then on the SAM-BA monitor answers instead of the controller, until a
+// processor reset finds boot-from-flash set. The controller then answers
+// "version" with the version text found in the new flash content.
 
+#include "samflash.h"
+#include "sambamonitor.h"
 #include "simulatoroptions.h"
 
 #include <QByteArray>
@@ -16,6 +23,7 @@
 class PseudoTerminal;
 class QSocketNotifier;
 class QTimer;
+class TouchDetector;
 
 class ControllerSimulator : public QObject
 {
@@ -24,10 +32,18 @@ class ControllerSimulator : public QObject
 public:
     ControllerSimulator(const PseudoTerminal &terminal, const SimulatorOptions &options,
                         QObject *parent = nullptr);
-    // Loads the served image and opens the record file; prints why it fails.
+    // Writes the flash content once more (see SimulatorOptions::flashOutFile).
+    ~ControllerSimulator() override;
+    // Loads the served image and opens the record and log files; prints why
+    // it fails.
     bool start();
 
 private:
+    enum class Mode {
+        Controller, // the controller's firmware answers
+        BootLoader, // the processor's ROM monitor answers
+    };
+
     enum class InputState {
         Commands,       // reading command lines
         UploadLength,   // after "setconfig": reading the length line
@@ -56,6 +72,11 @@ private:
     void vanishNow();
     void saveImage(const QByteArray &image);
 
+    void enterBootLoader();
+    void onProcessorReset();
+    void saveFlash();
+    void bootLog(const QString &text);
+
     const PseudoTerminal &terminal;
     const int master;
     const SimulatorOptions options;
@@ -64,6 +85,15 @@ private:
     QTimer *vanishPoll = nullptr;
     QElapsedTimer sinceVanishing;
     QFile recordFile;
+    QFile bootLogFile;
+    TouchDetector *touchDetector = nullptr;
+    SamFlash flash;
+    SambaMonitor monitor;
+    Mode mode = Mode::Controller;
+    bool bootLoaderRan = false;
+    // Counts mode changes; an answer queued before one is dropped.
+    int generation = 0;
+    QByteArray versionText;
     QByteArray servedImage;
     QByteArray input;
     QByteArray output;

@@ -33,7 +33,10 @@ bool parseSimulatorOptions(const QStringList &arguments, SimulatorOptions *optio
     parser.setApplicationDescription(QStringLiteral(
         "Simulated TALOX controller on a pseudo-terminal. Prints the terminal's path on the "
         "first line of standard output, then answers the controller's commands until it is "
-        "terminated or its standard input closes."));
+        "terminated or its standard input closes. Opening the port at 1200 baud and closing "
+        "it again restarts it into the processor's SAM-BA boot loader, which a flasher "
+        "(bossac --usb-port=false) can program; a reset with boot-from-flash set brings the "
+        "controller back, with the version found after \"VERSIONSTRING\" in the new flash."));
     parser.addHelpOption();
     const auto text = [](const char *name, const char *help) {
         return QCommandLineOption(QString::fromLatin1(name), QString::fromLatin1(help),
@@ -57,9 +60,17 @@ bool parseSimulatorOptions(const QStringList &arguments, SimulatorOptions *optio
         text("image-out", "file receiving the last image sent with \"setconfig\""),
         text("leading-nul", "number of first reply lines that start with a NUL byte"),
         text("vanish-after", "exit after this many image bytes of a transfer"),
-        text("record", "file to which every received byte is appended"),
+        text("record", "file to which every received byte is appended (both modes)"),
+        text("flash-out", "file receiving the flash content (512 KB) at every processor reset "
+                          "and at exit, once the boot loader has run"),
+        text("boot-log", "file receiving one line per boot-loader command"),
         QCommandLineOption(QStringLiteral("silent"), QStringLiteral("never answer")),
         QCommandLineOption(QStringLiteral("garbage"), QStringLiteral("answer garbage lines")),
+        QCommandLineOption(QStringLiteral("corrupt-readback"),
+                           QStringLiteral("the boot loader reads the first flash byte back "
+                                          "inverted, so verification fails")),
+        QCommandLineOption(QStringLiteral("silent-boot-loader"),
+                           QStringLiteral("the boot loader never answers")),
     });
     parser.process(arguments);
 
@@ -75,6 +86,10 @@ bool parseSimulatorOptions(const QStringList &arguments, SimulatorOptions *optio
     o.configFile = parser.value(QStringLiteral("config-file"));
     o.imageOutFile = parser.value(QStringLiteral("image-out"));
     o.recordFile = parser.value(QStringLiteral("record"));
+    o.flashOutFile = parser.value(QStringLiteral("flash-out"));
+    o.bootLogFile = parser.value(QStringLiteral("boot-log"));
+    o.corruptReadback = parser.isSet(QStringLiteral("corrupt-readback"));
+    o.silentBootLoader = parser.isSet(QStringLiteral("silent-boot-loader"));
     o.silent = parser.isSet(QStringLiteral("silent"));
     o.garbage = parser.isSet(QStringLiteral("garbage"));
 

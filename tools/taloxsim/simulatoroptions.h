@@ -36,7 +36,13 @@ struct SimulatorOptions {
     int leadingNulReplies = 0;    // this many first reply lines start with a NUL
     qint64 vanishAfter = -1;      // exit after this many image bytes of a transfer
 
-    QString recordFile;           // every received byte is appended here
+    // Boot loader (entered with the 1200-baud touch).
+    QString flashOutFile;         // flash content, written at every processor reset and at exit
+    bool corruptReadback = false; // the first flash byte reads back inverted: verification fails
+    bool silentBootLoader = false; // the boot loader never answers
+    QString bootLogFile;          // one line per boot-loader command and mode change
+
+    QString recordFile;           // every received byte is appended here, in both modes
 };
 
 // Parses the command line; on error prints the problem and returns false.
