@@ -181,6 +181,16 @@ private:
         int column = -1;
     };
     GridLocation locateGridSender(const char *expectedClass) const;
+    // The assignment that a block or parameter list of the grid edits.
+    struct AssignmentTarget {
+        PageWidgets *widgets = nullptr;
+        QComboBox *list = nullptr;
+        ControlAssignment *entry = nullptr; // null: not a list of the grid
+        int column = -1;
+        bool knob = false;
+        bool global = false;
+    };
+    AssignmentTarget assignmentOfSender(int knobRow);
     // Page operations (editor/mainwindow_pageoperations.cpp).
     void renamePage(int index);
     void copyPageTo(int source, int target);

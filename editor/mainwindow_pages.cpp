@@ -307,28 +307,42 @@ MainWindow::GridLocation MainWindow::locateGridSender(const char *expectedClass)
     return gridLocations.value(from);
 }
 
+MainWindow::AssignmentTarget MainWindow::assignmentOfSender(int knobRow)
+{
+    const GridLocation at = locateGridSender("QComboBox");
+    const int p = pageIndexOf(at.widgets);
+    if (p < 0)
+        return {};
+    AssignmentTarget target;
+    target.widgets = at.widgets;
+    target.column = at.column;
+    target.knob = at.row == knobRow;
+    // A global column is always taken from (and written to) page 1.
+    target.global = config.option(target.knob ? OptionBits::kGlobalKnobBase + at.column
+                                              : OptionBits::kGlobalSwitchBase + at.column);
+    target.entry = &config.pages[target.global ? 0 : p]
+                        .controls[target.knob ? at.column
+                                              : ConfigLayout::kSwitchEntryBase + at.column];
+    target.list = static_cast<QComboBox *>(sender());
+    return target;
+}
+
 void MainWindow::comboBlocksIndexChanged(int index)
 {
     if (!handlersArmed || index < 0)
         return;
-    const GridLocation at = locateGridSender("QComboBox");
-    const int p = pageIndexOf(at.widgets);
-    if (p < 0)
+    const AssignmentTarget target = assignmentOfSender(PageWidgets::RowKnobBlock);
+    if (!target.entry)
         return;
-    const int c = at.column;
-    const bool knob = at.row == PageWidgets::RowKnobBlock;
-    const bool global = config.option(knob ? OptionBits::kGlobalKnobBase + c
-                                           : OptionBits::kGlobalSwitchBase + c);
-    auto *list = static_cast<QComboBox *>(sender());
-    ControlAssignment &entry =
-        config.pages[global ? 0 : p].controls[knob ? c : ConfigLayout::kSwitchEntryBase + c];
-    entry.block = uint8_t(list->itemData(index, Qt::UserRole).toInt());
-    entry.param = 0;
-    if (global)
+    const int c = target.column;
+    target.entry->block = uint8_t(target.list->itemData(index, Qt::UserRole).toInt());
+    target.entry->param = 0;
+    if (target.global)
         ShowConfig(c);
     else
-        fillParameterList(knob ? at.widgets->knobParam[c] : at.widgets->switchParam[c],
-                          entry.block, entry.param);
+        fillParameterList(target.knob ? target.widgets->knobParam[c]
+                                      : target.widgets->switchParam[c],
+                          target.entry->block, target.entry->param);
     modified = true;
 }
 
@@ -336,19 +350,12 @@ void MainWindow::comboParamsIndexChanged(int index)
 {
     if (!handlersArmed || index < 0)
         return;
-    const GridLocation at = locateGridSender("QComboBox");
-    const int p = pageIndexOf(at.widgets);
-    if (p < 0)
+    const AssignmentTarget target = assignmentOfSender(PageWidgets::RowKnobParam);
+    if (!target.entry)
         return;
-    const int c = at.column;
-    const bool knob = at.row == PageWidgets::RowKnobParam;
-    const bool global = config.option(knob ? OptionBits::kGlobalKnobBase + c
-                                           : OptionBits::kGlobalSwitchBase + c);
-    auto *list = static_cast<QComboBox *>(sender());
-    config.pages[global ? 0 : p].controls[knob ? c : ConfigLayout::kSwitchEntryBase + c].param =
-        uint16_t(list->itemData(index, Qt::UserRole).toInt());
-    if (global)
-        ShowConfig(c);
+    target.entry->param = uint16_t(target.list->itemData(index, Qt::UserRole).toInt());
+    if (target.global)
+        ShowConfig(target.column);
     modified = true;
 }
 

@@ -11,7 +11,8 @@ class TestHarvest : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));
+        if (qEnvironmentVariableIsEmpty("HARV_EXTERNAL_JACK"))
+            QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));
         QRtMidi::setMidiApi(RtMidi::UNIX_JACK);
     }
     void cleanupTestCase() { m_server.stop(); }
@@ -21,7 +22,7 @@ private slots:
         QVERIFY2(sim.start(), qPrintable(sim.errorText()));
         int ok = 0;
         QElapsedTimer t;
-        for (int i = 0; i < 10; ++i) {
+        for (int i = 0; i < 40; ++i) {
             AxeFxLink link;
             t.start();
             bool d = link.discover();

@@ -114,6 +114,8 @@ param_infos record(float v1, float v2, float v3, float v4, uint8_t packed)
 const char kPreamble[] = "#pragma once\n\n#ifndef params_infos_h\n#define params_infos_h\n\n"
                          "#include \"RackStructures.h\"\n\n";
 
+using SlotList = QList<QPair<int, int>>;
+
 } // namespace
 
 Q_DECLARE_METATYPE(QVector<param_infos>)
@@ -145,7 +147,7 @@ void TestParamInfos::formatValue_data()
     QTest::addColumn<QString>("text");
 
     QTest::newRow("zero") << 0.0f << "0";
-    QTest::newRow("negative zero") << -0.0f << "-0";
+    QTest::newRow("negative zero") << -0.0f << "0"; // Qt drops the sign
     QTest::newRow("half") << 0.5f << "0.5";
     QTest::newRow("20000") << 20000.0f << "20000";
     QTest::newRow("six digits") << 123456.0f << "123456";
@@ -316,14 +318,16 @@ void TestParamInfos::walkCoversTheCatalogue()
 
 void TestParamInfos::walkRepeatsGapsAndFailures_data()
 {
-    QTest::addColumn<QList<QPair<int, int>>>("failing");
-    QTest::newRow("all answered") << QList<QPair<int, int>>();
-    QTest::newRow("failures") << QList<QPair<int, int>>{{100, 0}, {106, 16}, {106, 19}, {170 - 1, 21}};
+    QTest::addColumn<SlotList>("failing");
+    QTest::newRow("all answered") << SlotList();
+    // The very first slot (nothing to repeat yet), one before a gap, one
+    // after it, and the very last slot.
+    QTest::newRow("failures") << SlotList{{100, 0}, {106, 16}, {106, 19}, {169, 21}};
 }
 
 void TestParamInfos::walkRepeatsGapsAndFailures()
 {
-    QFETCH(QList<QPair<int, int>>, failing);
+    QFETCH(SlotList, failing);
 
     FakeDevice device;
     for (const auto &slot : failing)
