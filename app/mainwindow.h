@@ -39,6 +39,8 @@ class CatalogueModels;
 class FlashOverlay;
 class FlashProcess;
 class QTemporaryDir;
+class QNetworkReply;
+class UpdateDownload;
 class ConfigTransfer;
 class ControllerSession;
 class SerialPortLister;
@@ -139,6 +141,9 @@ public slots:
     void seeReleaseNotes();
     void GeneratePDF();
     void showLog();
+    void updatedefsDownloaded(QNetworkReply *reply);
+    void updateDownloaded(UpdateDownload *download);
+    void downloadProgress(qint64 bytesReceived, qint64 bytesTotal);
     void onScreenSaverWhenOffline(bool on);
 
 protected:

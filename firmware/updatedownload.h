@@ -51,7 +51,7 @@ public:
     void start();
 
     const QUrl &programUrl() const { return url; }
-    // The signature's address: the program's url + ".sig".
+    // The signature's address: the program's url with ".sig" appended to its path.
     static QUrl signatureUrl(const QUrl &programUrl);
 
     bool isFinished() const { return state == Finished; }

@@ -2,17 +2,18 @@
 // Ctrl and Shift held harvests the parameter descriptions of a connected
 // AxeFx and writes them as the firmware's "ParamsInfos.h".
 
-#include "app/mainwindow.h"
+#include "midi/mainwindow_harvest.h"
 
+#include "app/mainwindow.h"
 #include "app/settingskeys.h"
 #include "midi/axefxlink.h"
 #include "midi/parameterharvest.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -75,6 +76,25 @@ bool writeFile(const QString &path, const QByteArray &text)
 
 } // namespace
 
+bool HarvestFile::saveHeader(MainWindow &window, const ParamInfoTables &tables)
+{
+    QSettings settings;
+    const QString path = QFileDialog::getSaveFileName(
+        &window, MainWindow::tr("Please select the destination H file"),
+        settings.value(SettingsKeys::kLastHFolder).toString()
+            + QLatin1String(kProposedFileName),
+        MainWindow::tr("Header Files (*.h)"));
+    if (path.isEmpty())
+        return false;
+    if (!writeFile(path, tables.headerText())) {
+        window.appendLog(QStringLiteral("Could not write ") + path);
+        return false;
+    }
+    window.appendLog(QStringLiteral("Header file ") + path + QStringLiteral(" written"));
+    settings.setValue(SettingsKeys::kLastHFolder, QFileInfo(path).absolutePath());
+    return true;
+}
+
 void MainWindow::onLinkClicked()
 {
     if (!harvestRequested()) {
@@ -107,19 +127,6 @@ void MainWindow::onLinkClicked()
             });
     const ParamInfoTables tables = harvest.run();
 
-    QSettings settings;
-    const QString path = QFileDialog::getSaveFileName(
-        this, tr("Please select the destination H file"),
-        settings.value(SettingsKeys::kLastHFolder).toString()
-            + QLatin1String(kProposedFileName),
-        tr("Header Files (*.h)"));
-    if (!path.isEmpty()) {
-        if (writeFile(path, tables.headerText())) {
-            appendLog(QStringLiteral("Header file ") + path + QStringLiteral(" written"));
-            settings.setValue(SettingsKeys::kLastHFolder, QFileInfo(path).absolutePath());
-        } else {
-            appendLog(QStringLiteral("Could not write ") + path);
-        }
-    }
+    HarvestFile::saveHeader(*this, tables);
     progress.window.close();
 }

@@ -259,12 +259,13 @@ void TestBootLoaderSim::resetWithoutBootFromFlashStaysInTheBootLoader()
     port.write("version\nN#V#");
     const QByteArray expected("\n\rv1.1 Dec 15 2010 19:25:04\n\r");
     QByteArray received;
-    QTest::qWaitFor(
+    const bool complete = QTest::qWaitFor(
         [&] {
             received += port.readAll();
             return received.size() >= expected.size();
         },
         kReplyTimeoutMs);
+    QVERIFY2(complete, received.toHex().constData());
     QCOMPARE(received, expected);
 }
 

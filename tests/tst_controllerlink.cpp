@@ -51,7 +51,7 @@ public:
 
 EditorEnvironment environmentWith(std::shared_ptr<SerialPortLister> ports)
 {
-    EditorEnvironment environment = EditorEnvironment::system();
+    EditorEnvironment environment = TestSupport::offlineEnvironment();
     environment.ports = std::move(ports);
     return environment;
 }

@@ -4,9 +4,12 @@
 // hardware. Creates a pseudo-terminal, prints the path of its slave side on
 // the first line of standard output and then answers the controller's serial
 // commands on it until SIGTERM or SIGINT arrives or standard input reaches its
-// end (run it with standard input kept open, for example from a pipe). See
-// --help for the behaviour switches. Exits with 1 when the terminal or a
-// named file cannot be set up.
+// end (run it with standard input kept open, for example from a pipe).
+// Opening the port at 1200 baud and closing it again starts the processor's
+// SAM-BA boot loader, which bossac (with --usb-port=false) can flash; after a
+// reset with boot-from-flash set the controller answers again, with the
+// version found in the new flash. See --help for the behaviour switches.
+// Exits with 1 when the terminal or a named file cannot be set up.
 
 #include "controllersimulator.h"
 #include "pseudoterminal.h"

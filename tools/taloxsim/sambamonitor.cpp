@@ -47,9 +47,8 @@ constexpr quint32 kCopyStackSlot = 0x20;
 constexpr quint32 kCopyDestination = 0x28;
 constexpr quint32 kCopySource = 0x2C;
 constexpr quint32 kCopyWords = 0x30;
-constexpr quint32 kMaxCopyWords = SamFlash::kSize / 4;
-
 constexpr int kWordBytes = 4;
+constexpr quint32 kMaxCopyWords = SamFlash::kSize / kWordBytes;
 constexpr int kHalfWordBytes = 2;
 constexpr int kByteBits = 8;
 constexpr quint32 kByteMask = 0xFF;

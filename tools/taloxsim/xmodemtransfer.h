@@ -32,7 +32,6 @@ public:
     bool isCancelled() const { return state == State::Cancelled; }
     // The bytes received (cut to the announced size).
     const QByteArray &data() const { return payload; }
-    int blocksTransferred() const { return blockNumber - 1; }
 
     static quint16 crc16(const char *data, int size);
 
