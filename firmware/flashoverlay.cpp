@@ -15,6 +15,7 @@ constexpr int kProgressMinimumHeight = 20;
 FlashOverlay::FlashOverlay(QWidget *parent, QProgressBar *source)
     : QFrame(parent)
 {
+    setObjectName(QStringLiteral("flashOverlay"));
     auto *layout = new QVBoxLayout(this);
     auto *label = new QLabel(QString::fromLatin1(kFlashingText), this);
     label->setAlignment(Qt::AlignCenter);

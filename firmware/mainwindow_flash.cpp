@@ -105,6 +105,7 @@ void MainWindow::flashFirmwareImage(const QString &imagePath)
     if (flasher.isEmpty()) {
         appendLog(QStringLiteral("Flasher not found : ") + QString::fromLatin1(Flasher::kProgramName));
         scrollLogToEnd();
+        removeTemporaryFiles();
         return;
     }
 

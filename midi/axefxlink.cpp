@@ -145,6 +145,8 @@ bool AxeFxLink::waitMessage(QByteArray &message)
         QEventLoop loop;
         QTimer timer;
         timer.setSingleShot(true);
+        // A coarse timer may fire up to 5 % early; the time-out is a full second.
+        timer.setTimerType(Qt::PreciseTimer);
         connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
         QEventLoop *outerLoop = m_waitLoop;
         m_waitLoop = &loop;

@@ -214,6 +214,8 @@ private:
     // A started simulator with the table lines written to a file.
     bool startSim(AxeFxSim &sim, const QByteArray &table, const QStringList &switches = {});
     MainWindow &window();
+    // Clicks the front-panel picture of a page with the modifiers held.
+    void clickFacade(int page, Qt::KeyboardModifiers modifiers);
 
     JackServer m_server;
     std::unique_ptr<MainWindow> m_window;
@@ -257,6 +259,17 @@ MainWindow &TestHarvest::window()
     if (!m_window)
         m_window = std::make_unique<MainWindow>();
     return *m_window;
+}
+
+void TestHarvest::clickFacade(int page, Qt::KeyboardModifiers modifiers)
+{
+    // Without a controller the window disables its pictures; the harvest
+    // does not need one.
+    QClickLabel *facade = window().pageWidgets(page).facade;
+    facade->setEnabled(true);
+    // A synthesised click carries the modifiers into the application's
+    // keyboard state, which the slot reads.
+    QTest::mouseClick(facade, Qt::LeftButton, modifiers);
 }
 
 // ---------------------------------------------------------------------------
@@ -627,8 +640,7 @@ void TestHarvest::plainClickOpensWebPage()
     QVERIFY(startSim(sim, {}));
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
-    QTest::mouseClick(window().pageWidgets(0).facade, Qt::LeftButton,
-                      Qt::KeyboardModifiers(modifiers));
+    clickFacade(0, Qt::KeyboardModifiers(modifiers));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 
     QCOMPARE(catcher.urls, QList<QUrl>{QUrl(kWebPage)});
@@ -650,8 +662,7 @@ void TestHarvest::harvestWithoutDevice()
     });
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
-    QTest::mouseClick(window().pageWidgets(1).facade, Qt::LeftButton,
-                      Qt::ControlModifier | Qt::ShiftModifier);
+    clickFacade(1, Qt::ControlModifier | Qt::ShiftModifier);
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 
     QCOMPARE(title, QString("Error"));
@@ -675,6 +686,7 @@ void TestHarvest::saveHeader()
     QTemporaryDir folder;
     QTemporaryDir lastFolder;
     QSettings().setValue("LastHFolder", lastFolder.path());
+    // A file in a folder that does not exist cannot be opened.
     const QString path = answer == "unwritable" ? folder.filePath("missing/ParamsInfos.h")
                                                 : folder.filePath("ParamsInfos.h");
     ParamInfoTables tables;
@@ -688,6 +700,7 @@ void TestHarvest::saveHeader()
     QString caption;
     QStringList proposed;
     QStringList filters;
+    QString chosen;
     TestSupport::answerNextModal([&](QWidget *modal) {
         auto *dialog = qobject_cast<QFileDialog *>(modal);
         if (!dialog)
@@ -700,6 +713,7 @@ void TestHarvest::saveHeader()
             return;
         }
         dialog->selectFile(path);
+        chosen = dialog->selectedFiles().value(0);
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     });
     const QString logBefore = window().logView()->toPlainText();
@@ -718,11 +732,12 @@ void TestHarvest::saveHeader()
         QCOMPARE(QSettings().value("LastHFolder").toString(), QFileInfo(path).absolutePath());
     } else {
         QVERIFY(!QFile::exists(path));
+        QVERIFY(chosen.isEmpty() || !QFile::exists(chosen));
         QCOMPARE(QSettings().value("LastHFolder").toString(), lastFolder.path());
         if (answer == "cancel")
             QVERIFY(logAdded.trimmed().isEmpty());
         else
-            QVERIFY2(logAdded.contains("Could not write " + path), qPrintable(logAdded));
+            QVERIFY2(logAdded.contains("Could not write " + chosen), qPrintable(logAdded));
     }
 }
 
@@ -786,7 +801,15 @@ void TestHarvest::fullHarvest()
     int barValue = -1;
     bool progressShown = false;
     QString lastLabel;
-    TestSupport::answerNextModal([&](QWidget *modal) {
+    // The dialog comes at the end of a long walk: watch for it as long as
+    // the click lasts.
+    QTimer dialogWatch;
+    dialogWatch.setInterval(20);
+    connect(&dialogWatch, &QTimer::timeout, this, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        dialogWatch.stop();
         // The progress window stays up until the file is written.
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (w->objectName() != "harvestProgress")
@@ -804,6 +827,7 @@ void TestHarvest::fullHarvest()
             other->reject();
         }
     });
+    dialogWatch.start();
     // While the harvest runs the window stays usable: a second Ctrl+Shift
     // click starts nothing, a plain click still opens the web page.
     UrlCatcher catcher;
@@ -813,15 +837,13 @@ void TestHarvest::fullHarvest()
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->objectName() == "harvestProgress")
                 progressAtSecondClick = w->findChild<QProgressBar *>()->value();
-        QTest::mouseClick(window().pageWidgets(2).facade, Qt::LeftButton,
-                          Qt::ControlModifier | Qt::ShiftModifier);
-        QTest::mouseClick(window().pageWidgets(2).facade, Qt::LeftButton, Qt::NoModifier);
+        clickFacade(2, Qt::ControlModifier | Qt::ShiftModifier);
+        clickFacade(2, Qt::NoModifier);
     });
 
     QElapsedTimer elapsed;
     elapsed.start();
-    QTest::mouseClick(window().pageWidgets(0).facade, Qt::LeftButton,
-                      Qt::ControlModifier | Qt::ShiftModifier);
+    clickFacade(0, Qt::ControlModifier | Qt::ShiftModifier);
     const qint64 took = elapsed.elapsed();
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     qInfo("harvest: %d requests in %lld ms, %.2f ms per answered exchange (one %d ms time-out "

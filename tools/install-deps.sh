@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config
   qtbase5-dev qtbase5-dev-tools libqt5serialport5-dev libqt5svg5-dev
   librtmidi-dev jackd2 libjack-jackd2-dev
-  libssl-dev openssl
+  libssl-dev openssl bossa-cli
   xvfb xauth poppler-utils
 )
 

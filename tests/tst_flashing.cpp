@@ -1,0 +1,428 @@
+// Firmware flashing end to end: the main window restarts the simulated
+// controller into its boot loader and the real bossac writes the image; a
+// stand-in flasher script covers what bossac cannot be made to do.
+
+#include "app/mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "config/builtinconfigs.h"
+#include "controller/serialportlister.h"
+#include "controllersim.h"
+#include "testsupport.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFileDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+constexpr int kFlashTimeoutMs = 30000;
+
+class SimulatorPort : public SerialPortLister
+{
+public:
+    explicit SimulatorPort(const QString &name)
+        : name(name)
+    {
+    }
+    QList<SerialPortEntry> availablePorts() const override
+    {
+        SerialPortEntry entry;
+        entry.portName = name;
+        entry.hasIds = true;
+        entry.vendorId = 0x16D0;
+        entry.productId = 0x0A3F;
+        return {entry};
+    }
+
+private:
+    QString name;
+};
+
+QByteArray firmwareImage(const QByteArray &version, int size = 3000)
+{
+    QByteArray image(size, '\0');
+    for (int i = 0; i < size; ++i)
+        image[i] = char((i * 13 + 5) & 0xFF);
+    const QByteArray block = QByteArray("VERSIONSTRING") + '\0' + version + '\0';
+    image.replace(256, block.size(), block);
+    return image;
+}
+
+QByteArray recognisableConfiguration()
+{
+    ConfigRecord r;
+    r.makeBlank();
+    r.loadImage(BuiltinConfigs::defaultImage());
+    std::memcpy(r.pages[0].name, "ON DEVICE\0", 10);
+    r.setPopupTimeout(1234);
+    return r.image();
+}
+} // namespace
+
+class TestFlashing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void upgradeFromBuiltInImage_data();
+    void upgradeFromBuiltInImage();
+    void upgradeFromFileWithBlanksInItsPath();
+    void startupUpgradesAnOutdatedController_data();
+    void startupUpgradesAnOutdatedController();
+    void abortedWhenTheConfigurationCannotBeRead();
+    void failuresEndWithAUsableWindow_data();
+    void failuresEndWithAUsableWindow();
+    void standInFlasherArguments_data();
+    void standInFlasherArguments();
+    void crashingFlasher();
+    void flasherThatCannotStart();
+    void noFlasherFound();
+
+private:
+    std::unique_ptr<MainWindow> window(ControllerSim &sim, const QString &flasher = QString());
+    static bool waitForLog(MainWindow &w, const QString &text, int count = 1,
+                           int timeoutMs = kFlashTimeoutMs);
+    static void checkFinishedCleanly(MainWindow &w);
+    QString writeStandIn(const QString &body);
+
+    QTemporaryDir scratch;
+};
+
+void TestFlashing::initTestCase()
+{
+    TestSupport::isolateSettings();
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("bossac")).isEmpty(),
+             "bossac (Debian package bossa-cli) is needed");
+}
+
+void TestFlashing::init()
+{
+    TestSupport::clearSettings();
+    QSettings().setValue(QStringLiteral("ReadConfOnStartup"), false);
+}
+
+std::unique_ptr<MainWindow> TestFlashing::window(ControllerSim &sim, const QString &flasher)
+{
+    EditorEnvironment environment = TestSupport::offlineEnvironment();
+    environment.ports = std::make_shared<SimulatorPort>(sim.portName());
+    environment.flasherProgram = flasher;
+    return std::make_unique<MainWindow>(environment);
+}
+
+bool TestFlashing::waitForLog(MainWindow &w, const QString &text, int count, int timeoutMs)
+{
+    return QTest::qWaitFor([&] { return w.logView()->toPlainText().count(text) >= count; },
+                           timeoutMs);
+}
+
+void TestFlashing::checkFinishedCleanly(MainWindow &w)
+{
+    QVERIFY(!w.isFlashing());
+    QVERIFY(w.isEnabled());
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(!w.findChild<QWidget *>(QStringLiteral("flashOverlay")));
+    QVERIFY(w.temporaryFileList().isEmpty());
+    QVERIFY(w.statusBar()->currentMessage().isEmpty());
+}
+
+QString TestFlashing::writeStandIn(const QString &body)
+{
+    const QString path = scratch.path() + QStringLiteral("/bossac-stand-in");
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return QString();
+    script.write(("#!/bin/sh\n" + body + "\n").toUtf8());
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                          | QFileDevice::ExeOwner);
+    return path;
+}
+
+void TestFlashing::upgradeFromBuiltInImage_data()
+{
+    QTest::addColumn<bool>("verify");
+    QTest::newRow("write") << false;
+    QTest::newRow("write and verify") << true;
+}
+
+void TestFlashing::upgradeFromBuiltInImage()
+{
+    QFETCH(bool, verify);
+    ControllerSim sim;
+    const QByteArray configuration = recognisableConfiguration();
+    QVERIFY(sim.start({QStringLiteral("--config-file"),
+                       sim.writeFile(QStringLiteral("device.talox"), configuration)}));
+    auto w = window(sim);
+    QCOMPARE(w->currentLinkState(), Connected);
+    w->form()->actionVerify_firmware_when_flashing->setChecked(verify);
+    QVERIFY(w->form()->actionPreserve_configuration_on_upgrade->isChecked());
+
+    QSignalSpy progress(w->progress(), &QProgressBar::valueChanged);
+    w->form()->actionUpgrade_firmware->trigger();
+    QVERIFY(w->isFlashing());
+    QVERIFY(!w->isEnabled());
+    QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("Flashing..."));
+    QVERIFY(waitForLog(*w, QStringLiteral("Flash finished.")));
+    checkFinishedCleanly(*w);
+
+    // The configuration read before the flash is back on the controller.
+    QVERIFY(w->logView()->toPlainText().contains(QStringLiteral("getConfiguration : OK")));
+    QVERIFY(waitForLog(*w, QStringLiteral("sendConfiguration : OK")));
+    QCOMPARE(sim.storedImage(), w->record().image());
+    QCOMPARE(w->record().pageName(0), QByteArray("ON DEVICE"));
+
+    // The simulated flash holds the built-in image, and the controller came
+    // back with its version.
+    QFile builtIn(QStringLiteral(":/firmware.bin"));
+    QVERIFY(builtIn.open(QIODevice::ReadOnly));
+    const QByteArray image = builtIn.readAll();
+    QCOMPARE(sim.flashContent().left(image.size()), image);
+    QCOMPARE(w->currentLinkState(), Connected);
+    QCOMPARE(w->controllerVersionText().trimmed(), QStringLiteral("1.5.4"));
+    QVERIFY(sim.bootLog().contains(QStringLiteral("1200-baud touch")));
+
+    const QString log = w->logView()->toPlainText();
+    QCOMPARE(log.contains(QStringLiteral("Verify successful")), verify);
+    QVERIFY(!log.contains(QStringLiteral("% (")));   // progress reports are not logged
+    QVERIFY(!progress.isEmpty());
+    QCOMPARE(w->progress()->value(), 100);
+}
+
+void TestFlashing::upgradeFromFileWithBlanksInItsPath()
+{
+    ControllerSim sim;
+    QVERIFY(sim.start());
+    auto w = window(sim);
+    w->form()->actionPreserve_configuration_on_upgrade->setChecked(true);
+    const QString folder = scratch.path() + QStringLiteral("/my firmware \"new\"");
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/-v talox 1.6.bin");
+    const QByteArray image = firmwareImage("1.6");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(image);
+    file.close();
+
+    TestSupport::answerNextModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Please select the firmware file"));
+        QVERIFY(dialog->nameFilters().contains(QStringLiteral("Firmware Files (*.bin)")));
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    w->form()->actionUpgrade_from_file->trigger();
+    QVERIFY(waitForLog(*w, QStringLiteral("Flash finished.")));
+    checkFinishedCleanly(*w);
+    QCOMPARE(sim.flashContent().left(image.size()), image);
+    QCOMPARE(w->controllerVersionText().trimmed(), QStringLiteral("1.6"));
+    // The chosen file is the user's: it stays.
+    QVERIFY(QFile::exists(path));
+}
+
+void TestFlashing::startupUpgradesAnOutdatedController_data()
+{
+    QTest::addColumn<QString>("controllerVersion");
+    QTest::addColumn<bool>("upgraded");
+    QTest::newRow("older") << "1.5.3" << true;
+    QTest::newRow("not a version") << "TALOX" << true;
+    QTest::newRow("same") << "1.5.4" << false;
+    QTest::newRow("newer") << "1.6" << false;
+}
+
+void TestFlashing::startupUpgradesAnOutdatedController()
+{
+    QFETCH(QString, controllerVersion);
+    QFETCH(bool, upgraded);
+    ControllerSim sim;
+    QVERIFY(sim.start({QStringLiteral("--version-text"), controllerVersion}));
+    QString title, text;
+    bool prompted = false;
+    if (upgraded)
+        TestSupport::answerNextModal([&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            QVERIFY(box);
+            prompted = true;
+            title = box->windowTitle();
+            text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+    auto w = window(sim);
+    QCOMPARE(prompted, upgraded);
+    const QString updateCheck = QStringLiteral("Check for updates : error");
+    if (upgraded) {
+        QCOMPARE(title, QStringLiteral("Firmware"));
+        QCOMPARE(text, QStringLiteral("Your TALOX™ firmware is not up to date, you need to "
+                                      "upgrade it"));
+        // The update check waits for the end of the flash.
+        QVERIFY(w->isFlashing());
+        QVERIFY(!w->logView()->toPlainText().contains(updateCheck));
+        QVERIFY(waitForLog(*w, QStringLiteral("Flash finished.")));
+        QCOMPARE(w->controllerVersionText().trimmed(), QStringLiteral("1.5.4"));
+    } else {
+        QVERIFY(!w->isFlashing());
+        QVERIFY(!sim.bootLog().contains(QStringLiteral("1200-baud touch")));
+    }
+    // Either way the update check runs (the local server refuses it).
+    QVERIFY(waitForLog(*w, updateCheck));
+}
+
+void TestFlashing::abortedWhenTheConfigurationCannotBeRead()
+{
+    ControllerSim sim;
+    QVERIFY(sim.start({QStringLiteral("--config-announce"), QStringLiteral("255")}));
+    auto w = window(sim);
+    TestSupport::clickMessageBoxButton(QMessageBox::No); // declines the retry
+    w->form()->actionUpgrade_firmware->trigger();
+    QVERIFY(waitForLog(*w, QStringLiteral("Flash finished.")));
+    const QString log = w->logView()->toPlainText();
+    const int aborted = log.indexOf(QStringLiteral("Cound not get config : Flash aborted."));
+    QVERIFY(aborted >= 0);
+    QVERIFY(aborted < log.indexOf(QStringLiteral("Flash finished.")));
+    checkFinishedCleanly(*w);
+    // No touch, no flasher, nothing sent back.
+    QVERIFY(!sim.bootLog().contains(QStringLiteral("1200-baud touch")));
+    QVERIFY(!sim.received().contains("setconfig"));
+    QCOMPARE(w->currentLinkState(), Connected);
+}
+
+void TestFlashing::failuresEndWithAUsableWindow_data()
+{
+    QTest::addColumn<QStringList>("switches");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("failed verify") << QStringList{"--corrupt-readback"}
+                                   << QStringLiteral("Verify failed");
+    QTest::newRow("silent boot loader") << QStringList{"--silent-boot-loader"}
+                                        << QStringLiteral("No device found on");
+}
+
+void TestFlashing::failuresEndWithAUsableWindow()
+{
+    QFETCH(QStringList, switches);
+    QFETCH(QString, message);
+    ControllerSim sim;
+    QVERIFY(sim.start(switches));
+    auto w = window(sim);
+    w->form()->actionVerify_firmware_when_flashing->setChecked(true);
+    w->form()->actionUpgrade_firmware->trigger();
+    QVERIFY(waitForLog(*w, QStringLiteral("Flash finished.")));
+    QVERIFY(w->logView()->toPlainText().contains(message));
+    checkFinishedCleanly(*w);
+    // The controller is left in its boot loader: it does not answer.
+    QCOMPARE(w->currentLinkState(), NoAnswer);
+    QVERIFY(w->form()->actionUpgrade_firmware->isEnabled());
+}
+
+void TestFlashing::standInFlasherArguments_data()
+{
+    QTest::addColumn<bool>("verify");
+    QTest::newRow("no verify") << false;
+    QTest::newRow("verify") << true;
+}
+
+void TestFlashing::standInFlasherArguments()
+{
+    QFETCH(bool, verify);
+    ControllerSim sim;
+    QVERIFY(sim.start());
+    const QString argsFile = scratch.path() + QStringLiteral("/args");
+    QFile::remove(argsFile);
+    const QString standIn = writeStandIn(
+        QStringLiteral("for a in \"$@\"; do printf '%s\\n' \"$a\" >> '%1'; done\n"
+                       "printf 'Erase flash\\n'\n"
+                       "printf '\\r[=====     ] 45%% (5/11 pages)'\n"
+                       "sleep 0.2\n"
+                       "printf '\\r[==========] 100%% (11/11 pages)'\n")
+            .arg(argsFile));
+    auto w = window(sim, standIn);
+    w->form()->actionPreserve_configuration_on_upgrade->setChecked(true);
+    w->form()->actionVerify_firmware_when_flashing->setChecked(verify);
+    // Pressed without the preserve-configuration read, to keep the wire quiet.
+    w->form()->actionPreserve_configuration_on_upgrade->blockSignals(true);
+    w->form()->actionPreserve_configuration_on_upgrade->setChecked(false);
+    w->form()->actionPreserve_configuration_on_upgrade->blockSignals(false);
+    w->form()->actionUpgrade_firmware->trigger();
+    QVERIFY(waitForLog(*w, QStringLiteral("Flash finished.")));
+
+    QFile args(argsFile);
+    QVERIFY(args.open(QIODevice::ReadOnly));
+    const QStringList received = QString::fromUtf8(args.readAll()).split(
+        QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(received.size(), verify ? 8 : 7);
+    QCOMPARE(received.at(0), QStringLiteral("--port=") + sim.portName());
+    QCOMPARE(received.mid(1, 4),
+             (QStringList{"--usb-port=false", "-e", "-w", "-b"}));
+    QVERIFY(received.at(5).endsWith(QStringLiteral("/firmware.bin")));
+    QCOMPARE(received.at(6), QStringLiteral("-R"));
+    if (verify)
+        QCOMPARE(received.at(7), QStringLiteral("-v"));
+    // The image was in a private folder that is gone now.
+    QVERIFY(!QFileInfo::exists(received.at(5)));
+    QVERIFY(!QFileInfo::exists(QFileInfo(received.at(5)).path()));
+    QVERIFY(w->logView()->toPlainText().contains(QStringLiteral("Erase flash")));
+    QCOMPARE(w->progress()->value(), 100);
+}
+
+void TestFlashing::crashingFlasher()
+{
+    ControllerSim sim;
+    QVERIFY(sim.start());
+    const QString standIn = writeStandIn(QStringLiteral("printf 'Erase flash\\n'\nkill -SEGV $$"));
+    auto w = window(sim, standIn);
+    w->form()->actionUpgrade_firmware->trigger();
+    QVERIFY(waitForLog(*w, QStringLiteral("Flash finished.")));
+    const QString log = w->logView()->toPlainText();
+    QVERIFY(log.contains(QStringLiteral("An Error Occured! Error Code is: 1")));
+    QCOMPARE(log.count(QStringLiteral("Flash finished.")), 1);
+    checkFinishedCleanly(*w);
+}
+
+void TestFlashing::flasherThatCannotStart()
+{
+    ControllerSim sim;
+    QVERIFY(sim.start());
+    auto w = window(sim, scratch.path() + QStringLiteral("/no-such-flasher"));
+    w->form()->actionUpgrade_firmware->trigger();
+    QVERIFY(waitForLog(*w, QStringLiteral("Flash finished.")));
+    const QString log = w->logView()->toPlainText();
+    QVERIFY(log.indexOf(QStringLiteral("An Error Occured! Error Code is: 0"))
+            < log.indexOf(QStringLiteral("Flash finished.")));
+    checkFinishedCleanly(*w);
+}
+
+void TestFlashing::noFlasherFound()
+{
+    ControllerSim sim;
+    QVERIFY(sim.start());
+    auto w = window(sim);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", scratch.path().toLocal8Bit());
+    w->form()->actionUpgrade_firmware->trigger();
+    qputenv("PATH", path);
+    QVERIFY(w->logView()->toPlainText().contains(QStringLiteral("Flasher not found : bossac")));
+    QVERIFY(!w->isFlashing());
+    QVERIFY(w->isEnabled());
+    QVERIFY(!QApplication::overrideCursor());
+    // Nothing was touched.
+    QVERIFY(!sim.bootLog().contains(QStringLiteral("1200-baud touch")));
+    QCOMPARE(w->currentLinkState(), Connected);
+}
+
+QTEST_MAIN(TestFlashing)
+#include "tst_flashing.moc"
