@@ -94,6 +94,10 @@ public:
     void appendLog(const QString &line);
     void scrollLogToEnd();
 
+    // Prints the configuration as the page tabs show it; false when the file
+    // cannot be written.
+    bool writePdfReport(const QString &path) const;
+
     // The unsaved-changes prompt: true when the configuration may be replaced.
     bool maybeSave();
 

@@ -37,14 +37,8 @@ PdfReport::Cell cellOf(const QWidget *widget)
 }
 } // namespace
 
-void MainWindow::GeneratePDF()
+bool MainWindow::writePdfReport(const QString &path) const
 {
-    const QString path = QFileDialog::getSaveFileName(
-        this, tr("Print to PDF"), settingsStore.value(SettingsKeys::kLastFolder).toString(),
-        tr("PDF Files (*.pdf)"));
-    if (path.isEmpty())
-        return;
-
     PdfReport report;
     report.creator = baseTitle;
     report.currentFilePath = currentFilePath;
@@ -65,9 +59,19 @@ void MainWindow::GeneratePDF()
         }
         report.pages << page;
     }
+    return report.write(path);
+}
+
+void MainWindow::GeneratePDF()
+{
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("Print to PDF"), settingsStore.value(SettingsKeys::kLastFolder).toString(),
+        tr("PDF Files (*.pdf)"));
+    if (path.isEmpty())
+        return;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool written = report.write(path);
+    const bool written = writePdfReport(path);
     QApplication::restoreOverrideCursor();
     if (!written) {
         appendLog(QStringLiteral("PDF generation failed : ") + path);

@@ -19,6 +19,7 @@ const char *const kDefaultAmpNames[] = {"USA Clean", "Plexi 50W", "Brit 800", "R
 // Low bits of the first word that carry the two small fields of a slot.
 constexpr uint32_t kFieldBitsMask = 0x7FF;
 constexpr uint32_t kHashMultiplier = 2654435761u;
+constexpr int kHashFoldShift = 16;
 constexpr int kValueSteps = 64;
 constexpr float kStepScale = 0.25f;
 
@@ -57,7 +58,8 @@ int SimTable::key(int block, int param)
 
 SimTable::Words SimTable::madeUpWords(int block, int param) const
 {
-    const uint32_t hash = (uint32_t(key(block, param)) ^ m_seed) * kHashMultiplier;
+    uint32_t hash = (uint32_t(key(block, param)) ^ m_seed) * kHashMultiplier;
+    hash ^= hash >> kHashFoldShift; // bring the high bits down to the field bits
     const float minimum = 0.0f;
     const float maximum = float(block) + float(param) * kStepScale;
     const float fallback = maximum / float(1 + int(hash % kValueSteps));

@@ -1,0 +1,63 @@
+// Time to write the 17-page PDF report of the default configuration, and the
+// size of the file.
+//
+//   bench_pdf [runs]
+//
+// Run with QT_QPA_PLATFORM=offscreen (or under Xvfb).
+
+#include "app/mainwindow.h"
+#include "controller/serialportlister.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+constexpr int kDefaultRuns = 5;
+
+class NoPorts : public SerialPortLister
+{
+public:
+    QList<SerialPortEntry> availablePorts() const override { return {}; }
+};
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true); // never touch the user's settings
+    QCoreApplication::setOrganizationName(QStringLiteral("talox-bench.example"));
+    QCoreApplication::setApplicationName(QStringLiteral("TALOXEdit"));
+    const int runs = argc >= 2 ? std::max(1, QString::fromLatin1(argv[1]).toInt()) : kDefaultRuns;
+
+    EditorEnvironment environment = EditorEnvironment::system();
+    environment.ports = std::make_shared<NoPorts>();
+    environment.updateServer = QUrl(QStringLiteral("http://127.0.0.1:9"));
+    MainWindow window(environment);
+
+    QTemporaryDir folder;
+    const QString path = folder.path() + QStringLiteral("/report.pdf");
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        if (!window.writePdfReport(path)) {
+            QTextStream(stderr) << "cannot write " << path << "\n";
+            return 1;
+        }
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    QTextStream out(stdout);
+    out << "runs  write median (ms)  write min (ms)  size (bytes)\n";
+    out << runs << "     " << QString::number(times[times.size() / 2], 'f', 1) << "              "
+        << QString::number(times.front(), 'f', 1) << "           " << QFileInfo(path).size()
+        << "\n";
+    return 0;
+}
