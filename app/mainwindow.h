@@ -98,6 +98,10 @@ public:
     // cannot be written.
     bool writePdfReport(const QString &path) const;
 
+    // Reads a configuration file into the record and shows it (no prompt, no
+    // dialog); false, with the log line, when the file is refused.
+    bool openConfigurationFile(const QString &path);
+
     // The unsaved-changes prompt: true when the configuration may be replaced.
     bool maybeSave();
 

@@ -45,19 +45,24 @@ void MainWindow::loadConfiguration()
         this, tr("Please select the configuration file"),
         settingsStore.value(SettingsKeys::kLastFolder).toString(),
         tr("Configuration Files (*.talox)"));
-    if (!path.isEmpty()) {
-        if (ConfigFile::read(path, config)) {
-            appendLog(QStringLiteral("Configuration read from file ") + path);
-            ShowConfig(-1);
-            settingsStore.setValue(SettingsKeys::kLastFolder, QFileInfo(path).absolutePath());
-            currentFilePath = path;
-            modified = false;
-            setWindowTitle();
-        } else {
-            appendLog(QStringLiteral("Error reading file ") + path);
-        }
-    }
+    if (!path.isEmpty())
+        openConfigurationFile(path);
     scrollLogToEnd();
+}
+
+bool MainWindow::openConfigurationFile(const QString &path)
+{
+    if (!ConfigFile::read(path, config)) {
+        appendLog(QStringLiteral("Error reading file ") + path);
+        return false;
+    }
+    appendLog(QStringLiteral("Configuration read from file ") + path);
+    ShowConfig(-1);
+    settingsStore.setValue(SettingsKeys::kLastFolder, QFileInfo(path).absolutePath());
+    currentFilePath = path;
+    modified = false;
+    setWindowTitle();
+    return true;
 }
 
 bool MainWindow::saveConfiguration()

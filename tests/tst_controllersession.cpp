@@ -606,6 +606,10 @@ void TestControllerSession::readLog_data()
     QTest::newRow("fewer bytes than announced")
         << QStringList{"--log-text", QString(3000, QLatin1Char('x')), "--log-announce", "5000"}
         << LogReply::ShortRead << qint64(5000) << QString();
+    // A huge announcement is waited for, never allocated up front.
+    QTest::newRow("huge announcement")
+        << QStringList{"--log-text", "short", "--log-announce", "2000000000"}
+        << LogReply::ShortRead << qint64(2000000000) << QString();
     QTest::newRow("negative count") << QStringList{"--log-text", "", "--log-announce", "-3"}
                                     << LogReply::ShortRead << qint64(-3) << QString();
 }

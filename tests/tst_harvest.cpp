@@ -205,6 +205,7 @@ private slots:
     // The window.
     void plainClickOpensWebPage_data();
     void plainClickOpensWebPage();
+    void harvestWithoutDevice_data();
     void harvestWithoutDevice();
     void saveHeader_data();
     void saveHeader();
@@ -647,8 +648,26 @@ void TestHarvest::plainClickOpensWebPage()
     QCOMPARE(sim.received(), QStringList());
 }
 
+void TestHarvest::harvestWithoutDevice_data()
+{
+    QTest::addColumn<bool>("withSim");
+    QTest::addColumn<QStringList>("switches");
+
+    QTest::newRow("no MIDI ports") << false << QStringList();
+    QTest::newRow("names in lower case")
+        << true
+        << QStringList{"--client", "axe-fx sim", "--in-port", "axe in", "--out-port", "axe out"};
+    QTest::newRow("no identify reply") << true << QStringList{"--no-identify"};
+}
+
 void TestHarvest::harvestWithoutDevice()
 {
+    QFETCH(bool, withSim);
+    QFETCH(QStringList, switches);
+
+    AxeFxSim sim;
+    if (withSim)
+        QVERIFY(startSim(sim, {}, switches));
     QString title;
     QString text;
     TestSupport::answerNextModal([&](QWidget *modal) {
@@ -668,7 +687,11 @@ void TestHarvest::harvestWithoutDevice()
     QCOMPARE(title, QString("Error"));
     QCOMPARE(text, QString("No AxeFX connected"));
     QVERIFY(catcher.urls.isEmpty());
+    // Nothing beyond the identify request, and the ports are gone.
+    QVERIFY(sim.received().size() <= 1);
     QCOMPARE(editorPortsOnServer(), QStringList());
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY(w->objectName() != "harvestProgress" || !w->isVisible());
 }
 
 void TestHarvest::saveHeader_data()
