@@ -8,12 +8,14 @@
 
 #include <QLabel>
 #include <QMessageBox>
+#include <QShortcut>
 #include <QSlider>
 
 namespace {
 constexpr int kLightMinimum = 0;
 constexpr int kLightMaximum = 255;
 constexpr int kLightSliderWidth = 150;
+const char *const kHiddenMenuShortcut = "Ctrl+Shift+D";
 } // namespace
 
 void MainWindow::connectActions()
@@ -69,6 +71,13 @@ void MainWindow::buildHiddenMenu()
 {
     spiDividerRow = new MyWidgetAction(this);
     ui->hiddenMenu->addAction(spiDividerRow);
+    // The menu has no title, so the menu bar gives it next to no room; a
+    // key opens it below the menu bar's end as well.
+    auto *openHidden = new QShortcut(QKeySequence(QString::fromLatin1(kHiddenMenuShortcut)), this);
+    connect(openHidden, &QShortcut::activated, this, [this] {
+        const QRect bar = ui->menuBar->actionGeometry(ui->hiddenMenu->menuAction());
+        ui->hiddenMenu->popup(ui->menuBar->mapToGlobal(bar.bottomLeft()));
+    });
 }
 
 void MainWindow::restorePersistentOptions()

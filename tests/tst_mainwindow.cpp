@@ -516,6 +516,13 @@ void TestMainWindow::spiDividerRow()
     auto *label = edit->parentWidget()->findChild<QLabel *>();
     QCOMPARE(label->text(), QStringLiteral("SPI div : "));
 
+    // A key opens the menu, which has no title to click on.
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget *>(w.form()->hiddenMenu));
+    w.form()->hiddenMenu->close();
+
     QSignalSpy spy(row, &MyWidgetAction::DividerChanged);
     button->click();
     edit->setText(QStringLiteral("12"));
