@@ -34,6 +34,12 @@ constexpr char kGarbageLine[] = "\x01#?garbage?#\x7f";
 // byte, up to the next NUL.
 constexpr char kVersionMarker[] = "VERSIONSTRING";
 constexpr int kVersionSeparatorSize = 1;
+// The simulated serial line: a start bit, eight data bits and a stop bit a
+// byte, handed on in the controller's USB full-speed packets.
+constexpr qint64 kBitsPerByte = 10;
+constexpr int kLinePacketBytes = 64;
+constexpr qint64 kNanosecondsPerSecond = 1000000000;
+constexpr qint64 kNanosecondsPerMillisecond = 1000000;
 
 // A configuration image: version, then a byte pattern.
 QByteArray builtInImage()
@@ -124,6 +130,13 @@ bool ControllerSimulator::start()
     writeNotifier = new QSocketNotifier(master, QSocketNotifier::Write, this);
     writeNotifier->setEnabled(false);
     connect(writeNotifier, &QSocketNotifier::activated, this, &ControllerSimulator::onWritable);
+    if (linePaced()) {
+        lineTimer = new QTimer(this);
+        lineTimer->setSingleShot(true);
+        // A coarse timer may fire early or late by several milliseconds.
+        lineTimer->setTimerType(Qt::PreciseTimer);
+        connect(lineTimer, &QTimer::timeout, this, &ControllerSimulator::onLineTimer);
+    }
     return true;
 }
 
@@ -134,6 +147,14 @@ void ControllerSimulator::onReadable()
     if (read <= 0)
         return; // EAGAIN, or nobody has the terminal open
     const QByteArray bytes(buffer, int(read));
+    if (linePaced())
+        putOnLine(lineIn, bytes);
+    else
+        receive(bytes);
+}
+
+void ControllerSimulator::receive(const QByteArray &bytes)
+{
     record(bytes);
     if (vanishing)
         return;
@@ -301,8 +322,83 @@ void ControllerSimulator::send(const QByteArray &bytes)
 {
     if (vanishing)
         return;
+    if (linePaced()) {
+        putOnLine(lineOut, bytes);
+        return;
+    }
     output.append(bytes);
     onWritable();
+}
+
+void ControllerSimulator::putOnLine(LineDirection &direction, const QByteArray &bytes)
+{
+    // An idle line starts carrying at once; a busy one carries the new bytes
+    // after those still waiting.
+    if (direction.waiting.isEmpty()) {
+        direction.clock.start();
+        direction.carried = 0;
+    }
+    direction.waiting.append(bytes);
+    scheduleLine();
+}
+
+qint64 ControllerSimulator::lineNanoseconds(qint64 bytes) const
+{
+    const qint64 rate = options.lineRate;
+    return (bytes * kBitsPerByte * kNanosecondsPerSecond + rate - 1) / rate;
+}
+
+qint64 ControllerSimulator::nanosecondsToNextPacket(const LineDirection &direction) const
+{
+    if (direction.waiting.isEmpty())
+        return -1;
+    const int packet = qMin(kLinePacketBytes, direction.waiting.size());
+    const qint64 dueAt = lineNanoseconds(direction.carried + packet);
+    return qMax(dueAt - direction.clock.nsecsElapsed(), qint64(0));
+}
+
+QByteArray ControllerSimulator::takeCarried(LineDirection &direction)
+{
+    QByteArray carried;
+    const qint64 now = direction.clock.nsecsElapsed();
+    while (!direction.waiting.isEmpty()) {
+        const int packet = qMin(kLinePacketBytes, direction.waiting.size());
+        if (now < lineNanoseconds(direction.carried + packet))
+            break;
+        carried.append(direction.waiting.constData(), packet);
+        direction.waiting.remove(0, packet);
+        direction.carried += packet;
+    }
+    return carried;
+}
+
+void ControllerSimulator::onLineTimer()
+{
+    const QByteArray departed = takeCarried(lineOut);
+    if (!departed.isEmpty()) {
+        output.append(departed);
+        onWritable();
+    }
+    const QByteArray arrived = takeCarried(lineIn);
+    if (!arrived.isEmpty())
+        receive(arrived);
+    scheduleLine();
+}
+
+void ControllerSimulator::scheduleLine()
+{
+    qint64 next = -1;
+    for (const LineDirection *direction : {&lineIn, &lineOut}) {
+        const qint64 wait = nanosecondsToNextPacket(*direction);
+        if (wait >= 0 && (next < 0 || wait < next))
+            next = wait;
+    }
+    if (next < 0) {
+        lineTimer->stop();
+        return;
+    }
+    // Rounded up to whole milliseconds, so the packet is due when the timer fires.
+    lineTimer->start(int((next + kNanosecondsPerMillisecond - 1) / kNanosecondsPerMillisecond));
 }
 
 void ControllerSimulator::onWritable()
@@ -325,12 +421,14 @@ void ControllerSimulator::onWritable()
 void ControllerSimulator::vanishWhenSent()
 {
     vanishing = true;
-    if (output.isEmpty())
-        vanishWhenRead();
+    vanishWhenRead();
 }
 
 void ControllerSimulator::vanishWhenRead()
 {
+    // Called again once the line and the terminal have taken the rest.
+    if (!output.isEmpty() || !lineOut.waiting.isEmpty())
+        return;
     if (!vanishPoll) {
         sinceVanishing.start();
         vanishPoll = new QTimer(this);
@@ -369,6 +467,8 @@ void ControllerSimulator::enterBootLoader()
     ++generation;
     input.clear();
     output.clear();
+    lineIn.waiting.clear();
+    lineOut.waiting.clear();
     state = InputState::Commands;
     flash.setBootFromFlash(false);
     monitor.reset();

@@ -6,6 +6,13 @@
 // (silence, garbage, NUL-prefixed lines, a controller that vanishes in the
 // middle of a transfer) are switched on through SimulatorOptions.
 //
+// With a line rate set, both directions go through a simulated serial line:
+// bytes wait in a queue per direction and are handed on in packets (as the
+// controller's USB port delivers them), each once the line has had time to
+// carry its last byte, counted from the moment the line last fell idle. The
+// editor thus sees replies arrive at the line's speed, and a command or an
+// uploaded image takes effect only once all of it has crossed the line.
+//
 // The 1200-baud touch restarts the processor into its ROM boot loader: from
 // then on the SAM-BA monitor answers instead of the controller, until a
 // processor reset finds boot-from-flash set. The controller then answers
@@ -51,8 +58,28 @@ private:
         UploadChecksum, // after "CRC?": reading the checksum line
     };
 
+    // One direction of the simulated line.
+    struct LineDirection {
+        QByteArray waiting;  // bytes not carried yet
+        QElapsedTimer clock; // runs since the line last fell idle
+        qint64 carried = 0;  // bytes carried since then
+    };
+
     void onReadable();
+    // Bytes that have reached the controller: recorded, then acted on.
+    void receive(const QByteArray &bytes);
     void onWritable();
+    bool linePaced() const { return options.lineRate > 0; }
+    void putOnLine(LineDirection &direction, const QByteArray &bytes);
+    // Time the line takes to carry `bytes` bytes, rounded up.
+    qint64 lineNanoseconds(qint64 bytes) const;
+    // Takes the whole packets (and a last short one) whose last byte the
+    // line has carried by now.
+    QByteArray takeCarried(LineDirection &direction);
+    // Nanoseconds until the next packet of `direction` is carried (-1: none waiting).
+    qint64 nanosecondsToNextPacket(const LineDirection &direction) const;
+    void onLineTimer();
+    void scheduleLine();
     void record(const QByteArray &bytes);
     void processInput();
     void handleCommand(const QByteArray &line);
@@ -97,6 +124,9 @@ private:
     QByteArray servedImage;
     QByteArray input;
     QByteArray output;
+    LineDirection lineIn;  // from the editor
+    LineDirection lineOut; // to the editor
+    QTimer *lineTimer = nullptr;
     InputState state = InputState::Commands;
     int lightLevel;
     int uploadLength = 0;

@@ -61,6 +61,9 @@ bool parseSimulatorOptions(const QStringList &arguments, SimulatorOptions *optio
         text("leading-nul", "number of first reply lines that start with a NUL byte"),
         text("vanish-after", "exit after this many image bytes of a transfer"),
         text("record", "file to which every received byte is appended (both modes)"),
+        text("line-rate", "carry the bytes of both directions no faster than a serial line of "
+                          "this many baud, 10 bits a byte, in packets of up to 64 bytes "
+                          "(both modes); 0 (default): at once"),
         text("flash-out", "file receiving the flash content (512 KB) at every processor reset "
                           "and at exit, once the boot loader has run"),
         text("boot-log", "file receiving one line per boot-loader command"),
@@ -103,7 +106,12 @@ bool parseSimulatorOptions(const QStringList &arguments, SimulatorOptions *optio
                            && toInt(parser, QStringLiteral("lines-after-checksum"),
                                     &o.linesAfterChecksum)
                            && toInt(parser, QStringLiteral("leading-nul"), &o.leadingNulReplies)
-                           && toInt(parser, QStringLiteral("vanish-after"), &vanishAfter);
+                           && toInt(parser, QStringLiteral("vanish-after"), &vanishAfter)
+                           && toInt(parser, QStringLiteral("line-rate"), &o.lineRate);
     o.vanishAfter = vanishAfter;
+    if (numbersOk && o.lineRate < 0) {
+        std::fprintf(stderr, "taloxsim: --line-rate cannot be negative\n");
+        return false;
+    }
     return numbersOk;
 }

@@ -36,6 +36,13 @@ struct SimulatorOptions {
     int leadingNulReplies = 0;    // this many first reply lines start with a NUL
     qint64 vanishAfter = -1;      // exit after this many image bytes of a transfer
 
+    // Line speed. Above 0, both directions carry bytes no faster than a serial
+    // line of this many baud (ten bits a byte: start, eight data, stop),
+    // handed on in packets of up to 64 bytes, so a reply arrives and a
+    // received command takes effect only once the line has had time to carry
+    // it. 0: bytes pass at once.
+    int lineRate = 0;
+
     // Boot loader (entered with the 1200-baud touch).
     QString flashOutFile;         // flash content, written at every processor reset and at exit
     bool corruptReadback = false; // the first flash byte reads back inverted: verification fails
