@@ -137,6 +137,7 @@ private slots:
 
     void getConfig_data();
     void getConfig();
+    void transferAtLineRate();
     void sendConfig_data();
     void sendConfig();
     void sendConfigProgress();
@@ -631,6 +632,31 @@ void TestControllerSession::readLog()
     QCOMPARE(hooks.startedCalls, 1);
     QCOMPARE(link.port.bytesAvailable(), qint64(0));
     QCOMPARE(link.wire(), QByteArray("log\n"));
+}
+
+void TestControllerSession::transferAtLineRate()
+{
+    // The simulator can pace its line like a real 115200-baud port: 2576
+    // bytes then take about 224 ms each way, and the transfer still ends
+    // with the whole image (no attempt is repeated, no read is cut short).
+    Link link;
+    QVERIFY(link.start({QStringLiteral("--line-rate"), QStringLiteral("115200")}));
+    constexpr qint64 kWireMs = 2576 * 10 * 1000 / 115200;
+    QElapsedTimer timer;
+    timer.start();
+    const GetConfigResult read = link.transfer.getConfig();
+    QCOMPARE(read.status, GetConfigResult::Ok);
+    QCOMPARE(read.image.size(), 2576);
+    QVERIFY2(timer.elapsed() >= kWireMs, qPrintable(QString::number(timer.elapsed())));
+
+    const QByteArray image(2576, '\x5A');
+    timer.restart();
+    const SendConfigResult sent = link.transfer.sendConfig(image);
+    QVERIFY(sent.headerWritten);
+    QCOMPARE(sent.outcomes, QStringList{QStringLiteral("OK")});
+    QVERIFY2(timer.elapsed() >= kWireMs, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(link.sim.storedImage(), image);
+    QCOMPARE(link.wire().count("getconfig\n"), 1);
 }
 
 QTEST_GUILESS_MAIN(TestControllerSession)
