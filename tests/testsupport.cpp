@@ -27,9 +27,11 @@ constexpr int kGiveUpAfterMs = 20000;
 
 void isolateSettings()
 {
+    // A settings folder of this process's own: test programs run in
+    // parallel must not clear each other's settings. (QStandardPaths' test
+    // mode would send every program to the same ~/.qttest folder.)
     static QTemporaryDir configHome;
     qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
-    QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("talox-tests.example"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("talox-tests.example"));
     QCoreApplication::setApplicationName(QStringLiteral("TALOXEdit"));
