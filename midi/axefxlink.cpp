@@ -4,7 +4,6 @@
 #include "midi/qrtmidiout.h"
 
 #include <QEventLoop>
-#include <QThread>
 #include <QTimer>
 
 #include <cstring>
@@ -48,10 +47,6 @@ constexpr uint32_t kByteMask = 0xFF;
 constexpr int kMinNamesReplyLength = 8;
 constexpr int kEmptyNamesEndOffset = 7;
 
-// RtMidi's JACK output may still read its buffer right after its port has
-// closed; the objects are destroyed only after this pause.
-constexpr unsigned long kCloseGraceMs = 50;
-
 uint8_t byteAt(const QByteArray &bytes, int index)
 {
     return static_cast<uint8_t>(bytes.at(index));
@@ -93,16 +88,7 @@ AxeFxLink::AxeFxLink(QObject *parent)
 AxeFxLink::~AxeFxLink()
 {
     stopListening();
-    closePorts();
-}
-
-void AxeFxLink::closePorts()
-{
-    const bool wasOpen = m_in->isOpen() || m_out->isOpen();
-    m_in->close();
-    m_out->close();
-    if (wasOpen)
-        QThread::msleep(kCloseGraceMs);
+    // The port objects close their ports as they go.
     m_in.reset();
     m_out.reset();
 }

@@ -94,7 +94,6 @@ public:
 private:
     void startListening();
     void stopListening();
-    void closePorts();
 
     std::unique_ptr<QRtMidiOut> m_out;
     std::unique_ptr<QRtMidiIn> m_in;

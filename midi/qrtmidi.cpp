@@ -1,11 +1,9 @@
 #include "qrtmidi.h"
 
 #include <QDebug>
-#include <QFileInfo>
 #include <QRegExp>
+#include <QThread>
 
-#include <algorithm>
-#include <atomic>
 #include <string>
 #include <vector>
 
@@ -13,19 +11,24 @@ namespace {
 
 // Name that RtMidi gives the port it creates on our side of a connection.
 const char kOwnPortName[] = "RtMidi";
-// The ALSA sequencer device; without it RtMidi's ALSA API cannot start.
-const char kAlsaSequencerDevice[] = "/dev/snd/seq";
+const char kCreateErrorPrefix[] = "init : ";
 
 constexpr int kNoPort = -1;
-// setMidiApi() not called: the platform's choice applies.
-constexpr int kAutomaticApi = -1;
-std::atomic<int> apiOverride{kAutomaticApi};
 
-bool apiCompiled(RtMidi::Api api)
+// What RtMidi reports through its error callback while an object is asked
+// for its ports.
+struct Complaint {
+    bool raised = false;
+    std::string text;
+};
+
+void recordComplaint(RtMidiError::Type type, const std::string &text, void *userData)
 {
-    std::vector<RtMidi::Api> apis;
-    RtMidi::getCompiledApi(apis);
-    return std::find(apis.begin(), apis.end(), api) != apis.end();
+    Q_UNUSED(type)
+    auto *complaint = static_cast<Complaint *>(userData);
+    if (!complaint->raised)
+        complaint->text = text;
+    complaint->raised = true;
 }
 
 } // namespace
@@ -38,23 +41,63 @@ QRtMidi::QRtMidi(QObject *parent) : QObject(parent)
 // The subclasses destroy their RtMidi objects in their own destructors.
 QRtMidi::~QRtMidi() = default;
 
-RtMidi::Api QRtMidi::midiApi()
+bool QRtMidi::createWithFallback(const RtMidiMaker &make)
 {
-    const int forced = apiOverride.load();
-    if (forced != kAutomaticApi)
-        return RtMidi::Api(forced);
-#if defined(Q_OS_LINUX)
-    const bool alsaUsable = apiCompiled(RtMidi::LINUX_ALSA)
-                            && QFileInfo::exists(QLatin1String(kAlsaSequencerDevice));
-    if (!alsaUsable && apiCompiled(RtMidi::UNIX_JACK))
-        return RtMidi::UNIX_JACK;
-#endif
-    return RtMidi::UNSPECIFIED;
+    std::vector<RtMidi::Api> compiled;
+    RtMidi::getCompiledApi(compiled);
+    // RtMidi's default goes through the compiled APIs from the first one and
+    // gives up at the first that throws: after it, the others are tried.
+    std::vector<RtMidi::Api> attempts{RtMidi::UNSPECIFIED};
+    if (!compiled.empty())
+        attempts.insert(attempts.end(), compiled.begin() + 1, compiled.end());
+    for (const RtMidi::Api api : attempts) {
+        if (tryApi(make, api))
+            return true;
+    }
+    return false;
 }
 
-void QRtMidi::setMidiApi(RtMidi::Api api)
+bool QRtMidi::tryApi(const RtMidiMaker &make, RtMidi::Api api)
 {
-    apiOverride.store(int(api));
+    try {
+        m_api = make(api);
+    } catch (const RtError &error) {
+        appendCreateError(error.getMessage());
+        destroyRtMidi();
+        m_api = RtMidi::UNSPECIFIED;
+        return false;
+    }
+    // Listing the ports makes the object connect if it is not connected yet;
+    // an object that cannot reach its MIDI system complains instead.
+    RtMidi *midi = rtMidi();
+    Complaint complaint;
+    midi->setErrorCallback(&recordComplaint, &complaint);
+    midi->getPortCount();
+    // Later problems are reported by RtMidi in its own way again.
+    midi->setErrorCallback(nullptr, nullptr);
+    if (!complaint.raised)
+        return true;
+    appendCreateError(complaint.text);
+    destroyRtMidi();
+    m_api = RtMidi::UNSPECIFIED;
+    return false;
+}
+
+void QRtMidi::appendCreateError(const std::string &message)
+{
+    if (!m_errorText.isEmpty())
+        m_errorText += QLatin1Char('\n');
+    appendError(QLatin1String(kCreateErrorPrefix) + QString::fromStdString(message));
+}
+
+void QRtMidi::waitAfterClose()
+{
+    if (!m_sinceClose.isValid())
+        return;
+    const qint64 remaining = kCloseGraceMs - m_sinceClose.elapsed();
+    if (remaining > 0)
+        QThread::msleep(static_cast<unsigned long>(remaining));
+    m_sinceClose.invalidate();
 }
 
 bool QRtMidi::init()
@@ -74,6 +117,7 @@ void QRtMidi::reset()
     m_portName.clear();
     destroyRtMidi();
     m_portIndex = kNoPort;
+    m_api = RtMidi::UNSPECIFIED;
 }
 
 bool QRtMidi::refreshPorts()
@@ -145,6 +189,8 @@ bool QRtMidi::open(const QString &name)
     }
 
     try {
+        // RtMidi may have registered its port before it fails to connect it.
+        m_portRegistered = true;
         midi->openPort(unsigned(index), kOwnPortName);
         m_portIndex = index;
         afterOpen();
@@ -163,6 +209,9 @@ void QRtMidi::close()
     if (RtMidi *midi = rtMidi()) {
         midi->closePort();
         m_portIndex = kNoPort;
+        if (m_portRegistered)
+            m_sinceClose.start();
+        m_portRegistered = false;
     }
 }
 

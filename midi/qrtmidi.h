@@ -3,10 +3,13 @@
 #include "midi/dcmididata.h"
 #include "midi/rterror.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // Common base of the MIDI port objects: owns one RtMidi object (created by
 // init(), of the direction the subclass provides), keeps the map from port
@@ -44,17 +47,23 @@ public:
     QString portName() const { return m_portName; }
     int portIndex() const { return m_portIndex; }
 
+    // The MIDI system the RtMidi object talks to; RtMidi::UNSPECIFIED while
+    // there is no object.
+    RtMidi::Api currentApi() const { return m_api; }
+
     // Turns the input and output names of one device into the same text.
     static QString normalizedPortName(const QString &name);
 
-    // The RtMidi API that the port objects use. On Windows (and macOS) it is
-    // RtMidi's default. On Linux it is RtMidi's default (ALSA) while an ALSA
-    // sequencer is present, otherwise JACK when RtMidi was built with it.
-    static RtMidi::Api midiApi();
-    // Fixes the API for the port objects created from now on.
-    static void setMidiApi(RtMidi::Api api);
+    // How long the JACK output may still read its buffers after its port has
+    // closed (see waitAfterClose()).
+    static constexpr int kCloseGraceMs = 50;
 
 protected:
+    // Makes the RtMidi object of the subclass with the given API (the
+    // subclass keeps it) and returns the API it really uses; throws RtError
+    // when RtMidi refuses.
+    using RtMidiMaker = std::function<RtMidi::Api(RtMidi::Api api)>;
+
     // Runs right after a port has been opened.
     virtual void afterOpen() = 0;
     // The RtMidi object, or null.
@@ -65,13 +74,35 @@ protected:
     // Closes the port, deletes the RtMidi object and clears the pointer.
     virtual void destroyRtMidi() = 0;
 
+    // For createRtMidi(): RtMidi's default API first. RtMidi does not fall
+    // back by itself when its default system is missing (on Linux its ALSA
+    // constructors throw without a sequencer), so when that fails the other
+    // compiled APIs are tried in RtMidi's order. An API counts only when its
+    // object can also reach its MIDI system (a JACK object is made even
+    // without a server, and then only complains). False, with a line of
+    // error text per refusal, when none works.
+    bool createWithFallback(const RtMidiMaker &make);
+    // For destroyRtMidi(): returns once kCloseGraceMs have passed since the
+    // last port of this object closed. RtMidi's JACK output frees the
+    // buffers its process callback reads before it stops that callback, so
+    // deleting it right after closing its port can crash.
+    void waitAfterClose();
+
     void appendError(const QString &text);
 
 private:
     int lookUpPort(const QString &name) const;
+    bool tryApi(const RtMidiMaker &make, RtMidi::Api api);
+    // A line of error text for a failed attempt at creating the object.
+    void appendCreateError(const std::string &message);
 
     QString m_errorText;
     QHash<QString, int> m_portMap;
     QString m_portName;
     int m_portIndex = -1;
+    RtMidi::Api m_api = RtMidi::UNSPECIFIED;
+    // A port was registered by openPort() since the last close().
+    bool m_portRegistered = false;
+    // Started when the last registered port closed.
+    QElapsedTimer m_sinceClose;
 };

@@ -28,12 +28,12 @@ RtMidi *QRtMidiIn::rtMidi() const
 
 bool QRtMidiIn::createRtMidi()
 {
-    try {
-        m_midiIn = std::make_unique<RtMidiIn>(midiApi(), kClientName, kQueueSizeLimit);
-    } catch (const RtError &error) {
-        appendError(QStringLiteral("init : ") + QString::fromStdString(error.getMessage()));
+    const bool created = createWithFallback([this](RtMidi::Api api) {
+        m_midiIn = std::make_unique<RtMidiIn>(api, kClientName, kQueueSizeLimit);
+        return m_midiIn->getCurrentApi();
+    });
+    if (!created)
         return false;
-    }
     // The callback and the message types are set before any port opens, so
     // that nothing that arrives right after the opening is held back or lost.
     prepareInput();
@@ -61,8 +61,10 @@ void QRtMidiIn::afterOpen()
 void QRtMidiIn::destroyRtMidi()
 {
     clearTriggers();
+    // Unlike the output, RtMidi's input stops its JACK client, and with it
+    // the thread that calls back, before it frees anything: no pause needed.
     if (m_midiIn)
-        m_midiIn->closePort();
+        close();
     m_midiIn.reset();
     m_callbackInstalled = false;
 }

@@ -22,19 +22,21 @@ RtMidi *QRtMidiOut::rtMidi() const
 
 bool QRtMidiOut::createRtMidi()
 {
-    try {
-        m_midiOut = std::make_unique<RtMidiOut>(midiApi(), kClientName);
-    } catch (const RtError &error) {
-        appendError(QStringLiteral("init : ") + QString::fromStdString(error.getMessage()));
-        return false;
-    }
-    return true;
+    return createWithFallback([this](RtMidi::Api api) {
+        m_midiOut = std::make_unique<RtMidiOut>(api, kClientName);
+        return m_midiOut->getCurrentApi();
+    });
 }
 
 void QRtMidiOut::destroyRtMidi()
 {
-    if (m_midiOut)
-        m_midiOut->closePort();
+    if (!m_midiOut)
+        return;
+    // RtMidi's JACK output may still be reading its buffers in the process
+    // cycle under way when its port closes, and its destructor frees them
+    // before it stops that cycle: the object goes only after a pause.
+    close();
+    waitAfterClose();
     m_midiOut.reset();
 }
 

@@ -1,29 +1,72 @@
 #include "jackserver.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
 
+#include <RtMidi.h>
+
+#include <csignal>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
+#include <sys/types.h>
+#include <unistd.h>
+
 namespace {
 
 const char kServerProgram[] = "jackd";
-const char kWaitProgram[] = "jack_wait";
 const char kLogName[] = "jackd.log";
+const char kNamePrefix[] = "talox-test-";
+// The locks live beside every test program's, whatever TMPDIR says.
+const char kLockFolder[] = "/tmp";
+const char kLockSuffix[] = ".jack.lock";
+// jackd's sockets: <folder>/jack_<server>_<uid>_<n>; number 0 is the one
+// clients connect to.
+const char kSocketFolder[] = "/dev/shm";
+const char kProbeClientPrefix[] = "talox-probe-";
+// What jackd writes when it cannot set its server up (for example while
+// another server holds the name); it then lingers instead of ending.
+const char kOpenFailure[] = "Failed to open server";
 
-// Dummy backend: no sound hardware, process cycles paced by a timer. A period
-// of 512 frames at 48 kHz is 10.7 ms; its MIDI buffer holds a SysEx message of
-// well over a thousand bytes.
+// Server options first, then the driver and its options. Synchronous mode
+// (-S): without it messages get lost. 32 ports are plenty and keep the
+// shared memory small. The dummy backend needs no sound hardware; a period
+// of 16 frames at 48 kHz is a third of a millisecond, and a MIDI round trip
+// takes about two periods.
+const char kMaxPorts[] = "32";
+const char kDriver[] = "dummy";
 const char kSampleRate[] = "48000";
-const char kPeriodFrames[] = "512";
+const char kPeriodFrames[] = "16";
 
-constexpr int kPollIntervalMs = 50;
-constexpr int kProbeTimeoutMs = 3000;
+constexpr int kPollIntervalMs = 5;
+constexpr int kNameRetryMs = 100;
 constexpr int kStopTimeoutMs = 5000;
 
-int serverCounter = 0;
+// Whatever happens to the test, its server goes with it.
+class ServerProcess : public QProcess
+{
+protected:
+    void setupChildProcess() override { ::prctl(PR_SET_PDEATHSIG, SIGTERM); }
+};
+
+void ignoreComplaint(RtMidiError::Type, const std::string &, void *userData)
+{
+    *static_cast<bool *>(userData) = true;
+}
+
+qint64 modificationTime(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() ? info.lastModified().toMSecsSinceEpoch() : -1;
+}
 
 } // namespace
 
@@ -38,14 +81,6 @@ bool JackServer::start(int timeoutMs)
 {
     stop();
     m_error.clear();
-    m_name = QStringLiteral("talox-test-%1-%2")
-                 .arg(QCoreApplication::applicationPid())
-                 .arg(++serverCounter);
-
-    // Every JACK client of this process goes to this server, and none may
-    // start a server of its own.
-    qputenv("JACK_DEFAULT_SERVER", m_name.toLocal8Bit());
-    qputenv("JACK_NO_START_SERVER", "1");
 
     const QString program = QStandardPaths::findExecutable(QLatin1String(kServerProgram));
     if (program.isEmpty()) {
@@ -56,49 +91,136 @@ bool JackServer::start(int timeoutMs)
         m_error = QStringLiteral("no temporary folder for the server log");
         return false;
     }
+    // None of this process's JACK clients may start a server of its own.
+    qputenv("JACK_NO_START_SERVER", "1");
 
-    m_process = std::make_unique<QProcess>();
+    const QDeadlineTimer nameDeadline(kNameWaitMs);
+    for (;;) {
+        bool triedOne = false;
+        for (int i = 0; i < kPoolSize; ++i) {
+            if (!lockName(QLatin1String(kNamePrefix) + QString::number(i)))
+                continue;
+            triedOne = true;
+            const Launch result = launch(program, timeoutMs);
+            if (result == Launch::Running)
+                return true;
+            unlockName();
+            // A server we know nothing of may still hold the name; the next
+            // name may do.
+            if (result == Launch::Failed)
+                return false;
+        }
+        if (triedOne)
+            return false;
+        if (nameDeadline.hasExpired()) {
+            m_error = QStringLiteral("every JACK server name stayed in use for %1 ms")
+                          .arg(kNameWaitMs);
+            return false;
+        }
+        QThread::msleep(kNameRetryMs);
+    }
+}
+
+bool JackServer::lockName(const QString &name)
+{
+    const QByteArray path =
+        QFile::encodeName(QLatin1String(kLockFolder) + QLatin1Char('/') + name + kLockSuffix);
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    // The lock goes with the descriptor, so a test that dies frees its name.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    m_lockFd = fd;
+    m_name = name;
+    return true;
+}
+
+void JackServer::unlockName()
+{
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
+    m_lockFd = -1;
+    m_name.clear();
+}
+
+JackServer::Launch JackServer::launch(const QString &program, int timeoutMs)
+{
+    // Every JACK client of this process, and of the programs it starts, goes
+    // to this server.
+    qputenv("JACK_DEFAULT_SERVER", m_name.toLocal8Bit());
+    m_staleSocketTime = modificationTime(socketPath());
+
+    m_process = std::make_unique<ServerProcess>();
+    // Into a file: a test whose server held its output pipe would keep CTest
+    // waiting.
     m_process->setProcessChannelMode(QProcess::MergedChannels);
     m_process->setStandardOutputFile(m_logDir.filePath(QLatin1String(kLogName)));
-    m_process->start(program, {QStringLiteral("--no-realtime"), QStringLiteral("-n"), m_name,
-                               QStringLiteral("-d"), QStringLiteral("dummy"),
+    m_process->start(program, {QStringLiteral("-n"), m_name, QStringLiteral("-S"),
+                               QStringLiteral("-p"), QLatin1String(kMaxPorts),
+                               QStringLiteral("-d"), QLatin1String(kDriver),
                                QStringLiteral("-r"), QLatin1String(kSampleRate),
                                QStringLiteral("-p"), QLatin1String(kPeriodFrames)});
     if (!m_process->waitForStarted(timeoutMs)) {
         m_error = QStringLiteral("jackd did not start: ") + m_process->errorString();
         m_process.reset();
-        return false;
+        return Launch::Failed;
     }
 
+    // Connecting is the only sure sign; jack_wait would poll once a second.
     const QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
-        if (m_process->state() != QProcess::Running) {
-            m_error = QStringLiteral("jackd exited early:\n") + serverOutput();
-            m_process.reset();
-            return false;
+        if (m_process->state() != QProcess::Running
+            || serverOutput().contains(QLatin1String(kOpenFailure))) {
+            m_error = QStringLiteral("jackd %1 refused to start:\n").arg(m_name) + serverOutput();
+            stop();
+            return Launch::Refused;
         }
-        if (serverAnswers(qMin<int>(kProbeTimeoutMs, int(deadline.remainingTime()) + 1)))
-            return true;
+        if (acceptsClients()) {
+            m_error.clear();
+            return Launch::Running;
+        }
         QThread::msleep(kPollIntervalMs);
     }
-    m_error = QStringLiteral("jackd did not answer within %1 ms:\n").arg(timeoutMs) + serverOutput();
+    m_error = QStringLiteral("jackd %1 did not take clients within %2 ms (socket %3):\n")
+                  .arg(m_name)
+                  .arg(timeoutMs)
+                  .arg(socketPath())
+              + serverOutput();
     stop();
-    return false;
+    return Launch::Failed;
 }
 
-bool JackServer::serverAnswers(int timeoutMs) const
+QString JackServer::socketPath() const
 {
-    // "jack_wait -c" prints "running" or "not running" for the named server.
-    QProcess probe;
-    probe.setProcessChannelMode(QProcess::SeparateChannels);
-    probe.start(QLatin1String(kWaitProgram), {QStringLiteral("-s"), m_name, QStringLiteral("-c")});
-    if (!probe.waitForFinished(timeoutMs)) {
-        probe.kill();
-        probe.waitForFinished(timeoutMs);
+    return QStringLiteral("%1/jack_%2_%3_0")
+        .arg(QLatin1String(kSocketFolder), m_name)
+        .arg(::getuid());
+}
+
+bool JackServer::acceptsClients() const
+{
+    // Looking for the socket first costs nothing and keeps the probe from
+    // printing JACK's complaints while the server is not listening yet.
+    const qint64 socketTime = modificationTime(socketPath());
+    if (socketTime < 0 || socketTime == m_staleSocketTime)
+        return false;
+    // A client of a name no other process uses: clients of one name on two
+    // servers at once would share a socket.
+    const std::string clientName =
+        kProbeClientPrefix + std::to_string(QCoreApplication::applicationPid());
+    bool complained = false;
+    try {
+        RtMidiIn probe(RtMidi::UNIX_JACK, clientName);
+        probe.setErrorCallback(&ignoreComplaint, &complained);
+        // Connects, or complains when it cannot.
+        probe.getPortCount();
+    } catch (const RtMidiError &) {
         return false;
     }
-    return QString::fromLocal8Bit(probe.readAllStandardOutput()).trimmed()
-           == QLatin1String("running");
+    return !complained;
 }
 
 QString JackServer::serverOutput() const
@@ -111,16 +233,20 @@ QString JackServer::serverOutput() const
 
 void JackServer::stop()
 {
-    if (!m_process)
-        return;
-    if (m_process->state() != QProcess::NotRunning) {
-        m_process->terminate();
-        if (!m_process->waitForFinished(kStopTimeoutMs)) {
-            m_process->kill();
-            m_process->waitForFinished(kStopTimeoutMs);
+    if (m_process) {
+        if (m_process->state() != QProcess::NotRunning) {
+            const qint64 pid = m_process->processId();
+            if (pid > 0)
+                ::kill(pid_t(pid), SIGTERM);
+            if (!m_process->waitForFinished(kStopTimeoutMs)) {
+                m_process->kill();
+                m_process->waitForFinished(kStopTimeoutMs);
+            }
         }
+        m_process.reset();
     }
-    m_process.reset();
+    // The name is free again only once its server is gone.
+    unlockName();
 }
 
 bool JackServer::isRunning() const

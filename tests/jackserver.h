@@ -7,23 +7,34 @@
 
 class QProcess;
 
-// A private JACK server for MIDI tests: jackd with the dummy backend under a
-// name of its own, so that tests running side by side never meet. start()
-// points this process's JACK clients at it (JACK_DEFAULT_SERVER) and must run
-// before any RtMidi object exists; the server is stopped by its pid in stop()
-// or the destructor.
+// A private JACK server for MIDI tests: jackd with the dummy backend, in
+// synchronous mode, under one name of a small fixed pool. JACK's shared
+// registry holds only a few servers and keeps the entry of a server that
+// died until a server of the same name starts, so the names are reused
+// rather than made up; a lock file per name keeps test programs running side
+// by side on different servers. start() points this process's JACK clients
+// (and the children it starts later) at the server with JACK_DEFAULT_SERVER,
+// so it must run before any JACK client exists. The server is stopped by its
+// pid in stop() or the destructor, and dies with this process.
 class JackServer
 {
 public:
+    // Names "talox-test-0" .. "talox-test-5".
+    static constexpr int kPoolSize = 6;
+    static constexpr int kDefaultStartTimeoutMs = 10000;
+    // How long start() waits for a name while every one is taken.
+    static constexpr int kNameWaitMs = 120000;
+
     JackServer();
     ~JackServer();
 
     JackServer(const JackServer &) = delete;
     JackServer &operator=(const JackServer &) = delete;
 
-    // Starts jackd and waits, at most timeoutMs, until clients can connect.
-    // On failure errorString() says why, with the server's output.
-    bool start(int timeoutMs = 10000);
+    // Takes a free name, starts jackd and waits, at most timeoutMs, until a
+    // client can connect. On failure errorString() says why, with the
+    // server's output.
+    bool start(int timeoutMs = kDefaultStartTimeoutMs);
     void stop();
     bool isRunning() const;
 
@@ -31,11 +42,23 @@ public:
     QString errorString() const { return m_error; }
 
 private:
-    bool serverAnswers(int timeoutMs) const;
+    bool lockName(const QString &name);
+    void unlockName();
+    // Refused: jackd ended or could not set its server up.
+    enum class Launch { Running, Refused, Failed };
+    // Starts jackd under m_name and waits until it takes clients.
+    Launch launch(const QString &program, int timeoutMs);
+    // The server's socket is there (made after launch) and a client connects.
+    bool acceptsClients() const;
+    QString socketPath() const;
     QString serverOutput() const;
 
     std::unique_ptr<QProcess> m_process;
     QTemporaryDir m_logDir;
     QString m_name;
     QString m_error;
+    int m_lockFd = -1;
+    // When the server's socket file last changed before the launch (invalid
+    // when there was none): a left-over socket is not a running server.
+    qint64 m_staleSocketTime = -1;
 };

@@ -228,7 +228,11 @@ void TestHarvest::initTestCase()
     TestSupport::quietOffscreenWarnings();
     TestSupport::closeStrayDialogs();
     QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));
-    QRtMidi::setMidiApi(RtMidi::UNIX_JACK);
+    // The simulator's ports are JACK ports: the editor's must be too.
+    QRtMidiOut probe;
+    QVERIFY2(probe.init(), qPrintable(probe.errorText()));
+    if (probe.currentApi() != RtMidi::UNIX_JACK)
+        QSKIP("the port layer uses RtMidi's default MIDI system here, not JACK");
 }
 
 void TestHarvest::cleanupTestCase()
@@ -476,17 +480,19 @@ void TestHarvest::discoveryFails_data()
     QTest::addColumn<bool>("withSim");
     QTest::addColumn<QStringList>("switches");
     QTest::addColumn<bool>("timesOut");
+    QTest::addColumn<bool>("reachable"); // the JACK server
 
-    QTest::newRow("no MIDI ports") << false << QStringList() << false;
+    QTest::newRow("no MIDI system") << true << QStringList() << false << false;
+    QTest::newRow("no MIDI ports") << false << QStringList() << false << true;
     QTest::newRow("names in lower case")
         << true
         << QStringList{"--client", "axe-fx sim", "--in-port", "axe in", "--out-port", "axe out"}
-        << false;
+        << false << true;
     QTest::newRow("only one direction")
         << true
         << QStringList{"--client", "sim", "--in-port", "AXE in", "--out-port", "axe out"}
-        << false;
-    QTest::newRow("no identify reply") << true << QStringList{"--no-identify"} << true;
+        << false << true;
+    QTest::newRow("no identify reply") << true << QStringList{"--no-identify"} << true << true;
 }
 
 void TestHarvest::discoveryFails()
@@ -494,6 +500,7 @@ void TestHarvest::discoveryFails()
     QFETCH(bool, withSim);
     QFETCH(QStringList, switches);
     QFETCH(bool, timesOut);
+    QFETCH(bool, reachable);
 
     AxeFxSim sim;
     if (withSim)
@@ -501,8 +508,14 @@ void TestHarvest::discoveryFails()
     QElapsedTimer elapsed;
     elapsed.start();
     {
+        // Without a server in reach the port objects cannot be made at all.
+        const QByteArray server = qgetenv("JACK_DEFAULT_SERVER");
+        if (!reachable)
+            qputenv("JACK_DEFAULT_SERVER", "talox-absent");
         AxeFxLink link;
-        QVERIFY(!link.discover());
+        const bool discovered = link.discover();
+        qputenv("JACK_DEFAULT_SERVER", server);
+        QVERIFY(!discovered);
         QCOMPARE(link.modelId(), uint8_t(0));
     }
     if (timesOut) {
@@ -652,22 +665,29 @@ void TestHarvest::harvestWithoutDevice_data()
 {
     QTest::addColumn<bool>("withSim");
     QTest::addColumn<QStringList>("switches");
+    QTest::addColumn<bool>("reachable"); // the JACK server
 
-    QTest::newRow("no MIDI ports") << false << QStringList();
+    QTest::newRow("no MIDI system") << true << QStringList() << false;
+    QTest::newRow("no MIDI ports") << false << QStringList() << true;
     QTest::newRow("names in lower case")
         << true
-        << QStringList{"--client", "axe-fx sim", "--in-port", "axe in", "--out-port", "axe out"};
-    QTest::newRow("no identify reply") << true << QStringList{"--no-identify"};
+        << QStringList{"--client", "axe-fx sim", "--in-port", "axe in", "--out-port", "axe out"}
+        << true;
+    QTest::newRow("no identify reply") << true << QStringList{"--no-identify"} << true;
 }
 
 void TestHarvest::harvestWithoutDevice()
 {
     QFETCH(bool, withSim);
     QFETCH(QStringList, switches);
+    QFETCH(bool, reachable);
 
     AxeFxSim sim;
     if (withSim)
         QVERIFY(startSim(sim, {}, switches));
+    const QByteArray server = qgetenv("JACK_DEFAULT_SERVER");
+    if (!reachable)
+        qputenv("JACK_DEFAULT_SERVER", "talox-absent");
     QString title;
     QString text;
     TestSupport::answerNextModal([&](QWidget *modal) {
@@ -682,6 +702,7 @@ void TestHarvest::harvestWithoutDevice()
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
     clickFacade(1, Qt::ControlModifier | Qt::ShiftModifier);
+    qputenv("JACK_DEFAULT_SERVER", server);
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 
     QCOMPARE(title, QString("Error"));
@@ -856,6 +877,10 @@ void TestHarvest::fullHarvest()
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
     int progressAtSecondClick = -1;
+    // The window exists before the timer runs: were it built on the first
+    // click, the second click could come while it is being built and build
+    // (and harvest with) a window of its own.
+    window();
     QTimer::singleShot(300, this, [&] {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->objectName() == "harvestProgress")

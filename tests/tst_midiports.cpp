@@ -10,10 +10,9 @@
 
 #include <QtTest>
 
-#include <QFileInfo>
-
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -22,14 +21,19 @@ constexpr int kThreadTimeoutMs = 5000;
 // A new JACK connection takes effect in a later process cycle, and a message
 // sent before that goes nowhere: first messages are repeated at this pace
 // until one arrives.
-constexpr int kRetryIntervalMs = 100;
+constexpr int kRetryIntervalMs = 10;
 constexpr int kPollIntervalMs = 2;
 // The sink also hears every loop-back message; it keeps them until the next
 // test function drains it.
 constexpr unsigned int kSinkQueueLimit = 1000;
+constexpr int kLongestSysEx = 16379;
 
-const char kSinkClient[] = "Talox Test Sink";
-const char kSourceClient[] = "Talox Test Source";
+// Helper clients get the process id in their names: clients of one name on
+// two JACK servers at once would share a socket.
+const QString kSinkClient =
+    QStringLiteral("Talox Test Sink %1").arg(QCoreApplication::applicationPid());
+const QString kSourceClient =
+    QStringLiteral("Talox Test Source %1").arg(QCoreApplication::applicationPid());
 const char kOutputClient[] = "RtMidi Output Client";
 // The name RtMidi gives the port it opens on our side.
 const char kOwnPort[] = ":RtMidi";
@@ -74,6 +78,31 @@ bool sendUntilArrived(const std::function<void()> &send, const std::function<boo
     }
     return false;
 }
+
+std::unique_ptr<QRtMidi> makePort(bool output)
+{
+    if (output)
+        return std::make_unique<QRtMidiOut>();
+    return std::make_unique<QRtMidiIn>();
+}
+
+// Points this process's JACK clients at a server that does not run, until
+// it goes.
+class AbsentJackServer
+{
+public:
+    AbsentJackServer() : m_saved(qgetenv("JACK_DEFAULT_SERVER"))
+    {
+        qputenv("JACK_DEFAULT_SERVER",
+                "talox-absent-" + QByteArray::number(QCoreApplication::applicationPid()));
+    }
+    ~AbsentJackServer() { qputenv("JACK_DEFAULT_SERVER", m_saved); }
+    AbsentJackServer(const AbsentJackServer &) = delete;
+    AbsentJackServer &operator=(const AbsentJackServer &) = delete;
+
+private:
+    QByteArray m_saved;
+};
 
 } // namespace
 
@@ -120,6 +149,10 @@ private slots:
 
     void normalizedPortName_data();
     void normalizedPortName();
+    void apiFallback_data();
+    void apiFallback();
+    void initFailsWithoutMidiSystem_data();
+    void initFailsWithoutMidiSystem();
     void openErrors_data();
     void openErrors();
     void openByName_data();
@@ -137,6 +170,8 @@ private slots:
     void triggerWaitHandshake();
     void triggerWaitTimesOut();
     void triggerNotifier();
+    void destroyWaitsAfterClose_data();
+    void destroyWaitsAfterClose();
     void destroyDuringTraffic();
 
 private:
@@ -155,24 +190,25 @@ void TestMidiPorts::initTestCase()
 {
     QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));
 
-    // Without an ALSA sequencer the port layer picks JACK by itself; the
-    // tests fix it so that they run the same where one exists.
-    if (!QFileInfo::exists("/dev/snd/seq"))
-        QCOMPARE(QRtMidi::midiApi(), RtMidi::UNIX_JACK);
-    QRtMidi::setMidiApi(RtMidi::UNIX_JACK);
-    QCOMPARE(QRtMidi::midiApi(), RtMidi::UNIX_JACK);
+    // The port layer picks the MIDI system by itself; these tests need it to
+    // be JACK, as it is where RtMidi's default system (ALSA) is missing.
+    QRtMidiOut probe;
+    QVERIFY2(probe.init(), qPrintable(probe.errorText()));
+    if (probe.currentApi() != RtMidi::UNIX_JACK)
+        QSKIP("the port layer uses RtMidi's default MIDI system here, not JACK");
 
     try {
-        m_sink = std::make_unique<RtMidiIn>(RtMidi::UNIX_JACK, kSinkClient, kSinkQueueLimit);
+        m_sink = std::make_unique<RtMidiIn>(RtMidi::UNIX_JACK, kSinkClient.toStdString(),
+                                            kSinkQueueLimit);
         m_sink->ignoreTypes(false, false, false);
         m_sink->openVirtualPort("sink");
-        m_source = std::make_unique<RtMidiOut>(RtMidi::UNIX_JACK, kSourceClient);
+        m_source = std::make_unique<RtMidiOut>(RtMidi::UNIX_JACK, kSourceClient.toStdString());
         m_source->openVirtualPort("source");
     } catch (const RtMidiError &error) {
         QFAIL(qPrintable(QString::fromStdString(error.getMessage())));
     }
-    m_sinkName = QString(kSinkClient) + ":sink";
-    m_sourceName = QString(kSourceClient) + ":source";
+    m_sinkName = kSinkClient + ":sink";
+    m_sourceName = kSourceClient + ":source";
 }
 
 void TestMidiPorts::cleanupTestCase()
@@ -271,6 +307,80 @@ void TestMidiPorts::normalizedPortName()
     QCOMPARE(QRtMidi::normalizedPortName(name), expected);
 }
 
+void TestMidiPorts::apiFallback_data()
+{
+    QTest::addColumn<bool>("output");
+    QTest::newRow("output") << true;
+    QTest::newRow("input") << false;
+}
+
+void TestMidiPorts::apiFallback()
+{
+    QFETCH(bool, output);
+
+    // What RtMidi's default makes of this machine: without an ALSA sequencer
+    // its constructors throw, and the port layer must go on to JACK.
+    RtMidi::Api expected = RtMidi::UNIX_JACK;
+    bool defaultThrows = false;
+    try {
+        if (output)
+            expected = RtMidiOut(RtMidi::UNSPECIFIED, "Talox Test Default").getCurrentApi();
+        else
+            expected = RtMidiIn(RtMidi::UNSPECIFIED, "Talox Test Default").getCurrentApi();
+    } catch (const RtMidiError &) {
+        defaultThrows = true;
+    }
+
+    std::unique_ptr<QRtMidi> port = makePort(output);
+    QCOMPARE(port->currentApi(), RtMidi::UNSPECIFIED);
+    QVERIFY(port->init());
+    QCOMPARE(port->currentApi(), expected);
+    // A default that threw leaves no error once the next API worked.
+    QCOMPARE(port->errorText(), QString());
+    if (defaultThrows)
+        QVERIFY(port->portNames().contains(output ? m_sinkName : m_sourceName));
+    port->reset();
+    QCOMPARE(port->currentApi(), RtMidi::UNSPECIFIED);
+}
+
+void TestMidiPorts::initFailsWithoutMidiSystem_data()
+{
+    QTest::addColumn<bool>("output");
+    QTest::newRow("output") << true;
+    QTest::newRow("input") << false;
+}
+
+void TestMidiPorts::initFailsWithoutMidiSystem()
+{
+    QFETCH(bool, output);
+
+    std::vector<RtMidi::Api> compiled;
+    RtMidi::getCompiledApi(compiled);
+    std::unique_ptr<QRtMidi> port = makePort(output);
+    {
+        // Neither RtMidi's default system nor a JACK server to be reached.
+        AbsentJackServer absent;
+        QVERIFY(!port->init());
+        // One line per attempt: RtMidi's default, then the other APIs.
+        const QStringList lines = port->errorText().split('\n');
+        QCOMPARE(lines.size(), int(compiled.size()));
+        for (const QString &line : lines)
+            QVERIFY2(line.startsWith("init : "), qPrintable(line));
+        QVERIFY2(lines.last().contains("JACK server not running"), qPrintable(lines.last()));
+
+        QCOMPARE(port->currentApi(), RtMidi::UNSPECIFIED);
+        QCOMPARE(port->portCount(), 0);
+        QVERIFY(port->portNames().isEmpty());
+        QVERIFY(!port->open(output ? m_sinkName : m_sourceName));
+        QCOMPARE(port->errorText(), QString("Can't open, not initialized"));
+        QVERIFY(!port->refreshPorts());
+    }
+    // With the server in reach again the same object works.
+    QVERIFY2(port->init(), qPrintable(port->errorText()));
+    QCOMPARE(port->currentApi(), RtMidi::UNIX_JACK);
+    QVERIFY(port->open(output ? m_sinkName : m_sourceName));
+}
+
 void TestMidiPorts::openErrors_data()
 {
     QTest::addColumn<bool>("output");
@@ -283,8 +393,8 @@ void TestMidiPorts::openErrors_data()
     auto notFound = [](const QString &name) {
         return "open  - Port Name \"" + name + "\" was not found";
     };
-    const QString sink = QString(kSinkClient) + ":sink";
-    const QString source = QString(kSourceClient) + ":source";
+    const QString sink = kSinkClient + ":sink";
+    const QString source = kSourceClient + ":source";
 
     for (const bool output : {true, false}) {
         const QString tag = output ? "out " : "in ";
@@ -313,11 +423,7 @@ void TestMidiPorts::openErrors()
     QFETCH(QString, name);
     QFETCH(QString, expected);
 
-    std::unique_ptr<QRtMidi> port;
-    if (output)
-        port = std::make_unique<QRtMidiOut>();
-    else
-        port = std::make_unique<QRtMidiIn>();
+    std::unique_ptr<QRtMidi> port = makePort(output);
     QCOMPARE(port->portCount(), 0);
     if (step.startsWith("init"))
         QVERIFY(port->init());
@@ -460,20 +566,28 @@ void TestMidiPorts::loopbackInOrder()
 void TestMidiPorts::sysexPasses_data()
 {
     QTest::addColumn<QString>("form");
-    QTest::newRow("QRtMidiData") << "data";
-    QTest::newRow("hex QString") << "qstring";
-    QTest::newRow("hex C string") << "cstring";
-    QTest::newRow("queued slot call") << "queued";
+    QTest::addColumn<int>("length"); // the whole message, F0 to F7
+
+    // Longer than a 256-byte buffer.
+    constexpr int kLong = 302;
+    QTest::newRow("QRtMidiData") << "data" << kLong;
+    QTest::newRow("hex QString") << "qstring" << kLong;
+    QTest::newRow("hex C string") << "cstring" << kLong;
+    QTest::newRow("queued slot call") << "queued" << kLong;
+    // RtMidi's JACK output buffers 16 KiB; this is the longest message that
+    // passes it whole, and it does so even in one JACK period of 16 frames.
+    QTest::newRow("longest") << "data" << kLongestSysEx;
 }
 
 void TestMidiPorts::sysexPasses()
 {
     QFETCH(QString, form);
+    QFETCH(int, length);
 
     Loopback loop;
     QVERIFY(makeLoopback(loop));
 
-    QByteArray message = sysex(300, 0);
+    QByteArray message = sysex(length - 2, 0);
     for (int i = 1; i < message.size() - 1; ++i)
         message[i] = char(i & 0x7F);
     const QString hex = QString::fromLatin1(message.toHex(' '));
@@ -706,22 +820,54 @@ void TestMidiPorts::triggerNotifier()
     loop.in.clearTriggers();
 }
 
+void TestMidiPorts::destroyWaitsAfterClose_data()
+{
+    QTest::addColumn<bool>("closeFirst");
+    QTest::newRow("destroyed open") << false;
+    QTest::newRow("closed, then destroyed") << true;
+}
+
+void TestMidiPorts::destroyWaitsAfterClose()
+{
+    QFETCH(bool, closeFirst);
+
+    auto out = std::make_unique<QRtMidiOut>();
+    QVERIFY(out->init());
+    QVERIFY(out->open(m_sinkName));
+    QVERIFY(sinkReceives(*out, bytesOf("90 3C 40")));
+    QElapsedTimer sinceClose;
+    sinceClose.start();
+    if (closeFirst)
+        out->close();
+    // RtMidi's JACK output is deleted only once its process cycle can no
+    // longer be reading the buffers it frees.
+    out.reset();
+    QVERIFY2(sinceClose.elapsed() >= QRtMidi::kCloseGraceMs,
+             qPrintable(QString::number(sinceClose.elapsed())));
+}
+
 void TestMidiPorts::destroyDuringTraffic()
 {
-    QRtTriggerChannel channel(QStringLiteral("90"));
-    auto loop = std::make_unique<Loopback>();
-    QVERIFY(makeLoopback(*loop));
-    loop->in.addTrigger(&channel);
-
+    // The destruction races with JACK's process cycle and RtMidi's input
+    // thread; several rounds give a fault a chance to show.
+    constexpr int kRounds = 10;
     constexpr int kMessages = 40;
     const QByteArray note = bytesOf("90 3C 40");
-    for (int i = 0; i < kMessages; ++i)
-        loop->out.dataOut(QRtMidiData(note));
-    // The input stops RtMidi's thread before it goes, so no callback reaches
-    // a destroyed object; deliveries still queued for the receiver go with it.
-    loop.reset();
-    QCoreApplication::processEvents();
-    QVERIFY(channel.hits() <= kMessages);
+    for (int round = 0; round < kRounds; ++round) {
+        QRtTriggerChannel channel(QStringLiteral("90"));
+        auto loop = std::make_unique<Loopback>();
+        QVERIFY(makeLoopback(*loop));
+        loop->in.addTrigger(&channel);
+
+        for (int i = 0; i < kMessages; ++i)
+            loop->out.dataOut(QRtMidiData(note));
+        // The input stops RtMidi's thread before it goes, so no callback
+        // reaches a destroyed object; deliveries still queued for the
+        // receiver go with it.
+        loop.reset();
+        QCoreApplication::processEvents();
+        QVERIFY(channel.hits() <= kMessages);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestMidiPorts)
