@@ -38,13 +38,15 @@ const char kOpenFailure[] = "Failed to open server";
 
 // Server options first, then the driver and its options. Synchronous mode
 // (-S): without it messages get lost. 32 ports are plenty and keep the
-// shared memory small. The dummy backend needs no sound hardware; a period
-// of 16 frames at 48 kHz is a third of a millisecond, and a MIDI round trip
-// takes about two periods.
+// shared memory small. The dummy backend needs no sound hardware. A period
+// of 32 frames at 48 kHz is two thirds of a millisecond, and a MIDI round
+// trip takes one to two periods. At 16 frames the dummy driver's cycles are
+// often late on a busy two-core machine and now and then (about one message
+// in 30000) a late cycle loses a message; at 32 none was lost in 40000.
 const char kMaxPorts[] = "32";
 const char kDriver[] = "dummy";
 const char kSampleRate[] = "48000";
-const char kPeriodFrames[] = "16";
+const char kPeriodFrames[] = "32";
 
 constexpr int kPollIntervalMs = 5;
 constexpr int kNameRetryMs = 100;
