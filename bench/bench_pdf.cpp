@@ -6,7 +6,7 @@
 // Run with QT_QPA_PLATFORM=offscreen (or under Xvfb).
 
 #include "app/mainwindow.h"
-#include "controller/serialportlister.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,12 +20,6 @@
 
 namespace {
 constexpr int kDefaultRuns = 5;
-
-class NoPorts : public SerialPortLister
-{
-public:
-    QList<SerialPortEntry> availablePorts() const override { return {}; }
-};
 } // namespace
 
 int main(int argc, char **argv)
@@ -36,10 +30,7 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("TALOXEdit"));
     const int runs = argc >= 2 ? std::max(1, QString::fromLatin1(argv[1]).toInt()) : kDefaultRuns;
 
-    EditorEnvironment environment = EditorEnvironment::system();
-    environment.ports = std::make_shared<NoPorts>();
-    environment.updateServer = QUrl(QStringLiteral("http://127.0.0.1:9"));
-    MainWindow window(environment);
+    MainWindow window(TestSupport::offlineEnvironment());
 
     QTemporaryDir folder;
     const QString path = folder.path() + QStringLiteral("/report.pdf");

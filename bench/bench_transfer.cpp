@@ -22,6 +22,7 @@
 #include "controller/controllerprotocol.h"
 #include "controller/serialportlister.h"
 #include "controllersim.h"
+#include "listedports.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -54,23 +55,6 @@ const QByteArray kSizeReplyLine = QByteArray::number(ConfigLayout::kImageSize) +
 const QByteArray kUploadHeader = QByteArray(ControllerProtocol::kSetConfigCommand)
                                  + QByteArray::number(ConfigLayout::kImageSize)
                                  + ControllerProtocol::kLineEnd;
-
-// The controller, as the only port listed.
-class SimulatorPort : public SerialPortLister
-{
-public:
-    explicit SimulatorPort(const QString &name)
-    {
-        entry.portName = name;
-        entry.hasIds = true;
-        entry.vendorId = ControllerProtocol::kVendorId;
-        entry.productId = ControllerProtocol::kProductId;
-    }
-    QList<SerialPortEntry> availablePorts() const override { return {entry}; }
-
-private:
-    SerialPortEntry entry;
-};
 
 double wireMs(qint64 bytes)
 {
@@ -137,7 +121,9 @@ QString lastLogLine(const MainWindow &window)
 void timeWindow(ControllerSim &sim, int runs, Figures *figures)
 {
     EditorEnvironment environment = TestSupport::offlineEnvironment();
-    environment.ports = std::make_shared<SimulatorPort>(sim.portName());
+    auto ports = std::make_shared<ListedPorts>();
+    ports->plug(sim.portName());
+    environment.ports = ports;
     MainWindow window(environment);
     if (window.currentLinkState() != Connected)
         throw Failure{QStringLiteral("the window did not connect to the simulator")};

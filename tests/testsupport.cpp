@@ -1,5 +1,7 @@
 #include "testsupport.h"
 
+#include "listedports.h"
+
 #include "controller/serialportlister.h"
 
 #include <QAbstractButton>
@@ -257,18 +259,10 @@ void closeStrayDialogs(int afterMs)
     timer->start();
 }
 
-namespace {
-class NoSerialPorts : public SerialPortLister
-{
-public:
-    QList<SerialPortEntry> availablePorts() const override { return {}; }
-};
-} // namespace
-
 EditorEnvironment offlineEnvironment()
 {
     EditorEnvironment environment = EditorEnvironment::system();
-    environment.ports = std::make_shared<NoSerialPorts>();
+    environment.ports = std::make_shared<ListedPorts>();
     // The discard port on the loopback interface: connections are refused.
     environment.updateServer = QUrl(QStringLiteral("http://127.0.0.1:9"));
     return environment;

@@ -8,6 +8,7 @@
 #include "config/builtinconfigs.h"
 #include "controller/serialportlister.h"
 #include "controllersim.h"
+#include "listedports.h"
 #include "dialogs/mywidgetaction.h"
 #include "testsupport.h"
 
@@ -31,23 +32,6 @@ constexpr quint16 kVendor = 0x16D0;
 constexpr quint16 kProduct = 0x0A3F;
 const QString kBaseTitle = QStringLiteral("TALOXEdit 1.5.4");
 
-// Ports as the system would list them; tests change the list to plug and
-// unplug the controller.
-class FakePortLister : public SerialPortLister
-{
-public:
-    QList<SerialPortEntry> availablePorts() const override { return ports; }
-    void plug(const QString &name, quint16 vendor = kVendor, quint16 product = kProduct)
-    {
-        SerialPortEntry entry;
-        entry.portName = name;
-        entry.hasIds = true;
-        entry.vendorId = vendor;
-        entry.productId = product;
-        ports << entry;
-    }
-    QList<SerialPortEntry> ports;
-};
 
 EditorEnvironment environmentWith(std::shared_ptr<SerialPortLister> ports)
 {
@@ -124,7 +108,7 @@ private:
     // A window connected to a simulator started with `switches`.
     std::unique_ptr<MainWindow> connectedWindow(ControllerSim &sim, const QStringList &switches,
                                                 bool readOnStartup = false);
-    std::shared_ptr<FakePortLister> lister;
+    std::shared_ptr<ListedPorts> lister;
 };
 
 void TestControllerLink::initTestCase()
@@ -135,7 +119,7 @@ void TestControllerLink::initTestCase()
 void TestControllerLink::init()
 {
     TestSupport::clearSettings();
-    lister = std::make_shared<FakePortLister>();
+    lister = std::make_shared<ListedPorts>();
 }
 
 std::unique_ptr<MainWindow> TestControllerLink::connectedWindow(ControllerSim &sim,

@@ -8,6 +8,7 @@
 #include "controller/controllersession.h"
 #include "controller/serialportlister.h"
 #include "controllersim.h"
+#include "listedports.h"
 
 #include <QElapsedTimer>
 #include <QSerialPort>
@@ -29,26 +30,6 @@ namespace {
 constexpr int kImageSize = 2576;
 constexpr int kSilentQueryMinMs = 10 * 500 - 100; // ten attempts of 500 ms data waits
 constexpr int kCountedReadMinMs = 5000 - 100;
-
-class FakeLister : public SerialPortLister
-{
-public:
-    explicit FakeLister(QList<SerialPortEntry> ports) : ports(std::move(ports)) {}
-    QList<SerialPortEntry> availablePorts() const override { return ports; }
-
-private:
-    QList<SerialPortEntry> ports;
-};
-
-SerialPortEntry listed(const QString &name, bool hasIds, quint16 vendor, quint16 product)
-{
-    SerialPortEntry entry;
-    entry.portName = name;
-    entry.hasIds = hasIds;
-    entry.vendorId = vendor;
-    entry.productId = product;
-    return entry;
-}
 
 // An image whose every byte differs from its neighbours, so that shifts and
 // truncations show.
@@ -175,22 +156,22 @@ void TestControllerSession::findControllerPort_data()
 
     QTest::newRow("nothing listed") << QList<SerialPortEntry>{} << QString();
     QTest::newRow("only the controller")
-        << QList<SerialPortEntry>{listed("ttyACM0", true, 0x16D0, 0x0A3F)} << "ttyACM0";
+        << QList<SerialPortEntry>{ListedPorts::entry("ttyACM0", true, 0x16D0, 0x0A3F)} << "ttyACM0";
     QTest::newRow("first of two controllers wins")
-        << QList<SerialPortEntry>{listed("ttyACM3", true, 0x16D0, 0x0A3F),
-                                  listed("ttyACM1", true, 0x16D0, 0x0A3F)}
+        << QList<SerialPortEntry>{ListedPorts::entry("ttyACM3", true, 0x16D0, 0x0A3F),
+                                  ListedPorts::entry("ttyACM1", true, 0x16D0, 0x0A3F)}
         << "ttyACM3";
     QTest::newRow("right product, other vendor ignored")
-        << QList<SerialPortEntry>{listed("ttyACM0", true, 0x2341, 0x0A3F),
-                                  listed("ttyACM1", true, 0x16D0, 0x0A3F)}
+        << QList<SerialPortEntry>{ListedPorts::entry("ttyACM0", true, 0x2341, 0x0A3F),
+                                  ListedPorts::entry("ttyACM1", true, 0x16D0, 0x0A3F)}
         << "ttyACM1";
-    QTest::newRow("other vendor only") << QList<SerialPortEntry>{listed("ttyACM0", true, 0x16D1, 0x0A3F)}
+    QTest::newRow("other vendor only") << QList<SerialPortEntry>{ListedPorts::entry("ttyACM0", true, 0x16D1, 0x0A3F)}
                                        << QString();
     QTest::newRow("right vendor, other product")
-        << QList<SerialPortEntry>{listed("ttyACM0", true, 0x16D0, 0x0A40)} << QString();
+        << QList<SerialPortEntry>{ListedPorts::entry("ttyACM0", true, 0x16D0, 0x0A40)} << QString();
     QTest::newRow("port without ids ignored")
-        << QList<SerialPortEntry>{listed("ttyS0", false, 0x16D0, 0x0A3F),
-                                  listed("ttyACM2", true, 0x16D0, 0x0A3F)}
+        << QList<SerialPortEntry>{ListedPorts::entry("ttyS0", false, 0x16D0, 0x0A3F),
+                                  ListedPorts::entry("ttyACM2", true, 0x16D0, 0x0A3F)}
         << "ttyACM2";
 }
 
@@ -199,8 +180,8 @@ void TestControllerSession::findControllerPort()
     QFETCH(QList<SerialPortEntry>, ports);
     QFETCH(QString, expected);
 
-    const FakeLister lister(ports);
-    SerialPortEntry found = listed("untouched", false, 0, 0);
+    const ListedPorts lister(ports);
+    SerialPortEntry found = ListedPorts::entry("untouched", false, 0, 0);
     const bool result = ::findControllerPort(lister, &found);
     QCOMPARE(result, !expected.isEmpty());
     QCOMPARE(found.portName, expected.isEmpty() ? QStringLiteral("untouched") : expected);

@@ -8,6 +8,7 @@
 #include "config/builtinconfigs.h"
 #include "controller/serialportlister.h"
 #include "controllersim.h"
+#include "listedports.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>
@@ -29,27 +30,6 @@
 
 namespace {
 constexpr int kFlashTimeoutMs = 30000;
-
-class SimulatorPort : public SerialPortLister
-{
-public:
-    explicit SimulatorPort(const QString &name)
-        : name(name)
-    {
-    }
-    QList<SerialPortEntry> availablePorts() const override
-    {
-        SerialPortEntry entry;
-        entry.portName = name;
-        entry.hasIds = true;
-        entry.vendorId = 0x16D0;
-        entry.productId = 0x0A3F;
-        return {entry};
-    }
-
-private:
-    QString name;
-};
 
 QByteArray firmwareImage(const QByteArray &version, int size = 3000)
 {
@@ -120,7 +100,9 @@ void TestFlashing::init()
 std::unique_ptr<MainWindow> TestFlashing::window(ControllerSim &sim, const QString &flasher)
 {
     EditorEnvironment environment = TestSupport::offlineEnvironment();
-    environment.ports = std::make_shared<SimulatorPort>(sim.portName());
+    auto ports = std::make_shared<ListedPorts>();
+    ports->plug(sim.portName());
+    environment.ports = ports;
     environment.flasherProgram = flasher;
     return std::make_unique<MainWindow>(environment);
 }
