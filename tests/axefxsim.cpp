@@ -3,23 +3,15 @@
 #include <QFile>
 #include <QtTest>
 
-#include <csignal>
-
-#include <sys/types.h>
-
 namespace {
-constexpr int kStartTimeoutMs = 10000;
-constexpr int kStopTimeoutMs = 3000;
 const char *const kRecordFile = "received.txt";
 const char kReadyWord[] = "READY";
 constexpr int kReadyFields = 3; // the word and the two port names
 } // namespace
 
 AxeFxSim::AxeFxSim()
+    : process(QStringLiteral(TALOX_AXEFX_SIMULATOR))
 {
-    process.setProgram(QStringLiteral(TALOX_AXEFX_SIMULATOR));
-    // Standard output carries the ready line; diagnostics pass through.
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
 }
 
 AxeFxSim::~AxeFxSim()
@@ -34,24 +26,14 @@ bool AxeFxSim::start(const QStringList &switches)
         return false;
     }
     QFile::remove(folder.filePath(QLatin1String(kRecordFile)));
-    process.setArguments(QStringList(switches) << QStringLiteral("--record")
-                                               << folder.filePath(QLatin1String(kRecordFile)));
-    process.start(QIODevice::ReadOnly);
-    if (!process.waitForStarted(kStartTimeoutMs)) {
-        error = process.errorString();
+    QString line;
+    if (!process.start(QStringList(switches) << QStringLiteral("--record")
+                                             << folder.filePath(QLatin1String(kRecordFile)),
+                       QIODevice::ReadOnly, &line, &error))
         return false;
-    }
-    const bool gotLine = QTest::qWaitFor([this] { return process.canReadLine() || !isRunning(); },
-                                         kStartTimeoutMs);
-    if (!gotLine || !process.canReadLine()) {
-        error = QStringLiteral("the simulator did not report its ports");
-        stop();
-        return false;
-    }
-    const QStringList fields =
-        QString::fromLocal8Bit(process.readLine()).trimmed().split(QLatin1Char('\t'));
+    const QStringList fields = line.split(QLatin1Char('\t'));
     if (fields.size() != kReadyFields || fields.first() != QLatin1String(kReadyWord)) {
-        error = QStringLiteral("unexpected first line: ") + fields.join(QLatin1Char('\t'));
+        error = QStringLiteral("unexpected first line: ") + line;
         stop();
         return false;
     }
@@ -62,20 +44,12 @@ bool AxeFxSim::start(const QStringList &switches)
 
 void AxeFxSim::stop()
 {
-    if (process.state() == QProcess::NotRunning)
-        return;
-    const qint64 pid = process.processId();
-    if (pid > 0)
-        ::kill(pid_t(pid), SIGTERM);
-    if (!process.waitForFinished(kStopTimeoutMs)) {
-        process.kill();
-        process.waitForFinished(kStopTimeoutMs);
-    }
+    process.stop();
 }
 
 bool AxeFxSim::isRunning() const
 {
-    return process.state() == QProcess::Running;
+    return process.isRunning();
 }
 
 QStringList AxeFxSim::received() const

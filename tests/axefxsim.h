@@ -5,8 +5,9 @@
 // requests it received and stops it by its process id. The JACK server the
 // test uses must be running (the simulator inherits JACK_DEFAULT_SERVER).
 
+#include "simulatorprocess.h"
+
 #include <QByteArray>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -45,7 +46,7 @@ public:
 
 private:
     QTemporaryDir folder;
-    QProcess process;
+    SimulatorProcess process;
     QString inPort;
     QString outPort;
     QString error;

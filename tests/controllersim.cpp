@@ -6,13 +6,7 @@
 #include <QThread>
 #include <QtTest>
 
-#include <csignal>
-
-#include <sys/types.h>
-
 namespace {
-constexpr int kStartTimeoutMs = 10000;
-constexpr int kStopTimeoutMs = 3000;
 const char *const kRecordFile = "received.bin";
 const char *const kImageFile = "stored.talox";
 const char *const kFlashFile = "flash.bin";
@@ -20,10 +14,8 @@ const char *const kBootLogFile = "boot.log";
 } // namespace
 
 ControllerSim::ControllerSim()
+    : process(QStringLiteral(TALOX_SIMULATOR))
 {
-    process.setProgram(QStringLiteral(TALOX_SIMULATOR));
-    // Standard output carries the terminal's path; diagnostics pass through.
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
 }
 
 ControllerSim::~ControllerSim()
@@ -46,41 +38,21 @@ bool ControllerSim::start(const QStringList &switches)
               << QStringLiteral("--image-out") << folder.filePath(QLatin1String(kImageFile))
               << QStringLiteral("--flash-out") << folder.filePath(QLatin1String(kFlashFile))
               << QStringLiteral("--boot-log") << folder.filePath(QLatin1String(kBootLogFile));
-    process.setArguments(arguments);
     // The simulator ends when its standard input closes, so the write channel
-    // stays open for its whole life.
-    process.start(QIODevice::ReadWrite);
-    if (!process.waitForStarted(kStartTimeoutMs)) {
-        error = process.errorString();
+    // stays open for its whole life. Its first line is the terminal's path.
+    if (!process.start(arguments, QIODevice::ReadWrite, &slavePath, &error))
         return false;
-    }
-    const bool gotLine = QTest::qWaitFor([this] { return process.canReadLine() || !isRunning(); },
-                                         kStartTimeoutMs);
-    if (!gotLine || !process.canReadLine()) {
-        error = QStringLiteral("the simulator printed no terminal path");
-        stop();
-        return false;
-    }
-    slavePath = QString::fromLocal8Bit(process.readLine()).trimmed();
     return !slavePath.isEmpty();
 }
 
 void ControllerSim::stop()
 {
-    if (process.state() == QProcess::NotRunning)
-        return;
-    const qint64 pid = process.processId();
-    if (pid > 0)
-        ::kill(pid_t(pid), SIGTERM);
-    if (!process.waitForFinished(kStopTimeoutMs)) {
-        process.kill();
-        process.waitForFinished(kStopTimeoutMs);
-    }
+    process.stop();
 }
 
 bool ControllerSim::isRunning() const
 {
-    return process.state() == QProcess::Running;
+    return process.isRunning();
 }
 
 QByteArray ControllerSim::received() const

@@ -6,8 +6,9 @@
 // For flashing: the 1200-baud touch that starts its boot loader, the boot
 // loader's log and the flash content it wrote.
 
+#include "simulatorprocess.h"
+
 #include <QByteArray>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -63,7 +64,7 @@ public:
 
 private:
     QTemporaryDir folder;
-    QProcess process;
+    SimulatorProcess process;
     QString slavePath;
     QString error;
 };

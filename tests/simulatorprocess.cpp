@@ -1,0 +1,57 @@
+#include "simulatorprocess.h"
+
+#include <QtTest>
+
+#include <csignal>
+
+#include <sys/types.h>
+
+SimulatorProcess::SimulatorProcess(const QString &program)
+{
+    process.setProgram(program);
+    // Standard output carries the first line; diagnostics pass through.
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+}
+
+SimulatorProcess::~SimulatorProcess()
+{
+    stop();
+}
+
+bool SimulatorProcess::start(const QStringList &arguments, QIODevice::OpenMode mode,
+                             QString *firstLine, QString *error)
+{
+    process.setArguments(arguments);
+    process.start(mode);
+    if (!process.waitForStarted(kStartTimeoutMs)) {
+        *error = process.errorString();
+        return false;
+    }
+    const bool gotLine = QTest::qWaitFor([this] { return process.canReadLine() || !isRunning(); },
+                                         kStartTimeoutMs);
+    if (!gotLine || !process.canReadLine()) {
+        *error = QStringLiteral("the simulator printed no first line");
+        stop();
+        return false;
+    }
+    *firstLine = QString::fromLocal8Bit(process.readLine()).trimmed();
+    return true;
+}
+
+void SimulatorProcess::stop()
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    const qint64 pid = process.processId();
+    if (pid > 0)
+        ::kill(pid_t(pid), SIGTERM);
+    if (!process.waitForFinished(kStopTimeoutMs)) {
+        process.kill();
+        process.waitForFinished(kStopTimeoutMs);
+    }
+}
+
+bool SimulatorProcess::isRunning() const
+{
+    return process.state() == QProcess::Running;
+}
