@@ -56,11 +56,10 @@ QString menuStyleSheet()
 
 QString tabStyleSheet()
 {
-    return QStringLiteral(
-        "QTabWidget::tab-bar { alignment: center; }\n"
-        "QTabBar::tab:!selected { border-color: #9B9B9B; padding: 10px; }\n"
-        "QTabBar::tab:first:selected { padding: 10px; }\n"
-        "QTabBar::tab:selected { color: #FFFF50; padding: 10px; }\n");
+    return QStringLiteral("QTabWidget::tab-bar { alignment: center; }\n"
+                          "QTabBar::tab:!selected { border-color: #9B9B9B; padding: 10px; }\n"
+                          "QTabBar::tab:first:selected { padding: 10px; }\n"
+                          "QTabBar::tab:selected { color: #FFFF50; padding: 10px; }\n");
 }
 
 void applyToApplication(QApplication &app)

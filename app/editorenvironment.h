@@ -10,7 +10,8 @@ class SerialPortLister;
 // What the editor takes from the system around it. A normal run uses
 // EditorEnvironment::system(); tests hand the window their own parts (the
 // simulated controller's port, a local update server, a copy of the program).
-struct EditorEnvironment {
+struct EditorEnvironment
+{
     // The serial ports as the system lists them, with their USB ids.
     std::shared_ptr<SerialPortLister> ports;
     // Base address of the maker's update server.

@@ -36,8 +36,7 @@ constexpr int kProgressMaximum = 100;
 
 MainWindow::MainWindow(QWidget *parent)
     : MainWindow(EditorEnvironment::system(), parent)
-{
-}
+{ }
 
 MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
     : QMainWindow(parent)
@@ -81,17 +80,21 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
     buildToolbarLightRow();
     buildHiddenMenu();
     buildCornerWidgets();
-    columnLabels = QStringList{QStringLiteral("Drive"), QStringLiteral("Bass"),
-                               QStringLiteral("Mid"),   QStringLiteral("Treble"),
-                               QStringLiteral("Pres"),  QStringLiteral("Depth"),
-                               QStringLiteral("M.V."),  QStringLiteral("Level"),
-                               QStringLiteral("1"),     QStringLiteral("2"),
-                               QStringLiteral("3"),     QStringLiteral("4")};
-    rowLabels = QStringList{QStringLiteral("Global Knob"),    QStringLiteral("Knob block"),
-                            QStringLiteral("Knob param"),     QString(),
-                            QStringLiteral("Global Switch"),  QStringLiteral("Switch clicked"),
-                            QStringLiteral("Switch block"),   QStringLiteral("Switch param"),
-                            QString(),                        QStringLiteral("Switch long press"),
+    columnLabels
+        = QStringList{QStringLiteral("Drive"),  QStringLiteral("Bass"),  QStringLiteral("Mid"),
+                      QStringLiteral("Treble"), QStringLiteral("Pres"),  QStringLiteral("Depth"),
+                      QStringLiteral("M.V."),   QStringLiteral("Level"), QStringLiteral("1"),
+                      QStringLiteral("2"),      QStringLiteral("3"),     QStringLiteral("4")};
+    rowLabels = QStringList{QStringLiteral("Global Knob"),
+                            QStringLiteral("Knob block"),
+                            QStringLiteral("Knob param"),
+                            QString(),
+                            QStringLiteral("Global Switch"),
+                            QStringLiteral("Switch clicked"),
+                            QStringLiteral("Switch block"),
+                            QStringLiteral("Switch param"),
+                            QString(),
+                            QStringLiteral("Switch long press"),
                             QStringLiteral("Switch double click")};
 
     // 6. The pages, built with the handlers disarmed.
@@ -176,8 +179,8 @@ QTextEdit *MainWindow::logView() const
 void MainWindow::showSplashMessage(QSplashScreen *splash, const QString &text)
 {
     const QString message = text.isEmpty()
-                                ? baseTitle + QStringLiteral("\n")
-                                : baseTitle + QStringLiteral(" - ") + text + QStringLiteral("\n");
+        ? baseTitle + QStringLiteral("\n")
+        : baseTitle + QStringLiteral(" - ") + text + QStringLiteral("\n");
     splashHistory << message;
     splash->showMessage(message, Qt::AlignHCenter | Qt::AlignBottom, Qt::white);
     QCoreApplication::processEvents();
@@ -216,8 +219,8 @@ void MainWindow::scrollLogToEnd()
 
 void MainWindow::setWindowTitle()
 {
-    QMainWindow::setWindowTitle(composeWindowTitle(baseTitle, linkState, controllerVersion,
-                                                   currentFilePath, modified));
+    QMainWindow::setWindowTitle(
+        composeWindowTitle(baseTitle, linkState, controllerVersion, currentFilePath, modified));
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -188,14 +188,16 @@ private:
     QString pageTitle(int page) const;
     int pageIndexOf(const PageWidgets *widgets) const;
     // Where a grid widget sits: its page's widgets, its row and its column.
-    struct GridLocation {
+    struct GridLocation
+    {
         PageWidgets *widgets = nullptr;
         int row = -1;
         int column = -1;
     };
     GridLocation locateGridSender(const char *expectedClass) const;
     // The assignment that a block or parameter list of the grid edits.
-    struct AssignmentTarget {
+    struct AssignmentTarget
+    {
         PageWidgets *widgets = nullptr;
         QComboBox *list = nullptr;
         ControlAssignment *entry = nullptr; // null: not a list of the grid

@@ -31,12 +31,9 @@ void MainWindow::connectActions()
     connect(f.actionGet_log, &QAction::triggered, this, &MainWindow::showLog);
     connect(f.actionReset_configuration, &QAction::triggered, this,
             &MainWindow::createDefaultConfig);
-    connect(f.actionEmpty_configuration, &QAction::triggered, this,
-            &MainWindow::createEmptyConfig);
-    connect(f.actionLoad_configuration, &QAction::triggered, this,
-            &MainWindow::loadConfiguration);
-    connect(f.actionSave_configuration, &QAction::triggered, this,
-            &MainWindow::saveConfiguration);
+    connect(f.actionEmpty_configuration, &QAction::triggered, this, &MainWindow::createEmptyConfig);
+    connect(f.actionLoad_configuration, &QAction::triggered, this, &MainWindow::loadConfiguration);
+    connect(f.actionSave_configuration, &QAction::triggered, this, &MainWindow::saveConfiguration);
     connect(f.actionSaveAs_configuration, &QAction::triggered, this,
             &MainWindow::saveAsConfiguration);
     connect(f.actionIdentify_connected_TALOX, &QAction::triggered, this,
@@ -47,8 +44,7 @@ void MainWindow::connectActions()
     connect(f.actionRelease_Notes, &QAction::triggered, this, &MainWindow::seeReleaseNotes);
     connect(f.actionExit_alt_knob_with_click, &QAction::toggled, this,
             &MainWindow::onCheckClickExit);
-    connect(f.actionOffline_at_startup, &QAction::toggled, this,
-            &MainWindow::onOfflineAtStartup);
+    connect(f.actionOffline_at_startup, &QAction::toggled, this, &MainWindow::onOfflineAtStartup);
     connect(f.actionAutomatic_instance_selection, &QAction::toggled, this,
             &MainWindow::onAutomaticInstance);
     connect(f.actionScreenSaver_when_put_Offline, &QAction::toggled, this,

@@ -11,13 +11,13 @@ QString composeWindowTitle(const QString &baseTitle, LinkState linkState,
         break;
     case Connected:
         title += QStringLiteral(" [connected to TALOX™ version ") + controllerVersion
-                 + QStringLiteral("]");
+            + QStringLiteral("]");
         break;
     case NoController:
         break;
     }
     if (!currentFilePath.isEmpty())
         return title + QStringLiteral(" - ") + currentFilePath
-               + (modified ? QStringLiteral("*") : QString());
+            + (modified ? QStringLiteral("*") : QString());
     return title + (modified ? QStringLiteral(" *") : QString());
 }

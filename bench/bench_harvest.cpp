@@ -76,7 +76,7 @@ double threadCpuUs()
     rusage usage{};
     getrusage(RUSAGE_THREAD, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * kUsPerSecond
-           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
 }
 
 // Plain RtMidi ports to and from the simulator; replies are counted in
@@ -86,8 +86,8 @@ class PingPong
 public:
     bool open(const QString &simulatorIn, const QString &simulatorOut, QString *error)
     {
-        const std::string base =
-            "talox-bench-" + std::to_string(QCoreApplication::applicationPid());
+        const std::string base
+            = "talox-bench-" + std::to_string(QCoreApplication::applicationPid());
         try {
             m_in = std::make_unique<RtMidiIn>(RtMidi::UNIX_JACK, base + " in");
             m_in->ignoreTypes(false, false, false);
@@ -144,7 +144,7 @@ private:
         }
     }
 
-    template <typename Port>
+    template<typename Port>
     static bool openByName(Port &port, const QString &name)
     {
         for (unsigned int i = 0; i < port.getPortCount(); ++i) {
@@ -174,7 +174,8 @@ private:
     int m_replies = 0;
 };
 
-struct Round {
+struct Round
+{
     double roundTripMs = 0;
     double roundTripCpuUs = 0;
     double harvestMs = 0;

@@ -122,7 +122,9 @@ bool waitShown(QWidget *window)
 class SplashClock : public QObject
 {
 public:
-    explicit SplashClock(const QElapsedTimer &since) : since(since) {}
+    explicit SplashClock(const QElapsedTimer &since)
+        : since(since)
+    { }
     QHash<QString, double> messageMs;
     double windowShownMs = -1;
 
@@ -247,22 +249,21 @@ int runEditor(const qint64 startedNs)
     const auto showAll = [&] { window.ShowConfig(-1); };
 
     // ShowConfig(-1) after the record changed throughout; then its repaint.
-    report("showall_ms", medianOf(
-                             kRefreshRepeats,
-                             [&](int i) {
-                                 window.record().loadImage(images[i % 2]);
-                             },
-                             showAll));
-    report("showall_repaint_ms", medianOf(
-                                     kRefreshRepeats,
-                                     [&](int i) {
-                                         window.record().loadImage(images[i % 2]);
-                                         window.ShowConfig(-1);
-                                     },
-                                     processEvents));
+    report("showall_ms",
+           medianOf(
+               kRefreshRepeats, [&](int i) { window.record().loadImage(images[i % 2]); }, showAll));
+    report("showall_repaint_ms",
+           medianOf(
+               kRefreshRepeats,
+               [&](int i) {
+                   window.record().loadImage(images[i % 2]);
+                   window.ShowConfig(-1);
+               },
+               processEvents));
     // ShowConfig(-1) with nothing changed.
     report("showall_same_ms",
-           medianOf(kRefreshRepeats, [&](int) { processEvents(); }, showAll));
+           medianOf(
+               kRefreshRepeats, [&](int) { processEvents(); }, showAll));
 
     // ShowConfig(c) for a global knob column whose page-1 block changes, as
     // after a block chosen on any page of that column.
@@ -273,14 +274,15 @@ int runEditor(const qint64 startedNs)
     const std::vector<uint8_t> blocks = blocksWithParameters();
     if (blocks.size() == 2) {
         ControlAssignment &knob = window.record().pages[0].controls[kGlobalColumn];
-        report("showcolumn_ms", medianOf(
-                                    kRefreshRepeats,
-                                    [&](int i) {
-                                        processEvents();
-                                        knob.block = blocks[std::size_t(i % 2)];
-                                        knob.param = 0;
-                                    },
-                                    [&] { window.ShowConfig(kGlobalColumn); }));
+        report("showcolumn_ms",
+               medianOf(
+                   kRefreshRepeats,
+                   [&](int i) {
+                       processEvents();
+                       knob.block = blocks[std::size_t(i % 2)];
+                       knob.param = 0;
+                   },
+                   [&] { window.ShowConfig(kGlobalColumn); }));
         // Every page shows page 1's block in a global column.
         const int lastPage = ConfigLayout::kPageCount - 1;
         if (window.pageWidgets(lastPage).knobBlock[kGlobalColumn]->currentData().toInt()
@@ -288,8 +290,9 @@ int runEditor(const qint64 startedNs)
             return 1;
     }
     report("showcolumn_same_ms",
-           medianOf(kRefreshRepeats, [&](int) { processEvents(); },
-                    [&] { window.ShowConfig(kGlobalColumn); }));
+           medianOf(
+               kRefreshRepeats, [&](int) { processEvents(); },
+               [&] { window.ShowConfig(kGlobalColumn); }));
 
     // Opening a file until the pages have painted what it holds.
     QTemporaryDir folder;
@@ -302,16 +305,17 @@ int runEditor(const qint64 startedNs)
     }
     bool opened = true;
     int next = 0;
-    report("open_file_ms", medianOf(
-                               kRefreshRepeats,
-                               [&](int i) {
-                                   processEvents();
-                                   next = i % 2;
-                               },
-                               [&] {
-                                   opened = window.openConfigurationFile(files[next]) && opened;
-                                   QCoreApplication::processEvents();
-                               }));
+    report("open_file_ms",
+           medianOf(
+               kRefreshRepeats,
+               [&](int i) {
+                   processEvents();
+                   next = i % 2;
+               },
+               [&] {
+                   opened = window.openConfigurationFile(files[next]) && opened;
+                   QCoreApplication::processEvents();
+               }));
     window.setModified(false);
     return opened ? 0 : 1;
 }
@@ -378,12 +382,12 @@ int main(int argc, char **argv)
     Figures bare;
     Figures editor;
     QString platform;
-    if (!runVariant(kBare, runs, &bare, &platform) || !runVariant(kEditor, runs, &editor, &platform))
+    if (!runVariant(kBare, runs, &bare, &platform)
+        || !runVariant(kEditor, runs, &editor, &platform))
         return 1;
     const auto b = [&](const char *name) { return median(bare.value(QString::fromLatin1(name))); };
-    const auto e = [&](const char *name) {
-        return median(editor.value(QString::fromLatin1(name)));
-    };
+    const auto e
+        = [&](const char *name) { return median(editor.value(QString::fromLatin1(name))); };
 
     QTextStream out(stdout);
     out << "platform: " << platform << "; medians of " << runs
@@ -404,8 +408,8 @@ int main(int argc, char **argv)
         << "\n";
     out << "    update check started                         " << ms(e("update_check_ms")) << "\n";
     out << "    then until exposed and painted               " << ms(e("expose_ms")) << "\n";
-    out << "  editor - bare                                  " << ms(e("window_ms") - b("window_ms"))
-        << "\n";
+    out << "  editor - bare                                  "
+        << ms(e("window_ms") - b("window_ms")) << "\n";
     out << "process launch to window shown\n";
     out << "  bare                                           " << ms(b("launch_to_shown_ms"))
         << "\n";

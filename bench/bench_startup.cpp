@@ -67,12 +67,13 @@ int runChild(int argc, char **argv, const QString &variant)
     return 0;
 }
 
-struct Sample {
+struct Sample
+{
     double ms;
     double peakMb;
 };
 
-template <typename T>
+template<typename T>
 T median(std::vector<T> values)
 {
     std::sort(values.begin(), values.end());
@@ -115,8 +116,8 @@ int main(int argc, char **argv)
             peaks.push_back(fields[1].toDouble() / 1024.0);
         }
         out << qSetFieldWidth(8) << Qt::left << variant << qSetFieldWidth(6) << runs
-            << qSetFieldWidth(24) << QString::number(median(times), 'f', 1)
-            << qSetFieldWidth(0) << QString::number(median(peaks), 'f', 1) << "\n";
+            << qSetFieldWidth(24) << QString::number(median(times), 'f', 1) << qSetFieldWidth(0)
+            << QString::number(median(peaks), 'f', 1) << "\n";
         out.flush();
     }
     return 0;

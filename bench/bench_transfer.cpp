@@ -53,8 +53,7 @@ constexpr double kSendPausesMs = kPrescribedPauses * ControllerProtocol::kSetCon
 // The reply line announcing the image ("2576\r\n") and the upload's answer.
 const QByteArray kSizeReplyLine = QByteArray::number(ConfigLayout::kImageSize) + "\r\n";
 const QByteArray kUploadHeader = QByteArray(ControllerProtocol::kSetConfigCommand)
-                                 + QByteArray::number(ConfigLayout::kImageSize)
-                                 + ControllerProtocol::kLineEnd;
+    + QByteArray::number(ConfigLayout::kImageSize) + ControllerProtocol::kLineEnd;
 
 double wireMs(qint64 bytes)
 {
@@ -78,7 +77,9 @@ double median(std::vector<double> values)
 class VisibilityClock : public QObject
 {
 public:
-    explicit VisibilityClock(const QElapsedTimer &clock) : clock(clock) {}
+    explicit VisibilityClock(const QElapsedTimer &clock)
+        : clock(clock)
+    { }
     void reset() { shownMs = hiddenMs = -1; }
     double shownMs = -1;
     double hiddenMs = -1;
@@ -98,18 +99,20 @@ private:
 };
 
 // Figures of one way of transferring, over the runs.
-struct Figures {
+struct Figures
+{
     std::vector<double> getMs;
-    std::vector<double> getStartedMs;  // reply line read (window: progress bar shown)
-    std::vector<double> getLoadedMs;   // all bytes read (window: progress bar hidden)
-    std::vector<double> getWakeUps;    // readyRead signals during the read
+    std::vector<double> getStartedMs; // reply line read (window: progress bar shown)
+    std::vector<double> getLoadedMs; // all bytes read (window: progress bar hidden)
+    std::vector<double> getWakeUps; // readyRead signals during the read
     std::vector<double> setMs;
-    std::vector<double> setStartedMs;  // header written and first pause over
-    std::vector<double> setWrittenMs;  // last block written
+    std::vector<double> setStartedMs; // header written and first pause over
+    std::vector<double> setWrittenMs; // last block written
     std::vector<double> setAnsweredMs; // answer read (window: progress bar hidden)
 };
 
-struct Failure {
+struct Failure
+{
     QString text;
 };
 
@@ -260,8 +263,9 @@ int main(int argc, char **argv)
         timeProtocol(sim, served, runs, &protocol);
         // A reply line that arrived in pieces would have made the query send
         // its command again.
-        getCommandsPerRead =
-            sim.received().mid(receivedBefore).count(ControllerProtocol::kGetConfigCommand) / runs;
+        getCommandsPerRead
+            = sim.received().mid(receivedBefore).count(ControllerProtocol::kGetConfigCommand)
+            / runs;
     } catch (const Failure &failure) {
         QTextStream(stderr) << failure.text << "\n";
         return 1;
@@ -280,8 +284,8 @@ int main(int argc, char **argv)
         << " bits a byte, 64-byte packets); medians of " << runs << " runs\n";
     out << "wire time, read: \"getconfig\\n\" + \"2576\\r\\n\" + 2576 bytes = " << ms(getWire)
         << "\n";
-    out << "wire time, send: \"setconfig\\n2576\\n\" + 2576 bytes + \"OK\\r\\n\" = "
-        << ms(setWire) << "  (+ " << ms(kSendPausesMs) << " prescribed pauses)\n\n";
+    out << "wire time, send: \"setconfig\\n2576\\n\" + 2576 bytes + \"OK\\r\\n\" = " << ms(setWire)
+        << "  (+ " << ms(kSendPausesMs) << " prescribed pauses)\n\n";
 
     const auto m = [](const std::vector<double> &values) { return median(values); };
     out << "window (MainWindow::getConfiguration / setConfiguration)\n";
@@ -289,13 +293,14 @@ int main(int argc, char **argv)
         << ratioText(m(window.getMs), getWire, getLimit) << "\n";
     out << "    progress bar shown (reply line read)   " << ms(m(window.getStartedMs)) << "\n";
     out << "    progress bar hidden (image read)       " << ms(m(window.getLoadedMs)) << "\n";
-    out << "    then record loaded and pages refreshed " << ms(m(window.getMs) - m(window.getLoadedMs))
-        << "\n";
+    out << "    then record loaded and pages refreshed "
+        << ms(m(window.getMs) - m(window.getLoadedMs)) << "\n";
     out << "    readyRead wake-ups                     " << m(window.getWakeUps) << "\n";
     out << "  setConfiguration   " << ms(m(window.setMs)) << "   "
         << ratioText(m(window.setMs), setWire, setLimit) << "\n";
     out << "    progress bar shown (drain, header, pause) " << ms(m(window.setStartedMs)) << "\n";
-    out << "    progress bar hidden (answer read)         " << ms(m(window.setAnsweredMs)) << "\n\n";
+    out << "    progress bar hidden (answer read)         " << ms(m(window.setAnsweredMs))
+        << "\n\n";
 
     out << "protocol (ConfigTransfer on its own session, no window)\n";
     out << "  getConfig          " << ms(m(protocol.getMs)) << "   "

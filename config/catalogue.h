@@ -13,9 +13,18 @@
 // Fixed-size, zero-padded single-byte names, laid out exactly as the
 // controller's firmware and the parameter-table export expect them.
 #pragma pack(push, 1)
-struct BlockName { char text[12]; };   // at most 11 characters
-struct ParamName { char text[11]; };   // at most 10 characters; text[0] == 0 is a gap
-struct ActionName { char text[12]; };  // at most 11 characters
+struct BlockName
+{
+    char text[12];
+}; // at most 11 characters
+struct ParamName
+{
+    char text[11];
+}; // at most 10 characters; text[0] == 0 is a gap
+struct ActionName
+{
+    char text[12];
+}; // at most 11 characters
 #pragma pack(pop)
 
 static_assert(sizeof(BlockName) == 12, "BlockName is 12 bytes");

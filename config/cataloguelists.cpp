@@ -17,9 +17,9 @@ constexpr int kFirstCommandAction = Catalogue::kBlockParamAction + 1;
 // is stable so that equal names keep their id order.
 void sortByText(CatalogueItems &items)
 {
-    std::stable_sort(items.begin(), items.end(), [](const CatalogueItem &a, const CatalogueItem &b) {
-        return a.text < b.text;
-    });
+    std::stable_sort(
+        items.begin(), items.end(),
+        [](const CatalogueItem &a, const CatalogueItem &b) { return a.text < b.text; });
 }
 
 CatalogueItems sortedBlockNames()
@@ -109,15 +109,15 @@ namespace CatalogueLists {
 
 const CatalogueItems &firstBlockSelectorItems()
 {
-    static const CatalogueItems items = buildBlockList(
-        {Catalogue::kMidiCcBlock, Catalogue::kTempoBlock, Catalogue::kNoBlock});
+    static const CatalogueItems items
+        = buildBlockList({Catalogue::kMidiCcBlock, Catalogue::kTempoBlock, Catalogue::kNoBlock});
     return items;
 }
 
 const CatalogueItems &blockSelectorItems()
 {
-    static const CatalogueItems items = buildBlockList(
-        {Catalogue::kNoBlock, Catalogue::kTempoBlock, Catalogue::kMidiCcBlock});
+    static const CatalogueItems items
+        = buildBlockList({Catalogue::kNoBlock, Catalogue::kTempoBlock, Catalogue::kMidiCcBlock});
     return items;
 }
 
@@ -136,13 +136,13 @@ CatalogueItems parameterItems(uint8_t blockId)
 bool parameterListEnabled(uint8_t blockId)
 {
     return blockId == Catalogue::kTempoBlock || blockId == Catalogue::kMidiCcBlock
-           || paramNameTable(blockId, nullptr, nullptr);
+        || paramNameTable(blockId, nullptr, nullptr);
 }
 
 const CatalogueItems &clickActionItems()
 {
-    static const CatalogueItems items = buildActionList(
-        {actionName(Catalogue::kBlockParamAction), Catalogue::kBlockParamAction});
+    static const CatalogueItems items
+        = buildActionList({actionName(Catalogue::kBlockParamAction), Catalogue::kBlockParamAction});
     return items;
 }
 

@@ -9,7 +9,8 @@
 
 #include <cstdint>
 
-struct CatalogueItem {
+struct CatalogueItem
+{
     QString text;
     int id;
 };

@@ -15,24 +15,24 @@ static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN,
               "the configuration image is little-endian and is copied as raw memory");
 
 namespace ConfigLayout {
-constexpr int kPageCount = 16;          // pages in a configuration
-constexpr int kColumnCount = 12;        // 8 knobs + 4 switches
+constexpr int kPageCount = 16; // pages in a configuration
+constexpr int kColumnCount = 12; // 8 knobs + 4 switches
 constexpr int kKnobCount = 8;
-constexpr int kEntriesPerPage = 24;     // 12 knob functions, then 12 switch functions
-constexpr int kSwitchEntryBase = 12;    // entry index of column 0's switch function
-constexpr int kPageNameBytes = 12;      // stored name size
-constexpr int kPageNameWritable = 11;   // the editor never writes the 12th byte
-constexpr int kPresetCount = 768;       // AxeFx presets in the preset-to-page map
+constexpr int kEntriesPerPage = 24; // 12 knob functions, then 12 switch functions
+constexpr int kSwitchEntryBase = 12; // entry index of column 0's switch function
+constexpr int kPageNameBytes = 12; // stored name size
+constexpr int kPageNameWritable = 11; // the editor never writes the 12th byte
+constexpr int kPresetCount = 768; // AxeFx presets in the preset-to-page map
 constexpr int kDisplayColorCount = 8;
 
 constexpr int kCurrentVersion = 8;
-constexpr int kImageSize = 2576;        // complete image
+constexpr int kImageSize = 2576; // complete image
 constexpr int kImageSizeNoScreenSaver = 2572;
 constexpr int kImageSizeMinimum = 2540; // image without pageColors and screenSaverTimeout
 
 constexpr uint8_t kNoBlock = 255;
 constexpr uint16_t kNoParam = 0xFFFF;
-constexpr uint8_t kNoPageChange = 255;  // presetPageMap: keep the current page
+constexpr uint8_t kNoPageChange = 255; // presetPageMap: keep the current page
 constexpr int32_t kScreenSaverOff = -1;
 
 // Defaults of the settings packed into spare bytes.
@@ -43,41 +43,53 @@ constexpr float kDefaultMaxKnobAcceleration = 100.0f;
 constexpr uint8_t kDefaultPageCount = 16;
 constexpr int32_t kDefaultScreenSaverTimeout = 600000;
 constexpr int32_t kOldDefaultScreenSaverTimeout = 30000;
-constexpr uint16_t kDefaultDisplayColors[kDisplayColorCount] = {
-    0xFFE0, 0xFD14, 0xA51F, 0xCE79, 0x07E0, 0xFFE0, 0xFFFF, 0xF800};
+constexpr uint16_t kDefaultDisplayColors[kDisplayColorCount]
+    = {0xFFE0, 0xFD14, 0xA51F, 0xCE79, 0x07E0, 0xFFE0, 0xFFFF, 0xF800};
 constexpr int kDefaultPageColorIndex = 5; // displayColors[5] is the default page colour
 } // namespace ConfigLayout
 
 // Bits of ConfigRecord::options.
 namespace OptionBits {
-constexpr int kGlobalKnobBase = 0;        // bits 0..11
+constexpr int kGlobalKnobBase = 0; // bits 0..11
 constexpr int kExitAltKnobWithClick = 12;
 constexpr int kPageMappingEnabled = 13;
-constexpr int kGlobalSwitchBase = 14;     // bits 14..25
+constexpr int kGlobalSwitchBase = 14; // bits 14..25
 constexpr int kNumberPages = 26;
 constexpr int kOfflineAtStartup = 27;
 constexpr int kAutomaticInstance = 28;
 constexpr int kScreenSaverWhenOffline = 29;
 
-constexpr uint32_t mask(int bit) { return uint32_t(1) << bit; }
-constexpr uint32_t globalKnob(int column) { return mask(kGlobalKnobBase + column); }
-constexpr uint32_t globalSwitch(int column) { return mask(kGlobalSwitchBase + column); }
+constexpr uint32_t mask(int bit)
+{
+    return uint32_t(1) << bit;
+}
+constexpr uint32_t globalKnob(int column)
+{
+    return mask(kGlobalKnobBase + column);
+}
+constexpr uint32_t globalSwitch(int column)
+{
+    return mask(kGlobalSwitchBase + column);
+}
 } // namespace OptionBits
 
 #pragma pack(push, 1)
 
-struct ControlAssignment {
+struct ControlAssignment
+{
     uint8_t block = ConfigLayout::kNoBlock; // AxeFx block id, 98 tempo, 99 MIDI CC, 255 none
-    uint8_t spare = 0;                      // carries global settings in the first 26 entries
+    uint8_t spare = 0; // carries global settings in the first 26 entries
     uint16_t param = ConfigLayout::kNoParam;
 };
 
-struct PageRecord {
+struct PageRecord
+{
     ControlAssignment controls[ConfigLayout::kEntriesPerPage];
     char name[ConfigLayout::kPageNameBytes];
 };
 
-struct ConfigRecord {
+struct ConfigRecord
+{
     uint32_t version;
     PageRecord pages[ConfigLayout::kPageCount];
     uint32_t options;
@@ -94,7 +106,7 @@ struct ConfigRecord {
     void setKnobScreenTimeout(uint16_t ms);
     uint16_t popupTimeout() const;
     void setPopupTimeout(uint16_t ms);
-    int ccChannel() const;              // 1..16 (stored as channel - 1)
+    int ccChannel() const; // 1..16 (stored as channel - 1)
     void setCcChannel(int channel);
     uint16_t displayColor(int i) const; // RGB565, i = 0..7
     void setDisplayColor(int i, uint16_t rgb565);
@@ -129,7 +141,8 @@ struct ConfigRecord {
 
     // All spare-byte settings at once, so whole pages can be moved or
     // copied without disturbing them.
-    struct SpareSettings {
+    struct SpareSettings
+    {
         uint16_t knobScreenTimeout;
         uint16_t popupTimeout;
         int ccChannel;
@@ -173,7 +186,7 @@ constexpr std::size_t kAssignOffsetParam = 2;
 constexpr std::size_t carrierOffset(int carrier)
 {
     return kOffsetPages + std::size_t(carrier / kEntriesPerPage) * kPageRecordSize
-           + std::size_t(carrier % kEntriesPerPage) * 4 + kAssignOffsetSpare;
+        + std::size_t(carrier % kEntriesPerPage) * 4 + kAssignOffsetSpare;
 }
 
 // Carrier numbers of the packed settings (low byte first).
@@ -201,12 +214,10 @@ static_assert(offsetof(ConfigRecord, presetPageMap) == ConfigLayout::kOffsetPres
 static_assert(offsetof(ConfigRecord, clickActions) == ConfigLayout::kOffsetClickActions, "click");
 static_assert(offsetof(ConfigRecord, longPressActions) == ConfigLayout::kOffsetLongPressActions,
               "long press");
-static_assert(offsetof(ConfigRecord, doubleClickActions)
-                  == ConfigLayout::kOffsetDoubleClickActions,
+static_assert(offsetof(ConfigRecord, doubleClickActions) == ConfigLayout::kOffsetDoubleClickActions,
               "double click");
 static_assert(offsetof(ConfigRecord, pageColors) == ConfigLayout::kOffsetPageColors, "colours");
-static_assert(offsetof(ConfigRecord, screenSaverTimeout)
-                  == ConfigLayout::kOffsetScreenSaverTimeout,
+static_assert(offsetof(ConfigRecord, screenSaverTimeout) == ConfigLayout::kOffsetScreenSaverTimeout,
               "screen saver");
 static_assert(ConfigLayout::kOffsetPageColors == ConfigLayout::kImageSizeMinimum, "2540 image");
 static_assert(ConfigLayout::kOffsetScreenSaverTimeout == ConfigLayout::kImageSizeNoScreenSaver,
@@ -222,6 +233,5 @@ static_assert(ConfigLayout::carrierOffset(ConfigLayout::kCarrierDisplayColorBase
 static_assert(ConfigLayout::carrierOffset(ConfigLayout::kCarrierMaxKnobAcceleration[0]) == 89, "");
 static_assert(ConfigLayout::carrierOffset(ConfigLayout::kCarrierMaxKnobAcceleration[1]) == 93, "");
 static_assert(ConfigLayout::carrierOffset(ConfigLayout::kCarrierMaxKnobAcceleration[2]) == 97, "");
-static_assert(ConfigLayout::carrierOffset(ConfigLayout::kCarrierMaxKnobAcceleration[3]) == 113,
-              "");
+static_assert(ConfigLayout::carrierOffset(ConfigLayout::kCarrierMaxKnobAcceleration[3]) == 113, "");
 static_assert(ConfigLayout::carrierOffset(ConfigLayout::kCarrierPageCount) == 117, "");

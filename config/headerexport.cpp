@@ -3,8 +3,8 @@
 #include "configrecord.h"
 
 namespace {
-const char *const kHeaderStart =
-    "#pragma once\n\n#ifndef default_config_h\n#define default_config_h\n\n";
+const char *const kHeaderStart
+    = "#pragma once\n\n#ifndef default_config_h\n#define default_config_h\n\n";
 const char *const kArrayStart = "const byte raw_default_config[] PROGMEM = {";
 const char *const kArrayEnd = "};\n\n";
 const char *const kHeaderEnd = "#endif\n";

@@ -20,8 +20,7 @@ QColor toColor(uint16_t value)
 uint16_t fromColor(const QColor &color)
 {
     return uint16_t(((color.red() & kRedMask) << kRedShift)
-                    | ((color.green() & kGreenMask) << kGreenShift)
-                    | (color.blue() >> kBlueShift));
+                    | ((color.green() & kGreenMask) << kGreenShift) | (color.blue() >> kBlueShift));
 }
 
 } // namespace Rgb565

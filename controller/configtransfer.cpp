@@ -8,9 +8,9 @@
 
 using namespace ControllerProtocol;
 
-ConfigTransfer::ConfigTransfer(ControllerSession *session) : session(session)
-{
-}
+ConfigTransfer::ConfigTransfer(ControllerSession *session)
+    : session(session)
+{ }
 
 quint8 ConfigTransfer::xorChecksum(const QByteArray &image)
 {
@@ -83,8 +83,8 @@ SendConfigResult ConfigTransfer::sendConfig(const QByteArray &image, const Progr
         return result;
 
     drainInput();
-    const QByteArray header = kSetConfigCommand + QByteArray::number(ConfigLayout::kImageSize)
-                              + kLineEnd;
+    const QByteArray header
+        = kSetConfigCommand + QByteArray::number(ConfigLayout::kImageSize) + kLineEnd;
     if (!session->writeCommand(header, kSetConfigHeaderWriteWaitMs))
         return result;
     result.headerWritten = true;

@@ -13,25 +13,27 @@
 #include <QStringList>
 
 // Result of reading the controller's configuration.
-struct GetConfigResult {
+struct GetConfigResult
+{
     Q_GADGET
 public:
     enum Status {
-        NoReply,   // no reply line to "getconfig\n"
-        Refused,   // the controller announced 255
+        NoReply, // no reply line to "getconfig\n"
+        Refused, // the controller announced 255
         WrongSize, // announced size outside 2540..2576; the announced bytes were swallowed
         ShortRead, // fewer bytes than announced arrived in time; input cleared
-        Ok,        // image holds the announced number of bytes; input cleared
+        Ok, // image holds the announced number of bytes; input cleared
     };
     Q_ENUM(Status)
     Status status = NoReply;
-    QString replyText;      // the reply line with its line feeds removed (its "\r" stays)
-    int announcedSize = 0;  // the reply as a number, 0 when it is not one
-    QByteArray image;       // only for Ok
+    QString replyText; // the reply line with its line feeds removed (its "\r" stays)
+    int announcedSize = 0; // the reply as a number, 0 when it is not one
+    QByteArray image; // only for Ok
 };
 
 // Result of sending the configuration.
-struct SendConfigResult {
+struct SendConfigResult
+{
     // False when the "setconfig" lines could not be written; nothing else
     // was sent then.
     bool headerWritten = false;

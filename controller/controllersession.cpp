@@ -9,9 +9,9 @@
 using namespace ControllerProtocol;
 
 ControllerSession::ControllerSession(QSerialPort *port, QObject *parent)
-    : QObject(parent), serialPort(port)
-{
-}
+    : QObject(parent)
+    , serialPort(port)
+{ }
 
 bool ControllerSession::open(const QString &portName)
 {
@@ -32,8 +32,8 @@ void ControllerSession::close(bool sendSaveLight)
 {
     if (!serialPort->isOpen())
         return;
-    const bool saveLightWritten =
-        sendSaveLight && writeCommand(QByteArray(kSaveLightCommand), kSaveLightWriteWaitMs);
+    const bool saveLightWritten
+        = sendSaveLight && writeCommand(QByteArray(kSaveLightCommand), kSaveLightWriteWaitMs);
     // Once "savelight" has been handed to the system, purging the output
     // could still discard it before it leaves; nothing else can be pending
     // then, as the port sends in order.
@@ -108,8 +108,7 @@ void ControllerSession::discardWhileArriving(int waitMs)
         serialPort->readAll();
 }
 
-qint64 ControllerSession::waitForBytes(qint64 count,
-                                       const std::function<void(int)> &progress)
+qint64 ControllerSession::waitForBytes(qint64 count, const std::function<void(int)> &progress)
 {
     const auto report = [&](qint64 buffered) {
         if (progress && count > 0)

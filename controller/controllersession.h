@@ -17,7 +17,8 @@
 class QSerialPort;
 
 // How a long exchange reports to its caller while it runs.
-struct ProgressHooks {
+struct ProgressHooks
+{
     // The counted data (or the upload blocks) are about to flow: the moment
     // to show a status message and a progress bar.
     std::function<void()> started;
@@ -26,19 +27,21 @@ struct ProgressHooks {
 };
 
 // Answer to "reset\n": whatever arrived within the wait, up to the first NUL.
-struct ResetReply {
+struct ResetReply
+{
     bool answered = false; // data arrived within the wait
     QString text;
 };
 
 // Answer to "log\n".
-struct LogReply {
+struct LogReply
+{
     Q_GADGET
 public:
     enum Status {
-        NoReply,   // no reply line to the query; nothing was announced
+        NoReply, // no reply line to the query; nothing was announced
         ShortRead, // negative count, or fewer bytes than announced arrived in time
-        Ok,        // text holds the log
+        Ok, // text holds the log
     };
     Q_ENUM(Status)
     Status status = NoReply;

@@ -4,6 +4,6 @@
 // used to enable the controller commands.
 enum LinkState {
     NoController = 0, // no controller port listed, or it could not be opened
-    NoAnswer = 1,     // the port is open but the controller did not answer
-    Connected = 2,    // the controller answered the version query
+    NoAnswer = 1, // the port is open but the controller did not answer
+    Connected = 2, // the controller answered the version query
 };

@@ -11,8 +11,8 @@
 #include <QProgressBar>
 
 namespace {
-const char *const kOlderFirmwareText =
-    "The configuration is from an older firmware.\nPlease upgrade your firmware first\n";
+const char *const kOlderFirmwareText
+    = "The configuration is from an older firmware.\nPlease upgrade your firmware first\n";
 } // namespace
 
 bool MainWindow::readControllerConfiguration(bool *retryOffered)

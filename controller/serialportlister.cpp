@@ -24,7 +24,7 @@ QList<SerialPortEntry> SystemSerialPortLister::availablePorts() const
 bool isControllerPort(const SerialPortEntry &entry)
 {
     return entry.hasIds && entry.vendorId == ControllerProtocol::kVendorId
-           && entry.productId == ControllerProtocol::kProductId;
+        && entry.productId == ControllerProtocol::kProductId;
 }
 
 bool findControllerPort(const SerialPortLister &lister, SerialPortEntry *found)

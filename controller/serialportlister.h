@@ -9,7 +9,8 @@
 
 // One listed serial port. hasIds is true when the port reports both a USB
 // vendor id and a USB product id.
-struct SerialPortEntry {
+struct SerialPortEntry
+{
     QString portName;
     bool hasIds = false;
     quint16 vendorId = 0;

@@ -20,13 +20,14 @@ constexpr int kColorThirdGroup = 2;
 } // namespace
 
 CColorsDialog::CColorsDialog(QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui_CColorsDialog>())
+    : QDialog(parent)
+    , ui(std::make_unique<Ui_CColorsDialog>())
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    buttons = {ui->btnParamNames1, ui->btnParamNames2, ui->btnParamNames3,
-               ui->btnBlockNames,  ui->btnPresetName,  ui->btnPageName,
-               ui->btnParamValues, ui->btnParamEditedValues};
+    buttons
+        = {ui->btnParamNames1, ui->btnParamNames2, ui->btnParamNames3, ui->btnBlockNames,
+           ui->btnPresetName,  ui->btnPageName,    ui->btnParamValues, ui->btnParamEditedValues};
 }
 
 CColorsDialog::~CColorsDialog() = default;

@@ -44,9 +44,9 @@ class PageChoiceDelegate : public QStyledItemDelegate
 {
 public:
     PageChoiceDelegate(const QStringList *choices, QObject *parent)
-        : QStyledItemDelegate(parent), choices(choices)
-    {
-    }
+        : QStyledItemDelegate(parent)
+        , choices(choices)
+    { }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override
@@ -56,8 +56,8 @@ public:
         box.palette = option.palette;
         box.fontMetrics = option.fontMetrics;
         box.direction = option.direction;
-        box.state = option.state & (QStyle::State_Enabled | QStyle::State_Active
-                                    | QStyle::State_MouseOver);
+        box.state = option.state
+            & (QStyle::State_Enabled | QStyle::State_Active | QStyle::State_MouseOver);
         box.frame = true;
         box.editable = false;
         box.currentText = index.data(Qt::DisplayRole).toString();
@@ -83,8 +83,8 @@ public:
     // A click on a cell makes it current, which opens the editor while the
     // button is still down; the release then comes here. Opening the list
     // at that moment makes one click open the drop-down, as on a combo box.
-    bool editorEvent(QEvent *event, QAbstractItemModel *model,
-                     const QStyleOptionViewItem &option, const QModelIndex &index) override
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
     {
         if (event->type() == QEvent::MouseButtonRelease
             && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && openEditor
@@ -163,10 +163,9 @@ MappingDialog::MappingDialog(QWidget *parent)
     m_tableWidget->verticalHeader()->setDefaultSectionSize(
         comboRowHeight(m_tableWidget, tr("<No Change>")));
     m_tableWidget->setSelectionMode(QAbstractItemView::NoSelection);
-    m_tableWidget->setEditTriggers(QAbstractItemView::CurrentChanged
-                                   | QAbstractItemView::DoubleClicked
-                                   | QAbstractItemView::SelectedClicked
-                                   | QAbstractItemView::EditKeyPressed);
+    m_tableWidget->setEditTriggers(
+        QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked
+        | QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     m_tableWidget->setItemDelegateForColumn(kPageColumn, new PageChoiceDelegate(&choices, this));
     layout->addWidget(m_tableWidget);
 
@@ -208,8 +207,8 @@ void MappingDialog::store(ConfigRecord &record) const
 {
     for (int preset = 0; preset < ConfigLayout::kPresetCount; ++preset) {
         const int choice = pageChoice(preset);
-        record.presetPageMap[preset] = choice <= kLastPageIndex ? uint8_t(choice)
-                                                                : ConfigLayout::kNoPageChange;
+        record.presetPageMap[preset]
+            = choice <= kLastPageIndex ? uint8_t(choice) : ConfigLayout::kNoPageChange;
     }
 }
 

@@ -16,8 +16,7 @@ constexpr int kDividerMaxLength = 2;
 MyWidgetAction::MyWidgetAction(MainWindow *mainWindow)
     : QWidgetAction(mainWindow)
     , mainWindow(mainWindow)
-{
-}
+{ }
 
 QWidget *MyWidgetAction::createWidget(QWidget *parent)
 {

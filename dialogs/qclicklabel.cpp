@@ -4,8 +4,7 @@
 
 QClickLabel::QClickLabel(QWidget *parent)
     : QLabel(parent)
-{
-}
+{ }
 
 void QClickLabel::mousePressEvent(QMouseEvent *event)
 {

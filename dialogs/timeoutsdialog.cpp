@@ -72,8 +72,8 @@ void TimeoutsDialog::store(ConfigRecord &record) const
     record.setKnobScreenTimeout(uint16_t(knobSlider->value()));
     record.setMaxKnobAcceleration(float(maxAccelSlider->value()));
     record.screenSaverTimeout = checkUseScreenSaver->isChecked()
-                                    ? qint32(ScreenSaverSlider->value()) * kMillisecondsPerSecond
-                                    : ConfigLayout::kScreenSaverOff;
+        ? qint32(ScreenSaverSlider->value()) * kMillisecondsPerSecond
+        : ConfigLayout::kScreenSaverOff;
 }
 
 void TimeoutsDialog::showAcceleration(int value)

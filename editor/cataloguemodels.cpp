@@ -6,8 +6,7 @@
 
 CatalogueModels::CatalogueModels(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 QStandardItemModel *CatalogueModels::makeModel(const CatalogueItems &items, QObject *parent)
 {

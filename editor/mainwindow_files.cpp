@@ -25,7 +25,8 @@ bool MainWindow::maybeSave()
         return true;
     const auto answer = QMessageBox::warning(
         this, QStringLiteral("Save modifications ?"),
-        QStringLiteral("Actual configuration modifications are unsaved.\nDo you want to save now ?"),
+        QStringLiteral(
+            "Actual configuration modifications are unsaved.\nDo you want to save now ?"),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::NoButton);
     switch (answer) {
     case QMessageBox::Yes:
@@ -41,10 +42,10 @@ void MainWindow::loadConfiguration()
 {
     if (!maybeSave())
         return;
-    const QString path = QFileDialog::getOpenFileName(
-        this, tr("Please select the configuration file"),
-        settingsStore.value(SettingsKeys::kLastFolder).toString(),
-        tr("Configuration Files (*.talox)"));
+    const QString path
+        = QFileDialog::getOpenFileName(this, tr("Please select the configuration file"),
+                                       settingsStore.value(SettingsKeys::kLastFolder).toString(),
+                                       tr("Configuration Files (*.talox)"));
     if (!path.isEmpty())
         openConfigurationFile(path);
     scrollLogToEnd();
@@ -95,10 +96,10 @@ bool MainWindow::saveAsConfiguration()
             return false;
         return saveConfigurationAsHeader(path);
     }
-    const QString path = QFileDialog::getSaveFileName(
-        this, tr("Please select the configuration file"),
-        settingsStore.value(SettingsKeys::kLastFolder).toString(),
-        tr("Configuration Files (*.talox)"));
+    const QString path
+        = QFileDialog::getSaveFileName(this, tr("Please select the configuration file"),
+                                       settingsStore.value(SettingsKeys::kLastFolder).toString(),
+                                       tr("Configuration Files (*.talox)"));
     if (path.isEmpty())
         return false;
     currentFilePath = path;

@@ -17,8 +17,8 @@
 
 void MainWindow::tabMoved(int from, int to)
 {
-    if (from < 0 || to < 0 || from >= ConfigLayout::kPageCount
-        || to >= ConfigLayout::kPageCount || from == to)
+    if (from < 0 || to < 0 || from >= ConfigLayout::kPageCount || to >= ConfigLayout::kPageCount
+        || from == to)
         return;
     // The tab bar has moved the tab already; the widgets and the pages follow.
     auto first = pages.begin();
@@ -46,9 +46,9 @@ void MainWindow::renamePage(int index)
     if (index < 0 || index >= ConfigLayout::kPageCount)
         return;
     bool ok = false;
-    const QString answer =
-        QInputDialog::getText(this, QStringLiteral("Page Name"), QString(), QLineEdit::Normal,
-                              PageOperations::pageName(config, index), &ok);
+    const QString answer
+        = QInputDialog::getText(this, QStringLiteral("Page Name"), QString(), QLineEdit::Normal,
+                                PageOperations::pageName(config, index), &ok);
     if (!ok)
         return;
     PageOperations::setPageName(config, index, answer);

@@ -25,9 +25,9 @@
 #include <QVBoxLayout>
 
 namespace {
-const char *const kPageTabToolTip =
-    "You can reorder pages by drag'n drop\nDouble-click a page name to rename it.\n"
-    "Context-menu is available on page labels.";
+const char *const kPageTabToolTip
+    = "You can reorder pages by drag'n drop\nDouble-click a page name to rename it.\n"
+      "Context-menu is available on page labels.";
 const char *const kPageMappingText = "Page mapping  ";
 const char *const kEditMappingText = "Edit mapping";
 const char *const kPageMappingToolTip = "Page Mapping : If enabled, each AxeFx preset recall will "
@@ -198,8 +198,9 @@ void MainWindow::refreshPageTitles()
     QTabBar *bar = ui->tabWidget->tabBar();
     for (int p = 0; p < ConfigLayout::kPageCount; ++p) {
         ui->tabWidget->setTabText(p, pageTitle(p));
-        bar->setTabTextColor(p, p < config.pageCount() ? Rgb565::toColor(config.pageColors[p])
-                                                       : QColor(Qt::darkGray));
+        bar->setTabTextColor(p,
+                             p < config.pageCount() ? Rgb565::toColor(config.pageColors[p])
+                                                    : QColor(Qt::darkGray));
     }
 }
 
@@ -217,8 +218,8 @@ void MainWindow::showColumn(int p, int c)
     else
         fillParameterList(w.knobParam[c], ConfigLayout::kNoBlock, -1);
 
-    const ControlAssignment &sw =
-        config.pages[globalSwitch ? 0 : p].controls[ConfigLayout::kSwitchEntryBase + c];
+    const ControlAssignment &sw
+        = config.pages[globalSwitch ? 0 : p].controls[ConfigLayout::kSwitchEntryBase + c];
     selectData(w.switchBlock[c], sw.block);
     if (sw.block >= kFirstBlockWithParameters && sw.block < ConfigLayout::kNoBlock) {
         fillParameterList(w.switchParam[c], sw.block, sw.param);
@@ -257,11 +258,11 @@ void MainWindow::ShowConfig(int indexOnly)
         config.option(OptionBits::kScreenSaverWhenOffline));
 
     // Column header colours: the knob groups and the switches.
-    const QColor groupColors[] = {Rgb565::toColor(config.displayColor(0)),
-                                  Rgb565::toColor(config.displayColor(1)),
-                                  Rgb565::toColor(config.displayColor(2))};
+    const QColor groupColors[]
+        = {Rgb565::toColor(config.displayColor(0)), Rgb565::toColor(config.displayColor(1)),
+           Rgb565::toColor(config.displayColor(2))};
     auto groupOf = [](int column) {
-        constexpr int kFirstGroupEnd = 5;  // columns 0..4
+        constexpr int kFirstGroupEnd = 5; // columns 0..4
         constexpr int kSecondGroupEnd = 8; // columns 5..7, then the switches
         return column < kFirstGroupEnd ? 0 : column < kSecondGroupEnd ? 1 : 2;
     };
@@ -320,9 +321,9 @@ MainWindow::AssignmentTarget MainWindow::assignmentOfSender(int knobRow)
     // A global column is always taken from (and written to) page 1.
     target.global = config.option(target.knob ? OptionBits::kGlobalKnobBase + at.column
                                               : OptionBits::kGlobalSwitchBase + at.column);
-    target.entry = &config.pages[target.global ? 0 : p]
-                        .controls[target.knob ? at.column
-                                              : ConfigLayout::kSwitchEntryBase + at.column];
+    target.entry
+        = &config.pages[target.global ? 0 : p]
+               .controls[target.knob ? at.column : ConfigLayout::kSwitchEntryBase + at.column];
     target.list = static_cast<QComboBox *>(sender());
     return target;
 }

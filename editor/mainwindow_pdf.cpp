@@ -30,7 +30,8 @@ PdfReport::Cell cellOf(const QWidget *widget)
         return cell;
     }
     cell.kind = PdfReport::Cell::Ticks;
-    for (const QCheckBox *box : widget->findChildren<QCheckBox *>(QString(), Qt::FindDirectChildrenOnly))
+    for (const QCheckBox *box :
+         widget->findChildren<QCheckBox *>(QString(), Qt::FindDirectChildrenOnly))
         if (box->isChecked())
             ++cell.checked;
     return cell;

@@ -13,10 +13,10 @@
 
 namespace {
 const char *const kBrushedMetal = ":/brushed.jpg";
-const char *const kKnobGlobalToolTip =
-    "If checked, the knob will have the same function across every page";
-const char *const kSwitchGlobalToolTip =
-    "If checked, the switch will have the same function across every page";
+const char *const kKnobGlobalToolTip
+    = "If checked, the knob will have the same function across every page";
+const char *const kSwitchGlobalToolTip
+    = "If checked, the switch will have the same function across every page";
 
 constexpr int kSeparatorHeight = 8;
 constexpr int kHeaderMinimumWidth = 90;
@@ -27,9 +27,9 @@ constexpr int kFacadeMinimumHeight = 20;
 constexpr int kFacadeMaximumHeight = 100;
 constexpr int kShadowBlurRadius = 20;
 const QColor kShadowColor(42, 130, 218, 200);
-constexpr int kBlockDropDownSize = 500;     // minimum width and maximum height
+constexpr int kBlockDropDownSize = 500; // minimum width and maximum height
 constexpr int kParameterDropDownSize = 600; // minimum width and maximum height
-constexpr int kListWidth = 90;              // initial size, before the grid lays out
+constexpr int kListWidth = 90; // initial size, before the grid lays out
 constexpr int kListHeight = 24;
 
 QMyComboBox *makeList(QTableWidget *grid, int row, int column, QAbstractItemModel *model)
@@ -81,9 +81,8 @@ void PageWidgets::build(PageWidgets &w, QWidget *page, QClickLabel *facade,
     facade->setScaledContents(true);
     facade->setMinimumSize(kFacadeMinimumWidth, kFacadeMinimumHeight);
     const int facadeMaxWidth = facadePicture.isNull()
-                                   ? QWIDGETSIZE_MAX
-                                   : facadePicture.width() * kFacadeMaximumHeight
-                                         / std::max(1, facadePicture.height());
+        ? QWIDGETSIZE_MAX
+        : facadePicture.width() * kFacadeMaximumHeight / std::max(1, facadePicture.height());
     facade->setMaximumSize(facadeMaxWidth, kFacadeMaximumHeight);
     facade->setCursor(Qt::PointingHandCursor);
     facade->setToolTip(QStringLiteral(TALOX_MAKER_WEB_PAGE));
@@ -117,12 +116,14 @@ void PageWidgets::build(PageWidgets &w, QWidget *page, QClickLabel *facade,
     for (int c = 0; c < ConfigLayout::kColumnCount; ++c) {
         w.knobGlobal[c] = makeCheckBox(grid, RowKnobGlobal, c, kKnobGlobalToolTip);
         w.knobBlock[c] = makeList(grid, RowKnobBlock, c, models.nextBlockSelectorModel());
-        w.knobParam[c] = makeList(grid, RowKnobParam, c, models.parameterModel(ConfigLayout::kNoBlock));
+        w.knobParam[c]
+            = makeList(grid, RowKnobParam, c, models.parameterModel(ConfigLayout::kNoBlock));
         makeSeparator(grid, RowKnobSeparator, c, metal);
         w.switchGlobal[c] = makeCheckBox(grid, RowSwitchGlobal, c, kSwitchGlobalToolTip);
         w.clickAction[c] = makeList(grid, RowClickAction, c, models.clickActionModel());
         w.switchBlock[c] = makeList(grid, RowSwitchBlock, c, models.nextBlockSelectorModel());
-        w.switchParam[c] = makeList(grid, RowSwitchParam, c, models.parameterModel(ConfigLayout::kNoBlock));
+        w.switchParam[c]
+            = makeList(grid, RowSwitchParam, c, models.parameterModel(ConfigLayout::kNoBlock));
         makeSeparator(grid, RowSwitchSeparator, c, metal);
         w.longPress[c] = makeList(grid, RowLongPress, c, models.secondaryActionModel());
         w.doubleClick[c] = makeList(grid, RowDoubleClick, c, models.secondaryActionModel());

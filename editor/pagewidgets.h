@@ -16,7 +16,8 @@ class QPixmap;
 // The widgets of one page tab: the front-panel picture above a grid of 11
 // rows by 12 columns. Each column is one control of the controller and each
 // row one property of it.
-struct PageWidgets {
+struct PageWidgets
+{
     // Grid rows.
     enum Row {
         RowKnobGlobal = 0,

@@ -10,9 +10,9 @@ const char *const kFooterFormat = "Page %1/%2";
 const QColor kHeaderFill(42, 130, 218);
 constexpr int kPenWidth = 10;
 constexpr int kTitleRadius = 25;
-constexpr int kCoverTextGap = 100;   // between the picture and the cover text
-constexpr int kGridMargins = 150;    // vertical space left around the grid
-constexpr int kGridTopGap = 50;      // between the title and the grid
+constexpr int kCoverTextGap = 100; // between the picture and the cover text
+constexpr int kGridMargins = 150; // vertical space left around the grid
+constexpr int kGridTopGap = 50; // between the title and the grid
 constexpr int kTickInsetDivisor = 4; // ticks are inset by a quarter of the cell
 } // namespace
 
@@ -79,8 +79,7 @@ void PdfReport::drawPage(QPainter &painter, int j) const
     painter.drawRoundedRect(titleBox, kTitleRadius, kTitleRadius);
     QRect footerBox;
     painter.drawText(view, Qt::AlignHCenter | Qt::AlignBottom,
-                     QString::fromLatin1(kFooterFormat).arg(j + 2).arg(kDocumentPages),
-                     &footerBox);
+                     QString::fromLatin1(kFooterFormat).arg(j + 2).arg(kDocumentPages), &footerBox);
 
     const int columns = columnLabels.size() + 1;
     const int rows = rowLabels.size() + 1;
@@ -106,8 +105,8 @@ void PdfReport::drawPage(QPainter &painter, int j) const
             } else {
                 const Cell empty;
                 const Cell &content = r - 1 < page.rows.size() && k - 1 < page.rows[r - 1].size()
-                                          ? page.rows[r - 1][k - 1]
-                                          : empty;
+                    ? page.rows[r - 1][k - 1]
+                    : empty;
                 switch (content.kind) {
                 case Cell::Grey:
                     painter.fillRect(cell, Qt::gray);
@@ -116,11 +115,9 @@ void PdfReport::drawPage(QPainter &painter, int j) const
                     painter.drawText(cell, Qt::AlignCenter | Qt::TextWordWrap, content.text);
                     break;
                 case Cell::Ticks: {
-                    const QRect inset =
-                        cell.adjusted(cell.width() / kTickInsetDivisor,
-                                      cell.height() / kTickInsetDivisor,
-                                      -cell.width() / kTickInsetDivisor,
-                                      -cell.height() / kTickInsetDivisor);
+                    const QRect inset = cell.adjusted(
+                        cell.width() / kTickInsetDivisor, cell.height() / kTickInsetDivisor,
+                        -cell.width() / kTickInsetDivisor, -cell.height() / kTickInsetDivisor);
                     for (int n = 0; n < content.checked; ++n)
                         painter.drawImage(inset, tick);
                     break;

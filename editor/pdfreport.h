@@ -13,13 +13,15 @@ class PdfReport
 {
 public:
     // One cell of a page grid as it is printed.
-    struct Cell {
+    struct Cell
+    {
         enum Kind { Grey, Text, Ticks };
         Kind kind = Grey;
-        QString text;     // Text: the list's current text
-        int checked = 0;  // Ticks: number of checked boxes in the cell
+        QString text; // Text: the list's current text
+        int checked = 0; // Ticks: number of checked boxes in the cell
     };
-    struct Page {
+    struct Page
+    {
         QString title; // the tab text
         QVector<QVector<Cell>> rows; // rowLabels.size() rows of columnLabels.size() cells
     };

@@ -5,8 +5,7 @@
 
 QMyComboBox::QMyComboBox(QWidget *parent)
     : QComboBox(parent)
-{
-}
+{ }
 
 void QMyComboBox::setIconDropDown(int minWidth, int maxHeight)
 {

@@ -4,8 +4,7 @@
 
 QMyTabBar::QMyTabBar(QWidget *parent)
     : QTabBar(parent)
-{
-}
+{ }
 
 void QMyTabBar::wheelEvent(QWheelEvent *event)
 {

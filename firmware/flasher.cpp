@@ -21,12 +21,8 @@ QStringList arguments(const QString &portName, const QString &imagePath, bool ve
 {
     QStringList args{QStringLiteral("--port=") + portName,
                      // A plain serial port (XMODEM transfers), not USB autodetection.
-                     QStringLiteral("--usb-port=false"),
-                     QStringLiteral("-e"),
-                     QStringLiteral("-w"),
-                     QStringLiteral("-b"),
-                     imagePath,
-                     QStringLiteral("-R")};
+                     QStringLiteral("--usb-port=false"), QStringLiteral("-e"), QStringLiteral("-w"),
+                     QStringLiteral("-b"), imagePath, QStringLiteral("-R")};
     if (verify)
         args << QStringLiteral("-v");
     return args;

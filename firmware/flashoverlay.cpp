@@ -5,9 +5,9 @@
 #include <QVBoxLayout>
 
 namespace {
-const char *const kFlashingText =
-    "Flashing firmware\n\nYour TALOX screen will turn black.\nDO NOT DISCONNECT YOUR TALOX\n"
-    "Wait for completion";
+const char *const kFlashingText
+    = "Flashing firmware\n\nYour TALOX screen will turn black.\nDO NOT DISCONNECT YOUR TALOX\n"
+      "Wait for completion";
 constexpr int kTextPointSize = 40;
 constexpr int kProgressMinimumHeight = 20;
 } // namespace

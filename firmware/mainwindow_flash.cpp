@@ -90,9 +90,8 @@ void MainWindow::flashFirmware()
 
 void MainWindow::flashFirmwareFromFile()
 {
-    const QString path =
-        QFileDialog::getOpenFileName(this, tr("Please select the firmware file"), QString(),
-                                     tr("Firmware Files (*.bin)"));
+    const QString path = QFileDialog::getOpenFileName(this, tr("Please select the firmware file"),
+                                                      QString(), tr("Firmware Files (*.bin)"));
     if (!path.isEmpty())
         flashFirmwareImage(path);
 }
@@ -103,7 +102,8 @@ void MainWindow::flashFirmwareImage(const QString &imagePath)
         return;
     const QString flasher = Flasher::locate(environment.flasherProgram);
     if (flasher.isEmpty()) {
-        appendLog(QStringLiteral("Flasher not found : ") + QString::fromLatin1(Flasher::kProgramName));
+        appendLog(QStringLiteral("Flasher not found : ")
+                  + QString::fromLatin1(Flasher::kProgramName));
         scrollLogToEnd();
         removeTemporaryFiles();
         return;
@@ -178,8 +178,7 @@ void MainWindow::finishFlash(bool aborted)
     style()->polish(this);
     removeTemporaryFiles();
     QThread::msleep(kReconnectPauseMs);
-    if (connectController() && ui->actionPreserve_configuration_on_upgrade->isChecked()
-        && !aborted)
+    if (connectController() && ui->actionPreserve_configuration_on_upgrade->isChecked() && !aborted)
         setConfiguration();
     statusBar()->clearMessage();
     progressBar->show();

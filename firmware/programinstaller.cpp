@@ -23,7 +23,9 @@ bool fileOrLinkExists(const QString &path)
 }
 } // namespace
 
-ProgramInstaller::ProgramInstaller(const QString &programPath) : program(programPath) {}
+ProgramInstaller::ProgramInstaller(const QString &programPath)
+    : program(programPath)
+{ }
 
 ProgramInstaller::~ProgramInstaller() = default;
 

@@ -16,7 +16,7 @@ class ProgramInstaller
 {
 public:
     enum Outcome {
-        Installed,     // the new program is in place, the previous one is "_old"
+        Installed, // the new program is in place, the previous one is "_old"
         NoProgramPath, // the program path is empty: nothing was done
         CouldNotWrite, // a step failed: the original program is unchanged
     };

@@ -11,16 +11,20 @@
 #include <memory>
 
 namespace {
-struct PkeyDeleter {
+struct PkeyDeleter
+{
     void operator()(EVP_PKEY *key) const { EVP_PKEY_free(key); }
 };
-struct PkeyContextDeleter {
+struct PkeyContextDeleter
+{
     void operator()(EVP_PKEY_CTX *context) const { EVP_PKEY_CTX_free(context); }
 };
-struct MdContextDeleter {
+struct MdContextDeleter
+{
     void operator()(EVP_MD_CTX *context) const { EVP_MD_CTX_free(context); }
 };
-struct BioDeleter {
+struct BioDeleter
+{
     void operator()(BIO *bio) const { BIO_free(bio); }
 };
 using Pkey = std::unique_ptr<EVP_PKEY, PkeyDeleter>;
@@ -31,8 +35,7 @@ QByteArray rawPrivateKey(EVP_PKEY *key)
     QByteArray raw(SignatureSigner::kPrivateKeySize, '\0');
     size_t length = size_t(raw.size());
     if (!key || EVP_PKEY_get_base_id(key) != EVP_PKEY_ED25519
-        || EVP_PKEY_get_raw_private_key(key, reinterpret_cast<unsigned char *>(raw.data()),
-                                        &length)
+        || EVP_PKEY_get_raw_private_key(key, reinterpret_cast<unsigned char *>(raw.data()), &length)
             != 1
         || length != size_t(raw.size())) {
         ERR_clear_error();
@@ -43,9 +46,9 @@ QByteArray rawPrivateKey(EVP_PKEY *key)
 
 Pkey privateKeyOf(const QByteArray &raw)
 {
-    return Pkey(EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr,
-                                             reinterpret_cast<const unsigned char *>(raw.constData()),
-                                             size_t(raw.size())));
+    return Pkey(EVP_PKEY_new_raw_private_key(
+        EVP_PKEY_ED25519, nullptr, reinterpret_cast<const unsigned char *>(raw.constData()),
+        size_t(raw.size())));
 }
 } // namespace
 

@@ -29,7 +29,9 @@ public:
     QByteArray sign(const QByteArray &data) const;
 
 private:
-    explicit SignatureSigner(const QByteArray &rawPrivateKey) : privateKey(rawPrivateKey) {}
+    explicit SignatureSigner(const QByteArray &rawPrivateKey)
+        : privateKey(rawPrivateKey)
+    { }
 
     QByteArray privateKey;
 };

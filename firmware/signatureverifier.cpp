@@ -14,10 +14,12 @@
 namespace {
 constexpr int kHexDigitsPerByte = 2;
 
-struct PkeyDeleter {
+struct PkeyDeleter
+{
     void operator()(EVP_PKEY *key) const { EVP_PKEY_free(key); }
 };
-struct MdContextDeleter {
+struct MdContextDeleter
+{
     void operator()(EVP_MD_CTX *context) const { EVP_MD_CTX_free(context); }
 };
 
@@ -36,8 +38,7 @@ bool isHexText(const QString &text)
 
 SignatureVerifier::SignatureVerifier(const QByteArray &publicKey)
     : key(publicKey.size() == kPublicKeySize ? publicKey : QByteArray())
-{
-}
+{ }
 
 SignatureVerifier SignatureVerifier::fromHex(const QString &hexKey)
 {
@@ -64,11 +65,10 @@ bool SignatureVerifier::verify(const QByteArray &data, const QByteArray &signatu
     // goes to the one-shot call.
     const bool valid = publicKey && context
         && EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, publicKey.get()) == 1
-        && EVP_DigestVerify(context.get(),
-                            reinterpret_cast<const unsigned char *>(signature.constData()),
-                            size_t(signature.size()),
-                            reinterpret_cast<const unsigned char *>(data.constData()),
-                            size_t(data.size()))
+        && EVP_DigestVerify(
+               context.get(), reinterpret_cast<const unsigned char *>(signature.constData()),
+               size_t(signature.size()), reinterpret_cast<const unsigned char *>(data.constData()),
+               size_t(data.size()))
             == 1;
     // A failed check leaves its reasons queued; they belong to no one else.
     ERR_clear_error();

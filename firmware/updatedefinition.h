@@ -25,12 +25,12 @@ public:
 #error "The update check has no element name for this platform"
 #endif
 
-    QString version;     // "version": the offered program's version, shown as written
+    QString version; // "version": the offered program's version, shown as written
     QString fromVersion; // "from_version": lowest running version it applies to
-    QString toVersion;   // "to_version": highest running version it applies to
-    QString info;        // "info": text at the start of the prompt
-    QString force;       // "force": "1" makes the update mandatory
-    QString url;         // "url": address of the new program file
+    QString toVersion; // "to_version": highest running version it applies to
+    QString info; // "info": text at the start of the prompt
+    QString force; // "force": "1" makes the update mandatory
+    QString url; // "url": address of the new program file
 
     // The entries of a definition file, in document order. Only the root
     // element's direct children named kElementName count; other children and

@@ -5,12 +5,13 @@
 #include <QNetworkRequest>
 
 UpdateDownload::UpdateDownload(QNetworkAccessManager *manager, const QUrl &programUrl,
-                               const SignatureVerifier &verifier, qint64 sizeLimit,
-                               QObject *parent)
-    : QObject(parent), manager(manager), url(programUrl), verifier(verifier),
-      programLimit(sizeLimit)
-{
-}
+                               const SignatureVerifier &verifier, qint64 sizeLimit, QObject *parent)
+    : QObject(parent)
+    , manager(manager)
+    , url(programUrl)
+    , verifier(verifier)
+    , programLimit(sizeLimit)
+{ }
 
 UpdateDownload::~UpdateDownload()
 {
@@ -63,8 +64,8 @@ QNetworkReply *UpdateDownload::get(const QUrl &address)
 
 bool UpdateDownload::withinLimit(qint64 size) const
 {
-    const qint64 limit =
-        state == FetchingProgram ? programLimit : UpdateConstants::kSignatureDownloadLimit;
+    const qint64 limit
+        = state == FetchingProgram ? programLimit : UpdateConstants::kSignatureDownloadLimit;
     return size <= limit;
 }
 
@@ -94,7 +95,8 @@ void UpdateDownload::failOversize(const QString &why)
 void UpdateDownload::onReplyFinished()
 {
     if (reply->error() != QNetworkReply::NoError) {
-        finish(DownloadError, reply->url().toString() + QStringLiteral(": ") + reply->errorString());
+        finish(DownloadError,
+               reply->url().toString() + QStringLiteral(": ") + reply->errorString());
         return;
     }
     onReadyRead();

@@ -28,10 +28,10 @@ class UpdateDownload : public QObject
 
 public:
     enum Outcome {
-        Ok,            // program() holds the program, its signature is valid
+        Ok, // program() holds the program, its signature is valid
         DownloadError, // a request failed (network or HTTP error, time-out)
-        TooLarge,      // the program exceeds the size limit
-        BadSignature,  // the signature is missing, malformed or does not match
+        TooLarge, // the program exceeds the size limit
+        BadSignature, // the signature is missing, malformed or does not match
     };
     Q_ENUM(Outcome)
 

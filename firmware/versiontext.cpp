@@ -25,8 +25,8 @@ QVector<int> parseVersionText(const QString &text)
         int value = 0;
         while (pos < length && isDecimalDigit(text.at(pos))) {
             const int digit = text.at(pos).unicode() - '0';
-            value = value > (INT_MAX - digit) / kDecimalBase ? INT_MAX
-                                                              : value * kDecimalBase + digit;
+            value
+                = value > (INT_MAX - digit) / kDecimalBase ? INT_MAX : value * kDecimalBase + digit;
             ++pos;
         }
         numbers.append(value);

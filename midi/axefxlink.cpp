@@ -36,9 +36,9 @@ constexpr int kSlotChecksumOffset = 10;
 // packed fields, the other four the values.
 constexpr int kPackedWordOffset = 6;
 constexpr int kValueWordOffsets[] = {11, 16, 21, 26};
-constexpr uint32_t kPackedLowBits = 0xF0;  // bits 4-7 ...
-constexpr int kPackedLowShift = 4;         // ... to bits 0-3
-constexpr int kPackedHighShift = 3;        // bits 8-10 ...
+constexpr uint32_t kPackedLowBits = 0xF0; // bits 4-7 ...
+constexpr int kPackedLowShift = 4; // ... to bits 0-3
+constexpr int kPackedHighShift = 3; // bits 8-10 ...
 constexpr uint32_t kPackedHighBits = 0xE0; // ... to bits 5-7
 constexpr uint32_t kByteMask = 0xFF;
 
@@ -81,9 +81,10 @@ QString firstNameWith(const QStringList &names, const char *mark)
 const char *const AxeFxLink::kPortNameMark = "AXE";
 
 AxeFxLink::AxeFxLink(QObject *parent)
-    : QObject(parent), m_out(std::make_unique<QRtMidiOut>()), m_in(std::make_unique<QRtMidiIn>())
-{
-}
+    : QObject(parent)
+    , m_out(std::make_unique<QRtMidiOut>())
+    , m_in(std::make_unique<QRtMidiIn>())
+{ }
 
 AxeFxLink::~AxeFxLink()
 {
@@ -210,8 +211,8 @@ bool AxeFxLink::queryParamInfo(int block, int param, param_infos &record)
 {
     const QByteArray request = slotRequest(m_modelId, kFunctionParamInfo, block, param);
     unsigned char reply[kParamInfoReplyLength];
-    if (!requestFixed(reinterpret_cast<const unsigned char *>(request.constData()),
-                      request.size(), kParamInfoReplyLength, kFunctionParamInfo, reply))
+    if (!requestFixed(reinterpret_cast<const unsigned char *>(request.constData()), request.size(),
+                      kParamInfoReplyLength, kFunctionParamInfo, reply))
         return false;
     record = decodeParamInfo(reply);
     return true;
@@ -249,8 +250,8 @@ QByteArray AxeFxLink::slotRequest(uint8_t modelId, uint8_t function, int block, 
     request.append(char(param & kDataMask));
     request.append(char((param >> kSeptetBits) & kDataMask));
     Q_ASSERT(request.size() == kSlotChecksumOffset);
-    request.append(char(checksum(reinterpret_cast<const unsigned char *>(request.constData()),
-                                 request.size())));
+    request.append(char(
+        checksum(reinterpret_cast<const unsigned char *>(request.constData()), request.size())));
     request.append(char(kSysExEnd));
     return request;
 }
@@ -308,8 +309,7 @@ QStringList AxeFxLink::parseValueNames(const QByteArray &reply, int start)
 {
     QStringList names;
     const QByteArray message = reply.mid(start);
-    if (message.size() < kMinNamesReplyLength
-        || byteAt(message, kEmptyNamesEndOffset) == kSysExEnd)
+    if (message.size() < kMinNamesReplyLength || byteAt(message, kEmptyNamesEndOffset) == kSysExEnd)
         return names;
     const int last = message.size() - 1;
     int position = kFullHeaderLength;

@@ -25,10 +25,10 @@ const char kHexPrefix[] = "0x";
 const char kWildcard[] = "XX";
 const char kAnyByte[] = "..";
 
-const char kInvalidFormatMessage[] =
-    "DcMidiData::DcMidiData(const char*,int) - invalid hex string format: ";
-const char kConversionErrorMessage[] =
-    "DcMidiData::DcMidiData(const char*,int) - error converting hex string: ";
+const char kInvalidFormatMessage[]
+    = "DcMidiData::DcMidiData(const char*,int) - invalid hex string format: ";
+const char kConversionErrorMessage[]
+    = "DcMidiData::DcMidiData(const char*,int) - error converting hex string: ";
 const char kNumberErrorMessage[] = "DcMidiData::numHexToByteArray(quint32) - error";
 
 const char kSpecifierValue[] = "VV";
@@ -71,14 +71,17 @@ void DcMidiData::registerMetaType()
     qRegisterMetaType<DcMidiData>("QRtMidiData");
 }
 
-DcMidiData::DcMidiData(const QByteArray &data) : bytes(data) {}
+DcMidiData::DcMidiData(const QByteArray &data)
+    : bytes(data)
+{ }
 
 DcMidiData::DcMidiData(const std::vector<unsigned char> &message)
     : bytes(reinterpret_cast<const char *>(message.data()), int(message.size()))
-{
-}
+{ }
 
-DcMidiData::DcMidiData(quint32 number) : bytes(numHexToByteArray(number)) {}
+DcMidiData::DcMidiData(quint32 number)
+    : bytes(numHexToByteArray(number))
+{ }
 
 DcMidiData::DcMidiData(const char *hexText)
 {

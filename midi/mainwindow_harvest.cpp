@@ -41,12 +41,15 @@ public:
 
 // The harvest's progress: the slot being asked for above a bar. A
 // top-level, non-modal window with the application's style.
-struct ProgressWindow {
+struct ProgressWindow
+{
     QWidget window;
     QLabel *label;
     QProgressBar *bar;
 
-    ProgressWindow() : label(new QLabel(&window)), bar(new QProgressBar(&window))
+    ProgressWindow()
+        : label(new QLabel(&window))
+        , bar(new QProgressBar(&window))
     {
         window.setObjectName(QStringLiteral("harvestProgress"));
         window.setStyle(QApplication::style());
@@ -81,8 +84,7 @@ bool HarvestFile::saveHeader(MainWindow &window, const ParamInfoTables &tables)
     QSettings settings;
     const QString path = QFileDialog::getSaveFileName(
         &window, MainWindow::tr("Please select the destination H file"),
-        settings.value(SettingsKeys::kLastHFolder).toString()
-            + QLatin1String(kProposedFileName),
+        settings.value(SettingsKeys::kLastHFolder).toString() + QLatin1String(kProposedFileName),
         MainWindow::tr("Header Files (*.h)"));
     if (path.isEmpty())
         return false;

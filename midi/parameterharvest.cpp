@@ -38,21 +38,21 @@ bool isGap(const ParamName &slot)
 
 ParameterHarvest::ParameterHarvest(ParamInfoQuery paramInfo, ValueNamesQuery valueNames,
                                    QObject *parent)
-    : QObject(parent), m_paramInfo(std::move(paramInfo)), m_valueNames(std::move(valueNames))
-{
-}
+    : QObject(parent)
+    , m_paramInfo(std::move(paramInfo))
+    , m_valueNames(std::move(valueNames))
+{ }
 
 ParameterHarvest::ParameterHarvest(AxeFxLink &link, QObject *parent)
     : ParameterHarvest(
-          [&link](int block, int param, param_infos &record) {
-              return link.queryParamInfo(block, param, record);
-          },
-          [&link](int block, int param, QStringList &names) {
-              return link.queryValueNames(block, param, names);
-          },
-          parent)
-{
-}
+        [&link](int block, int param, param_infos &record) {
+            return link.queryParamInfo(block, param, record);
+        },
+        [&link](int block, int param, QStringList &names) {
+            return link.queryValueNames(block, param, names);
+        },
+        parent)
+{ }
 
 int ParameterHarvest::slotTotal()
 {
@@ -69,7 +69,8 @@ QString ParameterHarvest::slotLabel(int block, int param)
 {
     int count = 0;
     const ParamName *table = tableOf(block, &count);
-    const QString name = (table && param >= 0 && param < count) ? slotName(table[param]) : QString();
+    const QString name
+        = (table && param >= 0 && param < count) ? slotName(table[param]) : QString();
     return blockName(uint8_t(block)) + QLatin1String(kLabelSeparator) + name;
 }
 

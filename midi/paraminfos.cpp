@@ -28,7 +28,7 @@ const char kPostamble[] = "#endif\n";
 // Writes the entries of one table, each followed by the separator or, after
 // the last one, the table's end, and a line continuation after every
 // twentieth entry.
-template <typename Entry, typename Writer>
+template<typename Entry, typename Writer>
 void appendTable(QByteArray &text, const QVector<Entry> &entries, const char *separator,
                  const char *end, Writer writeEntry)
 {
@@ -55,7 +55,7 @@ bool param_infos::operator==(const param_infos &other) const
 {
     // Member-wise, with float comparison (a NaN value equals nothing).
     return value1 == other.value1 && value2 == other.value2 && value3 == other.value3
-           && value4 == other.value4 && packed == other.packed;
+        && value4 == other.value4 && packed == other.packed;
 }
 
 QVector<int> ParamInfoTables::sortedPositions(const QStringList &names)

@@ -14,7 +14,8 @@
 // One parameter slot, as the firmware's own table holds it (the firmware
 // declares the type in its "RackStructures.h"). The editor copies the values
 // through without interpreting them.
-struct param_infos {
+struct param_infos
+{
     float value1 = 0.0f;
     float value2 = 0.0f;
     float value3 = 0.0f;

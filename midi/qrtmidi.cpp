@@ -17,7 +17,8 @@ constexpr int kNoPort = -1;
 
 // What RtMidi reports through its error callback while an object is asked
 // for its ports.
-struct Complaint {
+struct Complaint
+{
     bool raised = false;
     std::string text;
 };
@@ -33,7 +34,8 @@ void recordComplaint(RtMidiError::Type type, const std::string &text, void *user
 
 } // namespace
 
-QRtMidi::QRtMidi(QObject *parent) : QObject(parent)
+QRtMidi::QRtMidi(QObject *parent)
+    : QObject(parent)
 {
     DcMidiData::registerMetaType();
 }
@@ -175,7 +177,8 @@ bool QRtMidi::open(const QString &name)
     }
 
     int index = lookUpPort(m_portName);
-    if (index != kNoPort && QString::fromStdString(midi->getPortName(unsigned(index))) != m_portName) {
+    if (index != kNoPort
+        && QString::fromStdString(midi->getPortName(unsigned(index))) != m_portName) {
         // Ports came or went since the map was built, so the numbers moved:
         // read them again rather than connect to whatever port has the number
         // now.
@@ -184,7 +187,7 @@ bool QRtMidi::open(const QString &name)
     }
     if (index == kNoPort) {
         m_errorText = QStringLiteral("open  - Port Name \"") + m_portName
-                      + QStringLiteral("\" was not found");
+            + QStringLiteral("\" was not found");
         return false;
     }
 

@@ -13,7 +13,9 @@ const char kClientName[] = "RtMidi Input Client";
 constexpr unsigned int kQueueSizeLimit = 1000;
 } // namespace
 
-QRtMidiIn::QRtMidiIn(QObject *parent) : QRtMidi(parent) {}
+QRtMidiIn::QRtMidiIn(QObject *parent)
+    : QRtMidi(parent)
+{ }
 
 QRtMidiIn::~QRtMidiIn()
 {
@@ -69,8 +71,7 @@ void QRtMidiIn::destroyRtMidi()
     m_callbackInstalled = false;
 }
 
-void QRtMidiIn::midiCallback(double deltaTime, std::vector<unsigned char> *message,
-                             void *userData)
+void QRtMidiIn::midiCallback(double deltaTime, std::vector<unsigned char> *message, void *userData)
 {
     Q_UNUSED(deltaTime)
     if (message && userData)
@@ -102,7 +103,7 @@ void QRtMidiIn::setSlot(QObject *receiver, const char *member)
 {
     if (!disconnect(this, SIGNAL(dataIn(QByteArray)), nullptr, nullptr))
         qDebug().noquote() << QStringLiteral("setSlot")
-                                  + QStringLiteral(" Failed to disconnect previous receiver");
+                + QStringLiteral(" Failed to disconnect previous receiver");
     connect(this, SIGNAL(dataIn(QByteArray)), receiver, member);
 }
 

@@ -46,8 +46,7 @@ protected:
     void destroyRtMidi() override;
 
 private:
-    static void midiCallback(double deltaTime, std::vector<unsigned char> *message,
-                             void *userData);
+    static void midiCallback(double deltaTime, std::vector<unsigned char> *message, void *userData);
     void receive(const std::vector<unsigned char> &message);
     void prepareInput();
 

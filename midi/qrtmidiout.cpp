@@ -6,14 +6,16 @@ namespace {
 const char kClientName[] = "RtMidi Output Client";
 } // namespace
 
-QRtMidiOut::QRtMidiOut(QObject *parent) : QRtMidi(parent) {}
+QRtMidiOut::QRtMidiOut(QObject *parent)
+    : QRtMidi(parent)
+{ }
 
 QRtMidiOut::~QRtMidiOut()
 {
     destroyRtMidi();
 }
 
-void QRtMidiOut::afterOpen() {}
+void QRtMidiOut::afterOpen() { }
 
 RtMidi *QRtMidiOut::rtMidi() const
 {

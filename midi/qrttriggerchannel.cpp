@@ -19,8 +19,7 @@ QRtTriggerChannel::QRtTriggerChannel(const QString &pattern)
     setPattern(pattern);
 }
 
-QRtTriggerChannel::QRtTriggerChannel(const QString &pattern, QObject *receiver,
-                                     const char *member)
+QRtTriggerChannel::QRtTriggerChannel(const QString &pattern, QObject *receiver, const char *member)
     : m_notifier(std::make_unique<DcSignal>(receiver, member, this))
 {
     setPattern(pattern);

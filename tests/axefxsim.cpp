@@ -11,8 +11,7 @@ constexpr int kReadyFields = 3; // the word and the two port names
 
 AxeFxSim::AxeFxSim()
     : process(QStringLiteral(TALOX_AXEFX_SIMULATOR))
-{
-}
+{ }
 
 AxeFxSim::~AxeFxSim()
 {

@@ -15,8 +15,7 @@ const char *const kBootLogFile = "boot.log";
 
 ControllerSim::ControllerSim()
     : process(QStringLiteral(TALOX_SIMULATOR))
-{
-}
+{ }
 
 ControllerSim::~ControllerSim()
 {

@@ -19,16 +19,26 @@ constexpr int kRequestLineParts = 3;
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
-    case 200: return QByteArrayLiteral("OK");
-    case 204: return QByteArrayLiteral("No Content");
-    case 301: return QByteArrayLiteral("Moved Permanently");
-    case 302: return QByteArrayLiteral("Found");
-    case 400: return QByteArrayLiteral("Bad Request");
-    case 403: return QByteArrayLiteral("Forbidden");
-    case 404: return QByteArrayLiteral("Not Found");
-    case 500: return QByteArrayLiteral("Internal Server Error");
-    case 503: return QByteArrayLiteral("Service Unavailable");
-    default: return QByteArrayLiteral("Status");
+    case 200:
+        return QByteArrayLiteral("OK");
+    case 204:
+        return QByteArrayLiteral("No Content");
+    case 301:
+        return QByteArrayLiteral("Moved Permanently");
+    case 302:
+        return QByteArrayLiteral("Found");
+    case 400:
+        return QByteArrayLiteral("Bad Request");
+    case 403:
+        return QByteArrayLiteral("Forbidden");
+    case 404:
+        return QByteArrayLiteral("Not Found");
+    case 500:
+        return QByteArrayLiteral("Internal Server Error");
+    case 503:
+        return QByteArrayLiteral("Service Unavailable");
+    default:
+        return QByteArrayLiteral("Status");
     }
 }
 } // namespace
@@ -43,7 +53,9 @@ QByteArray HttpServer::Request::header(const QByteArray &name) const
     return {};
 }
 
-HttpServer::HttpServer(QObject *parent) : QObject(parent), server(new QTcpServer(this))
+HttpServer::HttpServer(QObject *parent)
+    : QObject(parent)
+    , server(new QTcpServer(this))
 {
     connect(server, &QTcpServer::newConnection, this, &HttpServer::onNewConnection);
 }
@@ -192,8 +204,8 @@ bool HttpServer::takeRequest(QByteArray *buffer, Request *request)
     buffer->remove(0, bodyStart + bodyLength);
 
     const int queryStart = parsed.target.indexOf(kQueryStart);
-    parsed.path = QString::fromLatin1(queryStart < 0 ? parsed.target
-                                                     : parsed.target.left(queryStart));
+    parsed.path
+        = QString::fromLatin1(queryStart < 0 ? parsed.target : parsed.target.left(queryStart));
     *request = parsed;
     return true;
 }
@@ -230,8 +242,8 @@ bool HttpServer::answer(QTcpSocket *socket, const Request &request)
     if (!typeGiven)
         head += "Content-Type: application/octet-stream" + kLineEnd;
     if (response.mode == Response::Mode::Complete) {
-        const qint64 length =
-            response.declaredLength < 0 ? response.body.size() : response.declaredLength;
+        const qint64 length
+            = response.declaredLength < 0 ? response.body.size() : response.declaredLength;
         head += "Content-Length: " + QByteArray::number(length) + kLineEnd;
     } else if (response.mode == Response::Mode::WithoutLength) {
         head += "Connection: close" + kLineEnd;

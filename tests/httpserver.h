@@ -28,7 +28,8 @@ public:
     using Header = QPair<QByteArray, QByteArray>;
 
     // How one path is answered.
-    struct Response {
+    struct Response
+    {
         enum class Mode {
             // Status line, headers, Content-Length and the body; the
             // connection stays open for further requests.
@@ -55,10 +56,11 @@ public:
     };
 
     // One request as received.
-    struct Request {
+    struct Request
+    {
         QByteArray method;
         QByteArray target; // as in the request line, query included
-        QString path;      // the target without its query
+        QString path; // the target without its query
         QList<Header> headers;
         QByteArray body;
 

@@ -115,8 +115,8 @@ bool JackServer::start(int timeoutMs)
         if (triedOne)
             return false;
         if (nameDeadline.hasExpired()) {
-            m_error = QStringLiteral("every JACK server name stayed in use for %1 ms")
-                          .arg(kNameWaitMs);
+            m_error
+                = QStringLiteral("every JACK server name stayed in use for %1 ms").arg(kNameWaitMs);
             return false;
         }
         QThread::msleep(kNameRetryMs);
@@ -125,8 +125,8 @@ bool JackServer::start(int timeoutMs)
 
 bool JackServer::lockName(const QString &name)
 {
-    const QByteArray path =
-        QFile::encodeName(QLatin1String(kLockFolder) + QLatin1Char('/') + name + kLockSuffix);
+    const QByteArray path
+        = QFile::encodeName(QLatin1String(kLockFolder) + QLatin1Char('/') + name + kLockSuffix);
     const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
@@ -160,11 +160,11 @@ JackServer::Launch JackServer::launch(const QString &program, int timeoutMs)
     // waiting.
     m_process->setProcessChannelMode(QProcess::MergedChannels);
     m_process->setStandardOutputFile(m_logDir.filePath(QLatin1String(kLogName)));
-    m_process->start(program, {QStringLiteral("-n"), m_name, QStringLiteral("-S"),
-                               QStringLiteral("-p"), QLatin1String(kMaxPorts),
-                               QStringLiteral("-d"), QLatin1String(kDriver),
-                               QStringLiteral("-r"), QLatin1String(kSampleRate),
-                               QStringLiteral("-p"), QLatin1String(kPeriodFrames)});
+    m_process->start(program,
+                     {QStringLiteral("-n"), m_name, QStringLiteral("-S"), QStringLiteral("-p"),
+                      QLatin1String(kMaxPorts), QStringLiteral("-d"), QLatin1String(kDriver),
+                      QStringLiteral("-r"), QLatin1String(kSampleRate), QStringLiteral("-p"),
+                      QLatin1String(kPeriodFrames)});
     if (!m_process->waitForStarted(timeoutMs)) {
         m_error = QStringLiteral("jackd did not start: ") + m_process->errorString();
         m_process.reset();
@@ -190,7 +190,7 @@ JackServer::Launch JackServer::launch(const QString &program, int timeoutMs)
                   .arg(m_name)
                   .arg(timeoutMs)
                   .arg(socketPath())
-              + serverOutput();
+        + serverOutput();
     stop();
     return Launch::Failed;
 }
@@ -211,8 +211,8 @@ bool JackServer::acceptsClients() const
         return false;
     // A client of a name no other process uses: clients of one name on two
     // servers at once would share a socket.
-    const std::string clientName =
-        kProbeClientPrefix + std::to_string(QCoreApplication::applicationPid());
+    const std::string clientName
+        = kProbeClientPrefix + std::to_string(QCoreApplication::applicationPid());
     bool complained = false;
     try {
         RtMidiIn probe(RtMidi::UNIX_JACK, clientName);

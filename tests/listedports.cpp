@@ -1,6 +1,5 @@
 #include "listedports.h"
 
-
 SerialPortEntry ListedPorts::entry(const QString &name, bool hasIds, quint16 vendorId,
                                    quint16 productId)
 {

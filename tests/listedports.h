@@ -11,7 +11,9 @@ class ListedPorts : public SerialPortLister
 {
 public:
     ListedPorts() = default;
-    explicit ListedPorts(QList<SerialPortEntry> entries) : ports(std::move(entries)) {}
+    explicit ListedPorts(QList<SerialPortEntry> entries)
+        : ports(std::move(entries))
+    { }
 
     QList<SerialPortEntry> availablePorts() const override { return ports; }
 

@@ -81,8 +81,8 @@ void clickMessageBoxButton(int standardButton)
                 dialog->reject();
             return;
         }
-        if (QAbstractButton *button =
-                box->button(static_cast<QMessageBox::StandardButton>(standardButton)))
+        if (QAbstractButton *button
+            = box->button(static_cast<QMessageBox::StandardButton>(standardButton)))
             button->click();
         else
             box->reject();
@@ -127,7 +127,8 @@ QAction *menuEntry(const QMenu *menu, const QString &text)
 
 void answerNextPopupMenu(const QStringList &path, QList<QStringList> *shownTexts)
 {
-    struct Walk {
+    struct Walk
+    {
         QStringList path;
         int level = 0;
         int elapsed = 0;
@@ -227,7 +228,8 @@ void quietOffscreenWarnings()
 
 void closeStrayDialogs(int afterMs)
 {
-    struct Watch {
+    struct Watch
+    {
         QPointer<QWidget> widget;
         int openFor = 0;
     };

@@ -17,9 +17,9 @@ namespace {
 
 constexpr int kFlashSize = 512 * 1024;
 constexpr int kPageSize = 256;
-constexpr int kMarkerOffset = 0x200;        // where the test images keep their version
+constexpr int kMarkerOffset = 0x200; // where the test images keep their version
 constexpr int kFlasherTimeoutMs = 60000;
-constexpr int kGiveUpWithinMs = 10000;      // a flasher that finds no boot loader stops by then
+constexpr int kGiveUpWithinMs = 10000; // a flasher that finds no boot loader stops by then
 constexpr int kReplyTimeoutMs = 5000;
 constexpr qint32 kControllerBaudRate = 115200;
 
@@ -45,7 +45,8 @@ QByteArray firmwareImage(int size, const QByteArray &version)
     return image;
 }
 
-struct FlasherRun {
+struct FlasherRun
+{
     bool started = false;
     bool finished = false;
     int exitCode = -1;
@@ -130,15 +131,15 @@ void TestBootLoaderSim::flashesTheImage_data()
     QTest::addColumn<QByteArray>("expectedVersion");
     QTest::addColumn<int>("previousSize");
 
-    QTest::newRow("1.5 KB, verified") << 1500 << true << QByteArray("1.6.0")
-                                      << QByteArray("1.6.0") << 0;
-    QTest::newRow("1.5 KB, not verified") << 1500 << false << QByteArray("1.6.0")
-                                          << QByteArray("1.6.0") << 0;
-    QTest::newRow("100 KB, 401 pages") << 102477 << true << QByteArray("2.0.11")
-                                       << QByteArray("2.0.11") << 0;
+    QTest::newRow("1.5 KB, verified")
+        << 1500 << true << QByteArray("1.6.0") << QByteArray("1.6.0") << 0;
+    QTest::newRow("1.5 KB, not verified")
+        << 1500 << false << QByteArray("1.6.0") << QByteArray("1.6.0") << 0;
+    QTest::newRow("100 KB, 401 pages")
+        << 102477 << true << QByteArray("2.0.11") << QByteArray("2.0.11") << 0;
     // Pages from 1024 on belong to the second flash controller.
-    QTest::newRow("into the second plane") << 270000 << true << QByteArray("2.1")
-                                           << QByteArray("2.1") << 0;
+    QTest::newRow("into the second plane")
+        << 270000 << true << QByteArray("2.1") << QByteArray("2.1") << 0;
     QTest::newRow("no version marker keeps the old version")
         << 2000 << true << QByteArray() << QByteArray(kOldVersion) << 0;
     QTest::newRow("erase removes a larger earlier image")
@@ -160,8 +161,8 @@ void TestBootLoaderSim::flashesTheImage()
 
     int resets = 0;
     if (previousSize > 0) {
-        const QString earlier =
-            sim.writeFile(QStringLiteral("earlier.bin"), firmwareImage(previousSize, "9.9"));
+        const QString earlier
+            = sim.writeFile(QStringLiteral("earlier.bin"), firmwareImage(previousSize, "9.9"));
         QVERIFY(sim.touchForBootLoader());
         const FlasherRun run = runFlasher(sim.portName(), earlier, false);
         QVERIFY2(run.finished && run.exitCode == 0, qPrintable(run.output));
@@ -202,11 +203,11 @@ void TestBootLoaderSim::flasherFailures_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("imageWritten");
 
-    QTest::newRow("failed verify") << QStringList{QStringLiteral("--corrupt-readback")} << true
-                                   << 2 << QStringLiteral("Verify failed") << true;
-    QTest::newRow("silent boot loader") << QStringList{QStringLiteral("--silent-boot-loader")}
-                                        << true << 1 << QStringLiteral("No device found on ")
-                                        << false;
+    QTest::newRow("failed verify") << QStringList{QStringLiteral("--corrupt-readback")} << true << 2
+                                   << QStringLiteral("Verify failed") << true;
+    QTest::newRow("silent boot loader")
+        << QStringList{QStringLiteral("--silent-boot-loader")} << true << 1
+        << QStringLiteral("No device found on ") << false;
     QTest::newRow("no touch: the controller answers no SAM-BA command")
         << QStringList() << false << 1 << QStringLiteral("No device found on ") << false;
 }
@@ -243,8 +244,8 @@ void TestBootLoaderSim::resetWithoutBootFromFlashStaysInTheBootLoader()
 {
     ControllerSim sim;
     QVERIFY2(sim.start(), qPrintable(sim.errorText()));
-    const QString imagePath =
-        sim.writeFile(QStringLiteral("firmware.bin"), firmwareImage(1500, "1.8"));
+    const QString imagePath
+        = sim.writeFile(QStringLiteral("firmware.bin"), firmwareImage(1500, "1.8"));
     QVERIFY(sim.touchForBootLoader());
     const FlasherRun run = runFlasher(sim.portName(), imagePath, false, false);
     QVERIFY2(run.finished && run.exitCode == 0, qPrintable(run.output));

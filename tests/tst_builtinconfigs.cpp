@@ -23,7 +23,7 @@ namespace {
 constexpr int kOffVersion = 0;
 constexpr int kOffPages = 4;
 constexpr int kPageSize = 108;
-constexpr int kEntrySize = 4;      // block, spare, param lo, param hi
+constexpr int kEntrySize = 4; // block, spare, param lo, param hi
 constexpr int kEntryBlock = 0;
 constexpr int kEntrySpare = 1;
 constexpr int kEntryParam = 2;
@@ -43,26 +43,29 @@ constexpr int kColumns = 12;
 constexpr int kPresets = 768;
 
 constexpr int kResourceSize = kOffScreenSaver; // 2572
-constexpr int kFallbackSize = kOffPageColors;  // 2540
+constexpr int kFallbackSize = kOffPageColors; // 2540
 
 // Spare-byte settings: record offsets of their bytes, low byte first.
 constexpr int kOffKnobTimeout[2] = {5, 9};
 constexpr int kOffPopupTimeout[2] = {13, 17};
 constexpr int kOffCcChannel = 21;
-constexpr int kOffDisplayColors[8][2] = {{25, 29}, {33, 37}, {41, 45}, {49, 53},
-                                         {57, 61}, {65, 69}, {73, 77}, {81, 85}};
+constexpr int kOffDisplayColors[8][2]
+    = {{25, 29}, {33, 37}, {41, 45}, {49, 53}, {57, 61}, {65, 69}, {73, 77}, {81, 85}};
 constexpr int kOffAcceleration[4] = {89, 93, 97, 113};
 constexpr int kOffPageCount = 117;
 
 // Default values of those settings.
 constexpr int kTimeoutDefault = 2000;
 constexpr int kCcChannelByteDefault = 0;
-constexpr quint16 kDisplayColorDefaults[8] = {0xFFE0, 0xFD14, 0xA51F, 0xCE79,
-                                              0x07E0, 0xFFE0, 0xFFFF, 0xF800};
+constexpr quint16 kDisplayColorDefaults[8]
+    = {0xFFE0, 0xFD14, 0xA51F, 0xCE79, 0x07E0, 0xFFE0, 0xFFFF, 0xF800};
 constexpr quint32 kAcceleration100Bits = 0x42C80000; // float 100.0
 constexpr quint16 kPageColor = 0xFFE0;
 
-constexpr quint32 bit(int n) { return quint32(1) << n; }
+constexpr quint32 bit(int n)
+{
+    return quint32(1) << n;
+}
 constexpr quint32 kGlobalSwitch7to11 = bit(21) | bit(22) | bit(23) | bit(24) | bit(25);
 constexpr quint32 kAutomaticInstance = bit(28);
 
@@ -114,13 +117,15 @@ const int kZeroActions[kColumns] = {};
 const int kFallbackDoubleClick[kColumns] = {10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 // ---------------------------------------------------------------------------
-struct Function {
+struct Function
+{
     int block;
     int param;
 };
 constexpr Function kDash = {255, 65535};
 
-struct Page {
+struct Page
+{
     QByteArray name;
     QVector<Function> entries; // 24
 };
@@ -172,7 +177,8 @@ QVector<Page> parseDefaultPages(QStringList &problems)
         }
         Page page;
         page.name = cells[1].toLatin1();
-        page.entries = parseFunctionList(cells[2], problems) + parseFunctionList(cells[3], problems);
+        page.entries
+            = parseFunctionList(cells[2], problems) + parseFunctionList(cells[3], problems);
         pages << page;
     }
     if (pages.size() != kPages)
@@ -214,7 +220,10 @@ QVector<Page> fallbackPages(QStringList &problems)
 class ExpectedImage
 {
 public:
-    explicit ExpectedImage(int size) : m_bytes(size, '\0'), m_fields(size) {}
+    explicit ExpectedImage(int size)
+        : m_bytes(size, '\0')
+        , m_fields(size)
+    { }
 
     void put8(int offset, int value, const QString &field)
     {
@@ -233,7 +242,8 @@ public:
     void put32(int offset, quint32 value, const QString &field)
     {
         for (int b = 0; b < 4; ++b)
-            put8(offset + b, int((value >> (8 * b)) & 0xFF), field + QStringLiteral(" byte %1").arg(b));
+            put8(offset + b, int((value >> (8 * b)) & 0xFF),
+                 field + QStringLiteral(" byte %1").arg(b));
     }
     int get8(int offset) const { return quint8(m_bytes.at(offset)); }
 
@@ -270,7 +280,8 @@ void putPages(ExpectedImage &image, const QVector<Page> &pages)
         for (int e = 0; e < kEntries; ++e) {
             const int at = entryOffset(p, e);
             const QString field = entryField(p, e);
-            image.put8(at + kEntryBlock, pages[p].entries[e].block, field + QStringLiteral(" block"));
+            image.put8(at + kEntryBlock, pages[p].entries[e].block,
+                       field + QStringLiteral(" block"));
             image.put8(at + kEntrySpare, 0, field + QStringLiteral(" spare"));
             image.put16(at + kEntryParam, quint16(pages[p].entries[e].param),
                         field + QStringLiteral(" param"));
@@ -284,7 +295,7 @@ void putPages(ExpectedImage &image, const QVector<Page> &pages)
 
 void putSpareSettings(ExpectedImage &image, int pageCountByte)
 {
-    const auto put16Split = [&image](const int (&at)[2], quint16 value, const QString &field) {
+    const auto put16Split = [&image](const int(&at)[2], quint16 value, const QString &field) {
         image.put8(at[0], value & 0xFF, field + QStringLiteral(" lo"));
         image.put8(at[1], value >> 8, field + QStringLiteral(" hi"));
     };
@@ -300,8 +311,8 @@ void putSpareSettings(ExpectedImage &image, int pageCountByte)
     image.put8(kOffPageCount, pageCountByte, QStringLiteral("pageCount"));
 }
 
-void putActions(ExpectedImage &image, const int (&click)[kColumns], const int (&longPress)[kColumns],
-                const int (&doubleClick)[kColumns])
+void putActions(ExpectedImage &image, const int (&click)[kColumns],
+                const int (&longPress)[kColumns], const int (&doubleClick)[kColumns])
 {
     for (int c = 0; c < kColumns; ++c) {
         image.put8(kOffClickActions + c, click[c], QStringLiteral("clickActions[%1]").arg(c));

@@ -15,7 +15,8 @@ Q_DECLARE_METATYPE(IdList)
 namespace {
 
 // The parameter-name tables: which blocks share each, its slot count and gaps.
-struct TableGroup {
+struct TableGroup
+{
     IdList blocks;
     int slotCount;
     IdList gaps;
@@ -29,8 +30,11 @@ const QVector<TableGroup> &tableGroups()
         {{100, 101}, 20, {}, "Thresh", "InputLvl"},
         {{102, 103, 160, 161}, 19, {}, "Gain 1", "Bypass"},
         {{104, 105, 162, 163}, 24, {}, "Freq 1", "Bypass"},
-        {{106, 107}, 117, {17, 18, 32, 37, 38, 52, 53, 64, 65, 94, 103, 104, 107, 108, 112},
-         "Type", "MotorTCnst"},
+        {{106, 107},
+         117,
+         {17, 18, 32, 37, 38, 52, 53, 64, 65, 94, 103, 104, 107, 108, 112},
+         "Type",
+         "MotorTCnst"},
         {{108, 109}, 39, {}, "Cab", "MotorTCnst"},
         {{110, 111}, 45, {42}, "Type", "Hold"},
         {{112, 113}, 70, {}, "Type", "Offset"},
@@ -77,7 +81,8 @@ QString slotText(const ParamName &name)
 bool isZeroPadded(const char *field, int size)
 {
     const int length = int(qstrnlen(field, size));
-    return length < size && std::all_of(field + length, field + size, [](char c) { return c == 0; });
+    return length < size
+        && std::all_of(field + length, field + size, [](char c) { return c == 0; });
 }
 
 int indexOfId(const CatalogueItems &items, int id)
@@ -215,7 +220,8 @@ void TestCatalogue::paramTables()
     IdList foundGaps;
     QString lastNonEmpty;
     for (int slot = 0; slot < slotCount; ++slot) {
-        QVERIFY2(isZeroPadded(shared[slot].text, sizeof(ParamName)), qPrintable(QString::number(slot)));
+        QVERIFY2(isZeroPadded(shared[slot].text, sizeof(ParamName)),
+                 qPrintable(QString::number(slot)));
         if (shared[slot].text[0] == 0)
             foundGaps.append(slot);
         else
@@ -371,10 +377,10 @@ void TestCatalogue::blockLists_data()
     QTest::addColumn<bool>("firstSelector");
     QTest::addColumn<QStringList>("leadingTexts");
     QTest::addColumn<IdList>("leadingIds");
-    QTest::newRow("first selector") << true << QStringList{"MIDI CC", "TEMPO", ""}
-                                    << IdList{99, 98, 255};
-    QTest::newRow("later selectors") << false << QStringList{"", "TEMPO", "MIDI CC"}
-                                     << IdList{255, 98, 99};
+    QTest::newRow("first selector")
+        << true << QStringList{"MIDI CC", "TEMPO", ""} << IdList{99, 98, 255};
+    QTest::newRow("later selectors")
+        << false << QStringList{"", "TEMPO", "MIDI CC"} << IdList{255, 98, 99};
 }
 
 void TestCatalogue::blockLists()
@@ -392,7 +398,7 @@ void TestCatalogue::blockLists()
         QCOMPARE(items[i].id, leadingIds[i]);
     }
 
-    const QStringList sortedStart = {"Amp 1", "Amp 2", "Cab 1", "Cab 2", "Chorus 1",
+    const QStringList sortedStart = {"Amp 1",    "Amp 2",  "Cab 1",  "Cab 2",      "Chorus 1",
                                      "Chorus 2", "Comp 1", "Comp 2", "CrossOver 1"};
     for (int i = 0; i < sortedStart.size(); ++i)
         QCOMPARE(items[leading + i].text, sortedStart[i]);
@@ -427,8 +433,8 @@ void TestCatalogue::actionLists()
     QFETCH(QString, firstText);
     QFETCH(int, firstId);
 
-    const CatalogueItems &items = click ? CatalogueLists::clickActionItems()
-                                        : CatalogueLists::secondaryActionItems();
+    const CatalogueItems &items
+        = click ? CatalogueLists::clickActionItems() : CatalogueLists::secondaryActionItems();
     QCOMPARE(items.size(), Catalogue::kActionCount - 1);
     QCOMPARE(items[0].text, firstText);
     QCOMPARE(items[0].id, firstId);

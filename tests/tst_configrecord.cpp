@@ -94,8 +94,8 @@ void TestConfigRecord::layoutOffsets()
 void TestConfigRecord::spareSettingsStayInTheirBytes_data()
 {
     QTest::addColumn<QString>("setting");
-    QTest::addColumn<QVector<int>>("offsets");    // record offsets, low byte first
-    QTest::addColumn<QVector<int>>("bytes");      // expected bytes after the write
+    QTest::addColumn<QVector<int>>("offsets"); // record offsets, low byte first
+    QTest::addColumn<QVector<int>>("bytes"); // expected bytes after the write
     QTest::newRow("knobScreenTimeout") << "knob" << QVector<int>{5, 9} << QVector<int>{0x34, 0x12};
     QTest::newRow("popupTimeout") << "popup" << QVector<int>{13, 17} << QVector<int>{0x78, 0x56};
     QTest::newRow("ccChannel") << "cc" << QVector<int>{21} << QVector<int>{9};
@@ -225,9 +225,9 @@ void TestConfigRecord::upgradeSteps_data()
     // the version) and states what the upgrade must have produced.
     QTest::addColumn<uint32_t>("version");
     QTest::addColumn<bool>("resetsTimeoutsAndColors"); // v <= 1
-    QTest::addColumn<bool>("resetsAcceleration");      // v <= 3
-    QTest::addColumn<bool>("resetsScreenSaver");       // v <= 5
-    QTest::addColumn<bool>("forcesSixteenPages");      // v <= 7
+    QTest::addColumn<bool>("resetsAcceleration"); // v <= 3
+    QTest::addColumn<bool>("resetsScreenSaver"); // v <= 5
+    QTest::addColumn<bool>("forcesSixteenPages"); // v <= 7
     for (uint32_t v : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 12u})
         QTest::newRow(qPrintable(QStringLiteral("version %1").arg(v)))
             << v << (v <= 1) << (v <= 3) << (v <= 5) << (v <= 7);

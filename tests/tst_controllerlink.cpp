@@ -32,7 +32,6 @@ constexpr quint16 kVendor = 0x16D0;
 constexpr quint16 kProduct = 0x0A3F;
 const QString kBaseTitle = QStringLiteral("TALOXEdit 1.5.4");
 
-
 EditorEnvironment environmentWith(std::shared_ptr<SerialPortLister> ports)
 {
     EditorEnvironment environment = TestSupport::offlineEnvironment();
@@ -123,8 +122,8 @@ void TestControllerLink::init()
 }
 
 std::unique_ptr<MainWindow> TestControllerLink::connectedWindow(ControllerSim &sim,
-                                                               const QStringList &switches,
-                                                               bool readOnStartup)
+                                                                const QStringList &switches,
+                                                                bool readOnStartup)
 {
     QSettings().setValue(QStringLiteral("ReadConfOnStartup"), readOnStartup);
     if (!sim.start(switches))
@@ -154,8 +153,8 @@ void TestControllerLink::startupReadsTheControllersConfiguration()
              kBaseTitle + QStringLiteral(" [connected to TALOX™ version 1.5.4\r\n]"));
     // Every controller command is available.
     Ui::MainWindow *f = w->form();
-    for (QAction *a : {f->actionGet_configuration, f->actionSet_configuration,
-                       f->actionReset_TALOX, f->actionIdentify_connected_TALOX, f->actionGet_log,
+    for (QAction *a : {f->actionGet_configuration, f->actionSet_configuration, f->actionReset_TALOX,
+                       f->actionIdentify_connected_TALOX, f->actionGet_log,
                        f->actionUpgrade_firmware, f->actionUpgrade_from_file})
         QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
     QVERIFY(w->lightControl()->isEnabled());
@@ -201,7 +200,8 @@ void TestControllerLink::silentControllerLeavesFlashingAvailable()
     auto w = connectedWindow(sim, {QStringLiteral("--silent")}, false);
     QCOMPARE(w->currentLinkState(), NoAnswer);
     QVERIFY(w->logView()->toPlainText().contains(QStringLiteral("TALOX™ did not answer")));
-    QCOMPARE(w->QMainWindow::windowTitle(), kBaseTitle + QStringLiteral(" [TALOX™ did not answer]"));
+    QCOMPARE(w->QMainWindow::windowTitle(),
+             kBaseTitle + QStringLiteral(" [TALOX™ did not answer]"));
     Ui::MainWindow *f = w->form();
     QVERIFY(f->actionUpgrade_firmware->isEnabled());
     QVERIFY(f->actionUpgrade_from_file->isEnabled());
@@ -241,9 +241,8 @@ void TestControllerLink::sendConfiguration_data()
     QTest::newRow("checksum, two lines")
         << QStringList{"--setconfig-answer", "CRC?", "--lines-after-checksum", "2"}
         << QStringList{"sendConfiguration : OK", "sendConfiguration : OK"};
-    QTest::newRow("other answer")
-        << QStringList{"--setconfig-answer", "BUSY"}
-        << QStringList{"sendConfiguration : BUSY\r\n"};
+    QTest::newRow("other answer") << QStringList{"--setconfig-answer", "BUSY"}
+                                  << QStringList{"sendConfiguration : BUSY\r\n"};
 }
 
 void TestControllerLink::sendConfiguration()
@@ -329,8 +328,9 @@ void TestControllerLink::getConfigurationOlderFirmware()
         box->button(QMessageBox::Ok)->click();
     });
     QVERIFY(!w->getConfiguration());
-    QCOMPARE(text, QStringLiteral("The configuration is from an older firmware.\nPlease upgrade "
-                                  "your firmware first\n2539\r != 2576"));
+    QCOMPARE(text,
+             QStringLiteral("The configuration is from an older firmware.\nPlease upgrade "
+                            "your firmware first\n2539\r != 2576"));
     QCOMPARE(w->record().image(), before);
 }
 
@@ -400,8 +400,8 @@ void TestControllerLink::shortCommands()
 void TestControllerLink::showLog()
 {
     ControllerSim sim;
-    auto w = connectedWindow(sim, {QStringLiteral("--log-text"),
-                                   QStringLiteral("boot ok\nspi 6\n")});
+    auto w
+        = connectedWindow(sim, {QStringLiteral("--log-text"), QStringLiteral("boot ok\nspi 6\n")});
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     w->form()->actionGet_log->trigger();
     const QString log = w->logView()->toPlainText();

@@ -50,7 +50,8 @@ quint8 xorOf(const QByteArray &bytes)
 }
 
 // A serial port on the simulated controller, with the session and transfer on it.
-struct Link {
+struct Link
+{
     ControllerSim sim;
     QSerialPort port;
     ControllerSession session{&port};
@@ -79,7 +80,8 @@ struct Link {
 };
 
 // Records what a long exchange reports.
-struct HookLog {
+struct HookLog
+{
     int startedCalls = 0;
     bool progressBeforeStart = false;
     QList<int> progress;
@@ -165,8 +167,8 @@ void TestControllerSession::findControllerPort_data()
         << QList<SerialPortEntry>{ListedPorts::entry("ttyACM0", true, 0x2341, 0x0A3F),
                                   ListedPorts::entry("ttyACM1", true, 0x16D0, 0x0A3F)}
         << "ttyACM1";
-    QTest::newRow("other vendor only") << QList<SerialPortEntry>{ListedPorts::entry("ttyACM0", true, 0x16D1, 0x0A3F)}
-                                       << QString();
+    QTest::newRow("other vendor only")
+        << QList<SerialPortEntry>{ListedPorts::entry("ttyACM0", true, 0x16D1, 0x0A3F)} << QString();
     QTest::newRow("right vendor, other product")
         << QList<SerialPortEntry>{ListedPorts::entry("ttyACM0", true, 0x16D0, 0x0A40)} << QString();
     QTest::newRow("port without ids ignored")
@@ -223,21 +225,24 @@ void TestControllerSession::openFailsOnMissingPort()
 void TestControllerSession::query_data()
 {
     QTest::addColumn<QStringList>("switches");
-    QTest::addColumn<QByteArray>("before");   // sent (and answered) before the query
+    QTest::addColumn<QByteArray>("before"); // sent (and answered) before the query
     QTest::addColumn<QByteArray>("command");
     QTest::addColumn<QString>("reply");
-    QTest::addColumn<QByteArray>("wire");     // everything the controller received
+    QTest::addColumn<QByteArray>("wire"); // everything the controller received
     QTest::addColumn<QByteArray>("leftover"); // what stays buffered after the query
 
     const QByteArray longText(300, 'a');
     QTest::newRow("plain reply") << QStringList() << QByteArray() << QByteArray("version\n")
-                                 << "1.5.4\r\n" << QByteArray("version\n") << QByteArray();
+                                 << "1.5.4\r\n"
+                                 << QByteArray("version\n") << QByteArray();
     QTest::newRow("late reply: sent twice, first answer taken")
         << QStringList{"--version-delay", "700"} << QByteArray() << QByteArray("version\n")
-        << "1.5.4\r\n" << QByteArray("version\nversion\n") << QByteArray("1.5.4\r\n");
+        << "1.5.4\r\n"
+        << QByteArray("version\nversion\n") << QByteArray("1.5.4\r\n");
     QTest::newRow("leading NUL counts as no reply")
         << QStringList{"--leading-nul", "1"} << QByteArray() << QByteArray("version\n")
-        << "1.5.4\r\n" << QByteArray("version\nversion\n") << QByteArray();
+        << "1.5.4\r\n"
+        << QByteArray("version\nversion\n") << QByteArray();
     QTest::newRow("long line cut at 255 bytes")
         << QStringList{"--version-text", QString::fromLatin1(longText)} << QByteArray()
         << QByteArray("version\n") << QString(255, QLatin1Char('a')) << QByteArray("version\n")
@@ -247,7 +252,8 @@ void TestControllerSession::query_data()
         << QByteArray("where\nversion\n") << QByteArray();
     QTest::newRow("garbage returned as it came")
         << QStringList{"--garbage"} << QByteArray() << QByteArray("light\n")
-        << "\x01#?garbage?#\x7f\r\n" << QByteArray("light\n") << QByteArray();
+        << "\x01#?garbage?#\x7f\r\n"
+        << QByteArray("light\n") << QByteArray();
 }
 
 void TestControllerSession::query()
@@ -332,8 +338,8 @@ void TestControllerSession::getConfig_data()
     QTest::addColumn<bool>("controllerStays"); // the link still works afterwards
 
     const QStringList served{"--config-file", imagePath};
-    QTest::newRow("complete image") << served << GetConfigResult::Ok << 2576 << "2576\r" << true
-                                    << true;
+    QTest::newRow("complete image")
+        << served << GetConfigResult::Ok << 2576 << "2576\r" << true << true;
     QTest::newRow("image without screen saver")
         << served + QStringList{"--config-announce", "2572"} << GetConfigResult::Ok << 2572
         << "2572\r" << true << true;
@@ -342,18 +348,18 @@ void TestControllerSession::getConfig_data()
         << "2540\r" << true << true;
     QTest::newRow("refused") << served + QStringList{"--config-announce", "255"}
                              << GetConfigResult::Refused << 255 << "255\r" << false << true;
-    QTest::newRow("older firmware") << served + QStringList{"--config-announce", "2539"}
-                                    << GetConfigResult::WrongSize << 2539 << "2539\r" << false
-                                    << true;
-    QTest::newRow("larger than the record") << served + QStringList{"--config-announce", "2577"}
-                                            << GetConfigResult::WrongSize << 2577 << "2577\r"
-                                            << false << true;
+    QTest::newRow("older firmware")
+        << served + QStringList{"--config-announce", "2539"} << GetConfigResult::WrongSize << 2539
+        << "2539\r" << false << true;
+    QTest::newRow("larger than the record")
+        << served + QStringList{"--config-announce", "2577"} << GetConfigResult::WrongSize << 2577
+        << "2577\r" << false << true;
     QTest::newRow("fewer bytes than announced")
         << served + QStringList{"--config-send", "2000"} << GetConfigResult::ShortRead << 2576
         << "2576\r" << true << true;
-    QTest::newRow("controller vanishes") << served + QStringList{"--vanish-after", "1000"}
-                                         << GetConfigResult::ShortRead << 2576 << "2576\r" << true
-                                         << false;
+    QTest::newRow("controller vanishes")
+        << served + QStringList{"--vanish-after", "1000"} << GetConfigResult::ShortRead << 2576
+        << "2576\r" << true << false;
 }
 
 void TestControllerSession::getConfig()
@@ -375,8 +381,8 @@ void TestControllerSession::getConfig()
     QCOMPARE(result.status, status);
     QCOMPARE(result.announcedSize, announced);
     QCOMPARE(result.replyText, replyText);
-    QCOMPARE(result.image, status == GetConfigResult::Ok ? patternImage().left(announced)
-                                                         : QByteArray());
+    QCOMPARE(result.image,
+             status == GetConfigResult::Ok ? patternImage().left(announced) : QByteArray());
     QCOMPARE(hooks.startedCalls, readingStarted ? 1 : 0);
     QVERIFY(!hooks.progressBeforeStart);
     if (status == GetConfigResult::Ok) {
@@ -408,10 +414,10 @@ void TestControllerSession::sendConfig_data()
     const QByteArray pattern = patternImage();
     const QStringList crc{"--setconfig-answer", "CRC?"};
     QTest::newRow("accepted") << QStringList() << pattern << QStringList{"OK"} << QByteArray();
-    QTest::newRow("slow acceptance") << QStringList{"--reply-delay", "1000"} << pattern
-                                     << QStringList{"OK"} << QByteArray();
-    QTest::newRow("checksum of a zero image") << crc << zero << QStringList{"OK"}
-                                              << QByteArray("0\n");
+    QTest::newRow("slow acceptance")
+        << QStringList{"--reply-delay", "1000"} << pattern << QStringList{"OK"} << QByteArray();
+    QTest::newRow("checksum of a zero image")
+        << crc << zero << QStringList{"OK"} << QByteArray("0\n");
     QTest::newRow("checksum of a pattern")
         << crc << pattern << QStringList{"OK"} << QByteArray::number(xorOf(pattern)) + "\n";
     QTest::newRow("two lines after the checksum")
@@ -493,8 +499,8 @@ void TestControllerSession::sendConfigRefusedWhenNothingCanBeSent()
     if (!portOpen)
         link.session.close(false);
     HookLog hooks;
-    const SendConfigResult result =
-        link.transfer.sendConfig(QByteArray(imageSize, '\0'), hooks.hooks());
+    const SendConfigResult result
+        = link.transfer.sendConfig(QByteArray(imageSize, '\0'), hooks.hooks());
     QVERIFY(!result.headerWritten);
     QVERIFY(result.outcomes.isEmpty());
     QCOMPARE(hooks.startedCalls, 0);
@@ -513,8 +519,8 @@ void TestControllerSession::commands_data()
     QTest::newRow("spi 6") << Command::Spi << QByteArray("spi 6\n");
     QTest::newRow("identify") << Command::Identify << QByteArray("where\n");
     QTest::newRow("third page") << Command::Page << QByteArray("page 2\n");
-    QTest::newRow("close after a light change") << Command::CloseSavingLight
-                                                << QByteArray("savelight\n");
+    QTest::newRow("close after a light change")
+        << Command::CloseSavingLight << QByteArray("savelight\n");
     QTest::newRow("close without light change") << Command::CloseWithoutSaving << QByteArray();
 }
 
@@ -581,8 +587,8 @@ void TestControllerSession::readLog_data()
     QTest::addColumn<qint64>("announced");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("log") << QStringList{"--log-text", "boot\nready\n"} << LogReply::Ok
-                         << qint64(11) << "boot\nready\n";
+    QTest::newRow("log") << QStringList{"--log-text", "boot\nready\n"} << LogReply::Ok << qint64(11)
+                         << "boot\nready\n";
     QTest::newRow("empty log") << QStringList{"--log-text", ""} << LogReply::Ok << qint64(0)
                                << QString();
     QTest::newRow("fewer bytes than announced")
@@ -590,8 +596,8 @@ void TestControllerSession::readLog_data()
         << LogReply::ShortRead << qint64(5000) << QString();
     // A huge announcement is waited for, never allocated up front.
     QTest::newRow("huge announcement")
-        << QStringList{"--log-text", "short", "--log-announce", "2000000000"}
-        << LogReply::ShortRead << qint64(2000000000) << QString();
+        << QStringList{"--log-text", "short", "--log-announce", "2000000000"} << LogReply::ShortRead
+        << qint64(2000000000) << QString();
     QTest::newRow("negative count") << QStringList{"--log-text", "", "--log-announce", "-3"}
                                     << LogReply::ShortRead << qint64(-3) << QString();
 }

@@ -61,7 +61,7 @@ void clickButton(QWidget *dialog, QDialogButtonBox::StandardButton which)
 
 // Answers every modal window of type T that becomes active while it lives
 // (each one once), so that a test can also tell that none appeared.
-template <typename T>
+template<typename T>
 class ModalWatcher
 {
 public:
@@ -92,7 +92,7 @@ private:
 
 // Runs a dialog the way the window's slot does: exec, and on OK hand it to
 // `store`. The dialog is answered with OK or Cancel from the event loop.
-template <typename Dialog, typename Store>
+template<typename Dialog, typename Store>
 bool runAndAnswer(Dialog &dialog, bool ok, Store store)
 {
     TestSupport::answerNextModal([ok](QWidget *modal) {
@@ -179,14 +179,18 @@ void TestDialogs::dialogFrame_data()
     QTest::addColumn<bool>("applicationModal");
     QTest::addColumn<bool>("sizeGrip");
 
-    QTest::newRow("timeouts") << "timeouts" << "TimeoutsDialog" << QSize(377, 244) << "Timeouts"
-                              << false << false;
-    QTest::newRow("colors") << "colors" << "CColorsDialog" << QSize(377, 289) << "TALOX colors"
-                            << false << false;
-    QTest::newRow("mapping") << "mapping" << "MappingDialog" << QSize(534, 604) << "Page mapping"
-                             << true << true;
-    QTest::newRow("release notes") << "notes" << "ReleaseNotesDialog" << QSize(520, 596)
-                                   << "Release Notes" << true << true;
+    QTest::newRow("timeouts") << "timeouts"
+                              << "TimeoutsDialog" << QSize(377, 244) << "Timeouts" << false
+                              << false;
+    QTest::newRow("colors") << "colors"
+                            << "CColorsDialog" << QSize(377, 289) << "TALOX colors" << false
+                            << false;
+    QTest::newRow("mapping") << "mapping"
+                             << "MappingDialog" << QSize(534, 604) << "Page mapping" << true
+                             << true;
+    QTest::newRow("release notes")
+        << "notes"
+        << "ReleaseNotesDialog" << QSize(520, 596) << "Release Notes" << true << true;
 }
 
 void TestDialogs::dialogFrame()
@@ -228,14 +232,12 @@ void TestDialogs::timeoutsWidgets_data()
 
     QTest::newRow("knobSlider") << "knobSlider" << 500 << 10000 << 100 << 1000 << 2000 << "" << 0;
     QTest::newRow("KnobValue") << "KnobValue" << 500 << 10000 << 100 << -1 << 2000 << " ms" << 0;
-    QTest::newRow("popupSlider") << "popupSlider" << 500 << 10000 << 100 << 1000 << 2000 << ""
-                                 << 0;
-    QTest::newRow("PopupValue") << "PopupValue" << 500 << 10000 << 100 << -1 << 2000 << " ms"
-                                << 0;
-    QTest::newRow("ScreenSaverSlider") << "ScreenSaverSlider" << 5 << 14400 << 10 << 60 << 30
-                                       << "" << 600;
-    QTest::newRow("ScreenSaverValue") << "ScreenSaverValue" << 5 << 14400 << 1 << -1 << 30
-                                      << " s" << 0;
+    QTest::newRow("popupSlider") << "popupSlider" << 500 << 10000 << 100 << 1000 << 2000 << "" << 0;
+    QTest::newRow("PopupValue") << "PopupValue" << 500 << 10000 << 100 << -1 << 2000 << " ms" << 0;
+    QTest::newRow("ScreenSaverSlider")
+        << "ScreenSaverSlider" << 5 << 14400 << 10 << 60 << 30 << "" << 600;
+    QTest::newRow("ScreenSaverValue")
+        << "ScreenSaverValue" << 5 << 14400 << 1 << -1 << 30 << " s" << 0;
     QTest::newRow("maxAccelSlider") << "maxAccelSlider" << 1 << 100 << 5 << 10 << 100 << "" << 0;
 }
 
@@ -303,11 +305,10 @@ void TestDialogs::timeoutsLoad_data()
         << 1000 << 9000 << 1.0f << -1 << 1000 << 9000 << 1 << "1" << 30 << false;
     QTest::newRow("seconds rounded down")
         << 2000 << 2000 << 50.0f << 45999 << 2000 << 2000 << 50 << "50" << 45 << true;
-    QTest::newRow("clamped low")
-        << 100 << 0 << 0.5f << 3000 << 500 << 500 << 1 << "0.5" << 5 << true;
-    QTest::newRow("clamped high")
-        << 65535 << 20000 << 1000.0f << 100000000 << 10000 << 10000 << 100 << "1000" << 14400
-        << true;
+    QTest::newRow("clamped low") << 100 << 0 << 0.5f << 3000 << 500 << 500 << 1 << "0.5" << 5
+                                 << true;
+    QTest::newRow("clamped high") << 65535 << 20000 << 1000.0f << 100000000 << 10000 << 10000 << 100
+                                  << "1000" << 14400 << true;
 }
 
 void TestDialogs::timeoutsLoad()
@@ -351,9 +352,12 @@ void TestDialogs::timeoutsKeepPairsEqual_data()
     QTest::addColumn<int>("fromSlider");
     QTest::addColumn<int>("fromSpin");
 
-    QTest::newRow("knob") << "knobSlider" << "KnobValue" << 4200 << 700;
-    QTest::newRow("popup") << "popupSlider" << "PopupValue" << 9900 << 600;
-    QTest::newRow("screen saver") << "ScreenSaverSlider" << "ScreenSaverValue" << 1234 << 7;
+    QTest::newRow("knob") << "knobSlider"
+                          << "KnobValue" << 4200 << 700;
+    QTest::newRow("popup") << "popupSlider"
+                           << "PopupValue" << 9900 << 600;
+    QTest::newRow("screen saver") << "ScreenSaverSlider"
+                                  << "ScreenSaverValue" << 1234 << 7;
 }
 
 void TestDialogs::timeoutsKeepPairsEqual()
@@ -448,18 +452,17 @@ void TestDialogs::timeoutsStore()
 void TestDialogs::colorsForm()
 {
     CColorsDialog dialog(nullptr);
-    const QStringList buttonNames = {"btnParamNames1", "btnParamNames2", "btnParamNames3",
-                                     "btnBlockNames",  "btnPresetName",  "btnPageName",
-                                     "btnParamValues", "btnParamEditedValues"};
-    const QStringList labels = {
-        "Parameters names 1-5",
-        "Parameters names 6-8",
-        "Parameters names 9-12",
-        "Blocks names",
-        "Preset name",
-        "Defaut Page color (Set individual page color in its context menu)",
-        "Parameters Values",
-        "Edited Parameters Values"};
+    const QStringList buttonNames
+        = {"btnParamNames1", "btnParamNames2", "btnParamNames3", "btnBlockNames",
+           "btnPresetName",  "btnPageName",    "btnParamValues", "btnParamEditedValues"};
+    const QStringList labels = {"Parameters names 1-5",
+                                "Parameters names 6-8",
+                                "Parameters names 9-12",
+                                "Blocks names",
+                                "Preset name",
+                                "Defaut Page color (Set individual page color in its context menu)",
+                                "Parameters Values",
+                                "Edited Parameters Values"};
     QStringList shownLabels;
     for (const QLabel *label : dialog.findChildren<QLabel *>())
         shownLabels << label->text();
@@ -668,8 +671,10 @@ void TestDialogs::mappingLoad_data()
     QTest::addColumn<bool>("offsetOne");
     QTest::addColumn<QString>("firstNumber");
     QTest::addColumn<QString>("lastNumber");
-    QTest::newRow("from 0") << false << "0" << "767";
-    QTest::newRow("display offset 1") << true << "1" << "768";
+    QTest::newRow("from 0") << false << "0"
+                            << "767";
+    QTest::newRow("display offset 1") << true << "1"
+                                      << "768";
 }
 
 void TestDialogs::mappingLoad()
@@ -853,8 +858,9 @@ void TestDialogs::releaseNotesRead_data()
 
     QTest::newRow("stops at the first zero byte")
         << QByteArray("first\r\nsecond\0hidden", 20) << true << "first\r\nsecond";
-    QTest::newRow("UTF-8 with byte-order mark")
-        << QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9") << true << QString::fromUtf8("caf\xC3\xA9");
+    QTest::newRow("UTF-8 with byte-order mark") << QByteArray("\xEF\xBB\xBF"
+                                                              "caf\xC3\xA9")
+                                                << true << QString::fromUtf8("caf\xC3\xA9");
     QTest::newRow("missing file") << QByteArray() << false << "untouched";
 }
 
@@ -884,7 +890,8 @@ void TestDialogs::releaseNotesShown_data()
 
     QTest::newRow("plain text with CRLF") << "Version 2\r\n- a < b & c\r\n"
                                           << "Version 2\n- a < b & c\n";
-    QTest::newRow("rich text") << "<html><b>Version</b> 2</html>" << "Version 2";
+    QTest::newRow("rich text") << "<html><b>Version</b> 2</html>"
+                               << "Version 2";
 }
 
 void TestDialogs::releaseNotesShown()

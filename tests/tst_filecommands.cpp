@@ -41,7 +41,7 @@ const QByteArray kHeaderSuffix = "};\n\n#endif\n";
 constexpr int kImageSize = 2576;
 constexpr int kPageCountOffset = 117;
 constexpr int kPageNameOffset = 4 + 96; // page 1's name
-constexpr int kFirstLineBytes = 21;     // bytes 0..20 on the first line of the array
+constexpr int kFirstLineBytes = 21; // bytes 0..20 on the first line of the array
 constexpr int kBytesPerLine = 20;
 // Small enough that no configuration or header file can be written whole.
 constexpr rlim_t kTinyFileSizeLimit = 1000;
@@ -90,7 +90,8 @@ QByteArray expectedHeader(const QByteArray &img)
 }
 
 // What a file dialog showed, and its answer.
-struct FileDialogSeen {
+struct FileDialogSeen
+{
     bool shown = false;
     QString caption;
     QStringList filters;
@@ -123,7 +124,8 @@ void answerFileDialogAndRecord(FileDialogSeen *seen, const QString &path)
     });
 }
 
-struct PromptSeen {
+struct PromptSeen
+{
     bool shown = false;
     QString title;
     QString text;
@@ -308,8 +310,8 @@ void TestFileCommands::prompt_data()
     QTest::newRow("yes saves the current file") << true << true << yes << "" << true << true;
     QTest::newRow("yes, no file, save dialog cancelled")
         << true << false << yes << "" << false << false;
-    QTest::newRow("yes, no file, saved as") << true << false << yes << "saved.talox" << true
-                                            << true;
+    QTest::newRow("yes, no file, saved as")
+        << true << false << yes << "saved.talox" << true << true;
 }
 
 void TestFileCommands::prompt()
@@ -347,11 +349,12 @@ void TestFileCommands::prompt()
         got = w().maybeSave();
         QVERIFY(prompt.shown);
         QCOMPARE(prompt.title, QStringLiteral("Save modifications ?"));
-        QCOMPARE(prompt.text, QStringLiteral("Actual configuration modifications are unsaved.\n"
-                                             "Do you want to save now ?"));
-        QCOMPARE(prompt.buttons,
-                 QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::No
-                                              | QMessageBox::Cancel));
+        QCOMPARE(prompt.text,
+                 QStringLiteral("Actual configuration modifications are unsaved.\n"
+                                "Do you want to save now ?"));
+        QCOMPARE(
+            prompt.buttons,
+            QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel));
         QCOMPARE(prompt.icon, QMessageBox::Warning);
         QVERIFY(!prompt.hasDefaultButton);
         QCOMPARE(saveDialog.shown, answer == QMessageBox::Yes && !withFile);
@@ -696,8 +699,8 @@ void TestFileCommands::headerExport()
     QVERIFY(text.endsWith("};\n\n#endif\n"));
     QCOMPARE(text.count("\\\n"), 128);
     QCOMPARE(text.count('\n'), 128 + 8);
-    const QByteArray array = text.mid(kHeaderPrefix.size(),
-                                      text.size() - kHeaderPrefix.size() - kHeaderSuffix.size());
+    const QByteArray array
+        = text.mid(kHeaderPrefix.size(), text.size() - kHeaderPrefix.size() - kHeaderSuffix.size());
     const QList<QByteArray> numbers = QByteArray(array).replace("\\\n", "").split(',');
     QCOMPARE(numbers.size(), kImageSize);
     for (int i = 0; i < kImageSize; ++i)
@@ -716,8 +719,7 @@ void TestFileCommands::headerExport()
     QCOMPARE(lastLogLine(w()), QStringLiteral("Header file ") + path + " written");
     QCOMPARE(QSettings().value(SettingsKeys::kLastHFolder).toString(), folder);
     QCOMPARE(QSettings().value(SettingsKeys::kLastFolder).toString(), dir->path());
-    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
-             QStringList{"default_config.h"});
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"default_config.h"});
 }
 
 void TestFileCommands::headerExportFailures_data()
@@ -793,8 +795,8 @@ void TestFileCommands::saveAsFromMenuAndShortcut()
     if (lastHFolderSet)
         QSettings().setValue(SettingsKeys::kLastHFolder, hFolder);
     QSettings().setValue(SettingsKeys::kLastFolder, dir->path());
-    const QString answer = header ? hFolder + QStringLiteral("/exported.h")
-                                  : dir->filePath("menu.talox");
+    const QString answer
+        = header ? hFolder + QStringLiteral("/exported.h") : dir->filePath("menu.talox");
     FileDialogSeen seen;
     answerFileDialogAndRecord(&seen, answer);
 
@@ -887,8 +889,8 @@ void TestFileCommands::builtinConfigurations()
     QCOMPARE(readAll(path), answer == QMessageBox::Yes ? before : onDisk);
     QVERIFY(!w().isModified());
     QVERIFY(w().currentFile().isEmpty());
-    QCOMPARE(lastLogLine(w()), empty ? QStringLiteral("Emptied config")
-                                     : QStringLiteral("Defaulted config"));
+    QCOMPARE(lastLogLine(w()),
+             empty ? QStringLiteral("Emptied config") : QStringLiteral("Defaulted config"));
     QCOMPARE(int(r.version), 8);
     QCOMPARE(int(r.pageCount()), 16);
     QCOMPARE(r.screenSaverTimeout, 600000);

@@ -29,7 +29,8 @@ void TestFirmwareCore::imageVersion_data()
     QTest::newRow("plain") << QByteArray("\x01\x02") + marker + '\0' + "1.5.4" + '\0' + "tail"
                            << "1.5.4";
     QTest::newRow("separator is any byte") << marker + '=' + "2.0" + '\0' << "2.0";
-    QTest::newRow("text to the end") << QByteArray("xx") + marker + '\0' + "1.6" << "1.6";
+    QTest::newRow("text to the end") << QByteArray("xx") + marker + '\0' + "1.6"
+                                     << "1.6";
     QTest::newRow("first marker wins")
         << marker + '\0' + "1.1" + '\0' + marker + '\0' + "9.9" + '\0' << "1.1";
     QTest::newRow("no marker") << QByteArray("VERSION STRING 1.5.4") << QString();
@@ -58,17 +59,33 @@ void TestFirmwareCore::flasherArguments_data()
     QTest::addColumn<QString>("image");
     QTest::addColumn<bool>("verify");
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("plain") << "/dev/ttyACM0" << "/tmp/x/firmware.bin" << false
-                           << QStringList{"--port=/dev/ttyACM0", "--usb-port=false", "-e", "-w",
-                                          "-b", "/tmp/x/firmware.bin", "-R"};
-    QTest::newRow("verify") << "/dev/ttyACM0" << "/tmp/x/firmware.bin" << true
-                            << QStringList{"--port=/dev/ttyACM0", "--usb-port=false", "-e", "-w",
-                                           "-b", "/tmp/x/firmware.bin", "-R", "-v"};
+    QTest::newRow("plain") << "/dev/ttyACM0"
+                           << "/tmp/x/firmware.bin" << false << QStringList{"--port=/dev/ttyACM0",
+                                                                            "--usb-port=false",
+                                                                            "-e",
+                                                                            "-w",
+                                                                            "-b",
+                                                                            "/tmp/x/firmware.bin",
+                                                                            "-R"};
+    QTest::newRow("verify") << "/dev/ttyACM0"
+                            << "/tmp/x/firmware.bin" << true << QStringList{"--port=/dev/ttyACM0",
+                                                                            "--usb-port=false",
+                                                                            "-e",
+                                                                            "-w",
+                                                                            "-b",
+                                                                            "/tmp/x/firmware.bin",
+                                                                            "-R",
+                                                                            "-v"};
     // Names with blanks, quotes or leading dashes stay single arguments.
-    QTest::newRow("odd names")
-        << "/dev/my port" << "/home/a \"b\"/-v fw.bin" << false
-        << QStringList{"--port=/dev/my port", "--usb-port=false", "-e", "-w", "-b",
-                       "/home/a \"b\"/-v fw.bin", "-R"};
+    QTest::newRow("odd names") << "/dev/my port"
+                               << "/home/a \"b\"/-v fw.bin" << false
+                               << QStringList{"--port=/dev/my port",
+                                              "--usb-port=false",
+                                              "-e",
+                                              "-w",
+                                              "-b",
+                                              "/home/a \"b\"/-v fw.bin",
+                                              "-R"};
 }
 
 void TestFirmwareCore::flasherArguments()
@@ -91,8 +108,7 @@ void TestFirmwareCore::flasherOutput_data()
     QTest::newRow("progress") << "\r[=====    ] 45% (115/256 pages)" << QStringList{} << 45
                               << false;
     QTest::newRow("several updates, latest wins")
-        << "\r[=   ] 10% (26/256 pages)\r[==  ] 20% (52/256 pages)" << QStringList{} << 20
-        << false;
+        << "\r[=   ] 10% (26/256 pages)\r[==  ] 20% (52/256 pages)" << QStringList{} << 20 << false;
     QTest::newRow("message stuck to progress")
         << "Write 4096 bytes to flash (16 pages)\n\r[==============================] 100% (16/16 "
            "pages)"
@@ -101,8 +117,7 @@ void TestFirmwareCore::flasherOutput_data()
                                << QStringList{"Verify 4096 bytes of flash"} << 50 << true;
     QTest::newRow("not a number") << "\r[====] x% done" << QStringList{} << 0 << false;
     QTest::newRow("verify failed") << "Verify failed\nPage errors: 1\n"
-                                   << QStringList{"Verify failed\nPage errors: 1\n"} << -1
-                                   << false;
+                                   << QStringList{"Verify failed\nPage errors: 1\n"} << -1 << false;
     QTest::newRow("empty") << "" << QStringList{} << -1 << false;
 }
 

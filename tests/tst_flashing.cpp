@@ -131,8 +131,7 @@ QString TestFlashing::writeStandIn(const QString &body)
         return QString();
     script.write(("#!/bin/sh\n" + body + "\n").toUtf8());
     script.close();
-    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                          | QFileDevice::ExeOwner);
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return path;
 }
 
@@ -181,7 +180,7 @@ void TestFlashing::upgradeFromBuiltInImage()
 
     const QString log = w->logView()->toPlainText();
     QCOMPARE(log.contains(QStringLiteral("Verify successful")), verify);
-    QVERIFY(!log.contains(QStringLiteral("% (")));   // progress reports are not logged
+    QVERIFY(!log.contains(QStringLiteral("% ("))); // progress reports are not logged
     QVERIFY(!progress.isEmpty());
     QCOMPARE(w->progress()->value(), 100);
 }
@@ -250,8 +249,9 @@ void TestFlashing::startupUpgradesAnOutdatedController()
     const QString updateCheck = QStringLiteral("Check for updates : error");
     if (upgraded) {
         QCOMPARE(title, QStringLiteral("Firmware"));
-        QCOMPARE(text, QStringLiteral("Your TALOX™ firmware is not up to date, you need to "
-                                      "upgrade it"));
+        QCOMPARE(text,
+                 QStringLiteral("Your TALOX™ firmware is not up to date, you need to "
+                                "upgrade it"));
         // The update check waits for the end of the flash.
         QVERIFY(w->isFlashing());
         QVERIFY(!w->logView()->toPlainText().contains(updateCheck));
@@ -288,10 +288,10 @@ void TestFlashing::failuresEndWithAUsableWindow_data()
 {
     QTest::addColumn<QStringList>("switches");
     QTest::addColumn<QString>("message");
-    QTest::newRow("failed verify") << QStringList{"--corrupt-readback"}
-                                   << QStringLiteral("Verify failed");
-    QTest::newRow("silent boot loader") << QStringList{"--silent-boot-loader"}
-                                        << QStringLiteral("No device found on");
+    QTest::newRow("failed verify")
+        << QStringList{"--corrupt-readback"} << QStringLiteral("Verify failed");
+    QTest::newRow("silent boot loader")
+        << QStringList{"--silent-boot-loader"} << QStringLiteral("No device found on");
 }
 
 void TestFlashing::failuresEndWithAUsableWindow()
@@ -325,13 +325,13 @@ void TestFlashing::standInFlasherArguments()
     QVERIFY(sim.start());
     const QString argsFile = scratch.path() + QStringLiteral("/args");
     QFile::remove(argsFile);
-    const QString standIn = writeStandIn(
-        QStringLiteral("for a in \"$@\"; do printf '%s\\n' \"$a\" >> '%1'; done\n"
-                       "printf 'Erase flash\\n'\n"
-                       "printf '\\r[=====     ] 45%% (5/11 pages)'\n"
-                       "sleep 0.2\n"
-                       "printf '\\r[==========] 100%% (11/11 pages)'\n")
-            .arg(argsFile));
+    const QString standIn
+        = writeStandIn(QStringLiteral("for a in \"$@\"; do printf '%s\\n' \"$a\" >> '%1'; done\n"
+                                      "printf 'Erase flash\\n'\n"
+                                      "printf '\\r[=====     ] 45%% (5/11 pages)'\n"
+                                      "sleep 0.2\n"
+                                      "printf '\\r[==========] 100%% (11/11 pages)'\n")
+                           .arg(argsFile));
     auto w = window(sim, standIn);
     w->form()->actionPreserve_configuration_on_upgrade->setChecked(true);
     w->form()->actionVerify_firmware_when_flashing->setChecked(verify);
@@ -344,12 +344,11 @@ void TestFlashing::standInFlasherArguments()
 
     QFile args(argsFile);
     QVERIFY(args.open(QIODevice::ReadOnly));
-    const QStringList received = QString::fromUtf8(args.readAll()).split(
-        QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList received
+        = QString::fromUtf8(args.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(received.size(), verify ? 8 : 7);
     QCOMPARE(received.at(0), QStringLiteral("--port=") + sim.portName());
-    QCOMPARE(received.mid(1, 4),
-             (QStringList{"--usb-port=false", "-e", "-w", "-b"}));
+    QCOMPARE(received.mid(1, 4), (QStringList{"--usb-port=false", "-e", "-w", "-b"}));
     QVERIFY(received.at(5).endsWith(QStringLiteral("/firmware.bin")));
     QCOMPARE(received.at(6), QStringLiteral("-R"));
     if (verify)

@@ -63,13 +63,14 @@ uint32_t floatBits(float value)
 
 // ---- What the simulator is told, and what the editor should make of it ----
 
-struct SlotWords {
+struct SlotWords
+{
     uint32_t words[5];
 };
 
 // Values that exercise the header's number format.
-const float kInterestingValues[] = {0.0f, 0.5f,      20000.0f, 1e-05f, 1234567.0f, -2.75f,
-                                    0.1f, 3.14159274f, 1e6f,   100.0f, 65535.0f,   1e-4f};
+const float kInterestingValues[] = {0.0f, 0.5f,        20000.0f, 1e-05f, 1234567.0f, -2.75f,
+                                    0.1f, 3.14159274f, 1e6f,     100.0f, 65535.0f,   1e-4f};
 constexpr int kInterestingCount = int(sizeof kInterestingValues / sizeof kInterestingValues[0]);
 
 SlotWords wordsFor(int block, int param)
@@ -107,12 +108,13 @@ QByteArray nameLines(int block, int param, const QStringList &names)
     QByteArray lines;
     for (const QString &name : names)
         lines += "name " + QByteArray::number(block) + ' ' + QByteArray::number(param) + ' '
-                 + name.toUtf8() + '\n';
+            + name.toUtf8() + '\n';
     return lines;
 }
 
 // The catalogue's slots: (block, param, gap) in walk order.
-struct Slot {
+struct Slot
+{
     int block;
     int param;
     bool gap;
@@ -293,8 +295,8 @@ void TestHarvest::slotRequest_data()
                               << bytesOf("F0 00 01 74 03 16 6A 00 00 00 7A F7");
     QTest::newRow("value names") << 3 << 0x28 << 106 << 0
                                  << bytesOf("F0 00 01 74 03 28 6A 00 00 00 44 F7");
-    QTest::newRow("ids above 127") << 0x11 << 0x16 << 170 << 200
-                                   << bytesOf("F0 00 01 74 11 16 2A 01 48 01 60 F7");
+    QTest::newRow("ids above 127")
+        << 0x11 << 0x16 << 170 << 200 << bytesOf("F0 00 01 74 11 16 2A 01 48 01 60 F7");
 }
 
 void TestHarvest::slotRequest()
@@ -346,8 +348,8 @@ void TestHarvest::replyPosition_data()
     QTest::newRow("one byte short") << info.left(32) << 3 << 0x16 << 33 << -1;
     // The first header decides; the search does not go on in the message.
     QTest::newRow("bad one before a good one") << badEnd + info << 3 << 0x16 << 33 << -1;
-    QTest::newRow("longer message, F7 in place") << info + bytesOf("F0 7D F7") << 3 << 0x16 << 33
-                                                 << 0;
+    QTest::newRow("longer message, F7 in place")
+        << info + bytesOf("F0 7D F7") << 3 << 0x16 << 33 << 0;
 }
 
 void TestHarvest::replyPosition()
@@ -373,8 +375,8 @@ void TestHarvest::decodeParamInfo_data()
                 r.append(char((word >> (7 * i)) & 0x7F));
         return r + bytesOf("00 F7");
     };
-    const SlotWords plain = {{0x7F0, floatBits(1.0f), floatBits(-2.5f), floatBits(1e-05f),
-                              floatBits(20000.0f)}};
+    const SlotWords plain
+        = {{0x7F0, floatBits(1.0f), floatBits(-2.5f), floatBits(1e-05f), floatBits(20000.0f)}};
     QTest::newRow("all field bits") << reply(plain) << recordFor(plain);
     param_infos byHand;
     byHand.value1 = 1.0f;
@@ -400,8 +402,8 @@ void TestHarvest::decodeParamInfo()
 {
     QFETCH(QByteArray, reply);
     QFETCH(param_infos, expected);
-    const param_infos r =
-        AxeFxLink::decodeParamInfo(reinterpret_cast<const unsigned char *>(reply.constData()));
+    const param_infos r
+        = AxeFxLink::decodeParamInfo(reinterpret_cast<const unsigned char *>(reply.constData()));
     QCOMPARE(r.packed, expected.packed);
     QCOMPARE(floatBits(r.value1), floatBits(expected.value1));
     QCOMPARE(floatBits(r.value2), floatBits(expected.value2));
@@ -416,21 +418,24 @@ void TestHarvest::parseValueNames_data()
     QTest::addColumn<QStringList>("names");
 
     QTest::newRow("no names") << bytesOf("F0 00 01 74 03 28 2F F7") << 0 << QStringList();
-    QTest::newRow("two names")
-        << bytesOf("F0 00 01 74 03 28") + "Clean" + '\0' + "Lead" + '\0' + bytesOf("11 F7") << 0
-        << QStringList{"Clean", "Lead"};
-    QTest::newRow("UTF-8") << bytesOf("F0 00 01 74 03 28") + "\xC3\x9C" "ber" + '\0'
-                                  + bytesOf("11 F7")
-                           << 0 << QStringList{QString::fromUtf8("\xC3\x9C" "ber")};
+    QTest::newRow("two names") << bytesOf("F0 00 01 74 03 28") + "Clean" + '\0' + "Lead" + '\0'
+            + bytesOf("11 F7") << 0
+                               << QStringList{"Clean", "Lead"};
+    QTest::newRow("UTF-8") << bytesOf("F0 00 01 74 03 28")
+            + "\xC3\x9C"
+              "ber"
+            + '\0' + bytesOf("11 F7")
+                           << 0
+                           << QStringList{QString::fromUtf8("\xC3\x9C"
+                                                            "ber")};
     QTest::newRow("empty name between")
         << bytesOf("F0 00 01 74 03 28") + "A" + '\0' + '\0' + "B" + '\0' + bytesOf("11 F7") << 0
         << QStringList{"A", "", "B"};
     QTest::newRow("too short") << bytesOf("F0 00 01 74 03 28 F7") << 0 << QStringList();
     QTest::newRow("unterminated name")
         << bytesOf("F0 00 01 74 03 28") + "A" + '\0' + "Broken" << 0 << QStringList{"A"};
-    QTest::newRow("after other bytes")
-        << bytesOf("90 3C 40 F0 00 01 74 03 28") + "A" + '\0' + bytesOf("11 F7") << 3
-        << QStringList{"A"};
+    QTest::newRow("after other bytes") << bytesOf("90 3C 40 F0 00 01 74 03 28") + "A" + '\0'
+            + bytesOf("11 F7") << 3 << QStringList{"A"};
 }
 
 void TestHarvest::parseValueNames()
@@ -489,8 +494,7 @@ void TestHarvest::discoveryFails_data()
         << QStringList{"--client", "axe-fx sim", "--in-port", "axe in", "--out-port", "axe out"}
         << false << true;
     QTest::newRow("only one direction")
-        << true
-        << QStringList{"--client", "sim", "--in-port", "AXE in", "--out-port", "axe out"}
+        << true << QStringList{"--client", "sim", "--in-port", "AXE in", "--out-port", "axe out"}
         << false << true;
     QTest::newRow("no identify reply") << true << QStringList{"--no-identify"} << true << true;
 }
@@ -596,13 +600,16 @@ void TestHarvest::valueNames_data()
     QTest::addColumn<bool>("answered");
     QTest::addColumn<QStringList>("names");
 
-    const QStringList amps{"Clean", QString::fromUtf8("\xC3\x9C" "ber Lead"), "Brit 800"};
+    const QStringList amps{"Clean",
+                           QString::fromUtf8("\xC3\x9C"
+                                             "ber Lead"),
+                           "Brit 800"};
     QTest::newRow("names") << QStringList() << 106 << true << amps;
     QTest::newRow("no names") << QStringList() << 110 << true << QStringList();
-    QTest::newRow("after other bytes") << QStringList{"--prefix", "F07D01F7"} << 106 << true
-                                       << amps;
-    QTest::newRow("other traffic between replies") << QStringList{"--chatter"} << 106 << true
-                                                   << amps;
+    QTest::newRow("after other bytes")
+        << QStringList{"--prefix", "F07D01F7"} << 106 << true << amps;
+    QTest::newRow("other traffic between replies")
+        << QStringList{"--chatter"} << 106 << true << amps;
     QTest::newRow("no reply") << QStringList{"--no-names"} << 106 << false << QStringList();
 }
 
@@ -613,7 +620,10 @@ void TestHarvest::valueNames()
     QFETCH(bool, answered);
     QFETCH(QStringList, names);
 
-    const QStringList amps{"Clean", QString::fromUtf8("\xC3\x9C" "ber Lead"), "Brit 800"};
+    const QStringList amps{"Clean",
+                           QString::fromUtf8("\xC3\x9C"
+                                             "ber Lead"),
+                           "Brit 800"};
     AxeFxSim sim;
     QVERIFY(startSim(sim, nameLines(106, 0, amps), switches));
     AxeFxLink link;
@@ -792,8 +802,14 @@ void TestHarvest::fullHarvest()
     const QList<Slot> slotList = catalogueSlots();
     QCOMPARE(slotList.size(), kSlotTotal);
     const QPair<int, int> silent(110, 5);
-    const QStringList amps{"USA Clean", "Plexi 50W",  "brit 800", "Recto Red",
-                           "Plexi 50W", QString::fromUtf8("\xC3\x9C" "ber Lead"), "Bass Ace"};
+    const QStringList amps{"USA Clean",
+                           "Plexi 50W",
+                           "brit 800",
+                           "Recto Red",
+                           "Plexi 50W",
+                           QString::fromUtf8("\xC3\x9C"
+                                             "ber Lead"),
+                           "Bass Ace"};
     QByteArray table;
     for (const Slot &s : slotList)
         table += infoLine(s.block, s.param, wordsFor(s.block, s.param));
@@ -804,7 +820,8 @@ void TestHarvest::fullHarvest()
     // The header, worked out here from the table.
     QByteArray expected = "#pragma once\n\n#ifndef params_infos_h\n#define params_infos_h\n\n"
                           "#include \"RackStructures.h\"\n\n";
-    auto lineBreak = [](int i) { return (i > 0 && i % 20 == 0) ? QByteArray("\\\n") : QByteArray(); };
+    auto lineBreak
+        = [](int i) { return (i > 0 && i % 20 == 0) ? QByteArray("\\\n") : QByteArray(); };
     expected += "const uint16_t tabIndexDeBloc[] PROGMEM = {";
     QVector<int> index;
     for (int block = 100, entries = 0, i = 0; block <= 170; ++block) {
@@ -814,7 +831,7 @@ void TestHarvest::fullHarvest()
     }
     for (int i = 0; i < index.size(); ++i)
         expected += QByteArray::number(index.at(i)) + (i + 1 < index.size() ? "," : "};\n\n")
-                    + lineBreak(i);
+            + lineBreak(i);
     expected += "const param_infos tabParamsInfos[] PROGMEM = {";
     param_infos carried;
     QStringList expectedRequests{kIdentifyRequest};
@@ -831,8 +848,8 @@ void TestHarvest::fullHarvest()
         for (float v : {carried.value1, carried.value2, carried.value3, carried.value4})
             expected += QString::number(double(v), 'g', 6).toLatin1() + ",";
         expected += QByteArray::number(carried.packed & 0x1F) + ","
-                    + QByteArray::number(carried.packed >> 5)
-                    + (i + 1 < slotList.size() ? "} ," : "} };\n\n") + lineBreak(i);
+            + QByteArray::number(carried.packed >> 5)
+            + (i + 1 < slotList.size() ? "} ," : "} };\n\n") + lineBreak(i);
     }
     // Sorted by character code: Bass Ace, Plexi 50W (twice, its later
     // position), Recto Red, USA Clean, brit 800, Über Lead.

@@ -143,8 +143,8 @@ void TestMainWindow::lookIsDark()
     QVERIFY(qApp->styleSheet().contains(
         QStringLiteral("QComboBox[enabled=\"false\"] { background-color: black; color: black; }")));
     QVERIFY(qApp->styleSheet().contains(QStringLiteral("url(:/check.png)")));
-    const QString menuSheet =
-        QStringLiteral("background-color: #4d4d4d; selection-background-color: #2A82DA;");
+    const QString menuSheet
+        = QStringLiteral("background-color: #4d4d4d; selection-background-color: #2A82DA;");
     QCOMPARE(w.form()->menuTALOXEdit_0_1->styleSheet(), menuSheet);
     QCOMPARE(w.form()->menuOptions->styleSheet(), menuSheet);
     QVERIFY(w.form()->tabWidget->styleSheet().contains(QStringLiteral("#FFFF50")));
@@ -186,8 +186,8 @@ void TestMainWindow::windowTitle_data()
     const QString v = QStringLiteral("1.5.4\r\n");
     const QString file = QStringLiteral("/home/me/my rig.talox");
     QTest::newRow("none") << int(NoController) << QString() << QString() << false << kBaseTitle;
-    QTest::newRow("none modified") << int(NoController) << QString() << QString() << true
-                                   << kBaseTitle + QStringLiteral(" *");
+    QTest::newRow("none modified")
+        << int(NoController) << QString() << QString() << true << kBaseTitle + QStringLiteral(" *");
     QTest::newRow("none file modified")
         << int(NoController) << QString() << file << true << kBaseTitle + " - " + file + "*";
     QTest::newRow("no answer") << int(NoAnswer) << QString() << QString() << false
@@ -195,9 +195,9 @@ void TestMainWindow::windowTitle_data()
     QTest::newRow("no answer file")
         << int(NoAnswer) << QString() << file << false
         << kBaseTitle + QStringLiteral(" [TALOX™ did not answer] - ") + file;
-    QTest::newRow("connected")
-        << int(Connected) << v << QString() << false
-        << kBaseTitle + QStringLiteral(" [connected to TALOX™ version ") + v + "]";
+    QTest::newRow("connected") << int(Connected) << v << QString() << false
+                               << kBaseTitle + QStringLiteral(" [connected to TALOX™ version ") + v
+            + "]";
     QTest::newRow("connected file modified")
         << int(Connected) << v << file << true
         << kBaseTitle + QStringLiteral(" [connected to TALOX™ version ") + v + "] - " + file + "*";
@@ -319,12 +319,11 @@ void TestMainWindow::menusAndToolbar()
     QCOMPARE(f->menuOptions->title(), QStringLiteral("Options"));
     QCOMPARE(actionTexts(f->menuOptions->actions()),
              (QStringList{"Read configuration on startup", "Preserve configuration on upgrade",
-                          "Verify firmware when flashing", "Display offset 1", "|",
-                          "Number pages", "Set Timeouts and Acceleration...", "Set Colors...",
+                          "Verify firmware when flashing", "Display offset 1", "|", "Number pages",
+                          "Set Timeouts and Acceleration...", "Set Colors...",
                           "Exit alt. knob with click", "Offline at startup",
                           "ScreenSaver when put Offline", "Automatic instance selection"}));
-    QCOMPARE(actionTexts(f->menuBar->actions()),
-             (QStringList{"TALOX™", "Options", QString()}));
+    QCOMPARE(actionTexts(f->menuBar->actions()), (QStringList{"TALOX™", "Options", QString()}));
     QCOMPARE(f->hiddenMenu->actions().size(), 1);
     QCOMPARE(f->hiddenMenu->actions().first(), static_cast<QAction *>(w.spiDividerAction()));
 
@@ -336,10 +335,11 @@ void TestMainWindow::menusAndToolbar()
     QCOMPARE(bar->contextMenuPolicy(), Qt::PreventContextMenu);
     const QList<QAction *> items = bar->actions();
     QStringList texts = actionTexts(items.mid(0, 11));
-    QCOMPARE(texts, (QStringList{"New configuration", "Empty configuration", "Load configuration",
-                                 "Save configuration", "Save configuration as...", "|",
-                                 "Get configuration", "Send configuration", "Upgrade firmware",
-                                 "Upgrade from file", "|"}));
+    QCOMPARE(
+        texts,
+        (QStringList{"New configuration", "Empty configuration", "Load configuration",
+                     "Save configuration", "Save configuration as...", "|", "Get configuration",
+                     "Send configuration", "Upgrade firmware", "Upgrade from file", "|"}));
     // The light row: a label and the slider.
     QCOMPARE(items.size(), 13);
     auto *label = qobject_cast<QLabel *>(bar->widgetForAction(items.at(11)));
@@ -359,15 +359,15 @@ void TestMainWindow::commandsFollowLinkState()
     MainWindow w;
     Ui::MainWindow *f = w.form();
     QCOMPARE(w.currentLinkState(), NoController);
-    for (QAction *a : {f->actionGet_configuration, f->actionSet_configuration,
-                       f->actionReset_TALOX, f->actionIdentify_connected_TALOX, f->actionGet_log,
+    for (QAction *a : {f->actionGet_configuration, f->actionSet_configuration, f->actionReset_TALOX,
+                       f->actionIdentify_connected_TALOX, f->actionGet_log,
                        f->actionUpgrade_firmware, f->actionUpgrade_from_file})
         QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
     QVERIFY(!w.lightControl()->isEnabled());
     // Commands that do not need the controller stay available.
-    for (QAction *a : {f->actionReset_configuration, f->actionEmpty_configuration,
-                       f->actionLoad_configuration, f->actionSave_configuration,
-                       f->actionGenerate_PDF, f->actionQuit})
+    for (QAction *a :
+         {f->actionReset_configuration, f->actionEmpty_configuration, f->actionLoad_configuration,
+          f->actionSave_configuration, f->actionGenerate_PDF, f->actionQuit})
         QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
 }
 
@@ -432,8 +432,9 @@ void TestMainWindow::preserveOptionWarning()
     });
     preserve->trigger(); // unchecks: the warning
     QCOMPARE(boxes, 1);
-    QCOMPARE(shownText, QStringLiteral("Disabling this option, your configuration will be lost on "
-                                       "upgrade, and replaced by a default one"));
+    QCOMPARE(shownText,
+             QStringLiteral("Disabling this option, your configuration will be lost on "
+                            "upgrade, and replaced by a default one"));
     QVERIFY(!preserve->isChecked());
 
     // Checking it again shows nothing.
@@ -477,14 +478,14 @@ void TestMainWindow::optionSlots()
 
     // A direct call (no sender) does nothing.
     w.setModified(false);
-    QMetaObject::invokeMethod(&w, qPrintable(QString::fromLatin1(
-                                      object == "actionExit_alt_knob_with_click"
-                                          ? "onCheckClickExit"
-                                      : object == "actionOffline_at_startup" ? "onOfflineAtStartup"
-                                      : object == "actionAutomatic_instance_selection"
-                                          ? "onAutomaticInstance"
-                                          : "onScreenSaverWhenOffline")),
-                              Q_ARG(bool, !initially));
+    QMetaObject::invokeMethod(
+        &w,
+        qPrintable(QString::fromLatin1(
+            object == "actionExit_alt_knob_with_click"           ? "onCheckClickExit"
+                : object == "actionOffline_at_startup"           ? "onOfflineAtStartup"
+                : object == "actionAutomatic_instance_selection" ? "onAutomaticInstance"
+                                                                 : "onScreenSaverWhenOffline")),
+        Q_ARG(bool, !initially));
     QCOMPARE(r.option(bit), initially);
     QVERIFY(!w.isModified());
 }
@@ -559,8 +560,9 @@ void TestMainWindow::closeWithUnsavedChanges()
     });
     QCOMPARE(w.close(), closes);
     QCOMPARE(title, QStringLiteral("Save modifications ?"));
-    QCOMPARE(text, QStringLiteral(
-                       "Actual configuration modifications are unsaved.\nDo you want to save now ?"));
+    QCOMPARE(text,
+             QStringLiteral(
+                 "Actual configuration modifications are unsaved.\nDo you want to save now ?"));
     QSettings s;
     QCOMPARE(s.contains(SettingsKeys::kGeometry), closes);
     QCOMPARE(s.contains(SettingsKeys::kWindowState), closes);

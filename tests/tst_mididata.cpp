@@ -63,9 +63,10 @@ void appendFormat(DcMidiData &data, const char *fmt, ...)
     va_end(args);
 }
 
-const char kInvalidFormat[] = "DcMidiData::DcMidiData(const char*,int) - invalid hex string format: ";
-const char kConversionError[] =
-    "DcMidiData::DcMidiData(const char*,int) - error converting hex string: ";
+const char kInvalidFormat[]
+    = "DcMidiData::DcMidiData(const char*,int) - invalid hex string format: ";
+const char kConversionError[]
+    = "DcMidiData::DcMidiData(const char*,int) - error converting hex string: ";
 const char kNumberError[] = "DcMidiData::numHexToByteArray(quint32) - error";
 
 } // namespace
@@ -143,8 +144,7 @@ void TestMidiData::hexText_data()
     QTest::newRow("empty") << QByteArray("") << "" << none;
     QTest::newRow("one character") << QByteArray("F") << "" << none;
     QTest::newRow("one character padded") << QByteArray("  7  ") << "" << none;
-    QTest::newRow("odd digits") << QByteArray("F00") << ""
-                                << QString(kInvalidFormat) + "F00";
+    QTest::newRow("odd digits") << QByteArray("F00") << "" << QString(kInvalidFormat) + "F00";
     QTest::newRow("0x number") << QByteArray("0x0174") << "01 74" << none;
     QTest::newRow("0X number") << QByteArray("0X0174") << "01 74" << none;
     QTest::newRow("0x leading zero byte") << QByteArray("0x00F0") << "F0" << none;
@@ -157,12 +157,12 @@ void TestMidiData::hexText_data()
                                << QString(kConversionError) + "F0 ZZ F7";
     QTest::newRow("bad pair") << QByteArray("F0ZZF7") << "F0 F7"
                               << QString(kConversionError) + "F0ZZF7";
-    QTest::newRow("bad 0x number") << QByteArray("0xZZ") << ""
-                                   << QString(kConversionError) + "0xZZ";
+    QTest::newRow("bad 0x number")
+        << QByteArray("0xZZ") << "" << QString(kConversionError) + "0xZZ";
     QTest::newRow("minus one stops") << QByteArray("F0 -1 F7") << "F0" << QString(kNumberError);
     QTest::newRow("negative number") << QByteArray("-2") << "FF FF FF FE" << none;
-    QTest::newRow("too wide for int") << QByteArray("F0 FFFFFFFF") << "F0"
-                                      << QString(kConversionError) + "F0 FFFFFFFF";
+    QTest::newRow("too wide for int")
+        << QByteArray("F0 FFFFFFFF") << "F0" << QString(kConversionError) + "F0 FFFFFFFF";
 }
 
 void TestMidiData::hexText()
@@ -187,12 +187,15 @@ void TestMidiData::hexTextFromQString_data()
     QTest::addColumn<QString>("message");
 
     const QString none;
-    QTest::newRow("line feed between pairs") << "F0\n00" << "F0 00" << none;
-    QTest::newRow("line feed joins tokens") << "F0 00\n01 74" << "F0 01 74" << none;
-    QTest::newRow("trailing line feed") << "F0 7E\n" << "F0 7E" << none;
+    QTest::newRow("line feed between pairs") << "F0\n00"
+                                             << "F0 00" << none;
+    QTest::newRow("line feed joins tokens") << "F0 00\n01 74"
+                                            << "F0 01 74" << none;
+    QTest::newRow("trailing line feed") << "F0 7E\n"
+                                        << "F0 7E" << none;
     const QString accented = QString::fromUtf8("F0 \xc3\xa9 F7");
-    QTest::newRow("non-ASCII is not hex") << accented << "F0 F7"
-                                          << QString(kConversionError) + accented;
+    QTest::newRow("non-ASCII is not hex")
+        << accented << "F0 F7" << QString(kConversionError) + accented;
 }
 
 void TestMidiData::hexTextFromQString()
@@ -303,9 +306,12 @@ void TestMidiData::toHexString_data()
     QTest::addColumn<QString>("plain");
     QTest::addColumn<QString>("separated");
 
-    QTest::newRow("empty") << QByteArray() << "" << "";
-    QTest::newRow("one byte") << bytesOf("0a") << "0A" << "0A";
-    QTest::newRow("header") << bytesOf("F0 00 01 74") << "F0000174" << "F0 00 01 74";
+    QTest::newRow("empty") << QByteArray() << ""
+                           << "";
+    QTest::newRow("one byte") << bytesOf("0a") << "0A"
+                              << "0A";
+    QTest::newRow("header") << bytesOf("F0 00 01 74") << "F0000174"
+                            << "F0 00 01 74";
 }
 
 void TestMidiData::toHexString()
@@ -346,14 +352,16 @@ void TestMidiData::format_data()
                                   << "01 F7" << none;
     QTest::newRow("empty MSTR") << QByteArray("F0 MSTR F7") << QVariantList{QByteArray("")}
                                 << "F0 F7"
-                                << QStringList{"Invalid value for format( F0 MSTR F7 ) at specifier MSTR"};
-    QTest::newRow("invalid MSTR") << QByteArray("F0 MSTR F7") << QVariantList{QByteArray("F00")}
-                                  << "F0 F7"
-                                  << QStringList{QString(kInvalidFormat) + "F00",
-                                                 "Invalid value for format( F0 MSTR F7 ) at specifier MSTR"};
+                                << QStringList{
+                                       "Invalid value for format( F0 MSTR F7 ) at specifier MSTR"};
+    QTest::newRow("invalid MSTR")
+        << QByteArray("F0 MSTR F7") << QVariantList{QByteArray("F00")} << "F0 F7"
+        << QStringList{QString(kInvalidFormat) + "F00",
+                       "Invalid value for format( F0 MSTR F7 ) at specifier MSTR"};
     QTest::newRow("empty CSTR") << QByteArray("F0 CSTR F7") << QVariantList{QByteArray("")}
                                 << "F0 F7"
-                                << QStringList{"Invalid value for format( F0 CSTR F7 ) at specifier CSTR"};
+                                << QStringList{
+                                       "Invalid value for format( F0 CSTR F7 ) at specifier CSTR"};
     QTest::newRow("0x literals") << QByteArray("0x7E 0x0174") << QVariantList{} << "7E 01 74"
                                  << none;
     QTest::newRow("wide literal") << QByteArray("FFFF") << QVariantList{} << "00 FF FF" << none;
@@ -421,25 +429,38 @@ void TestMidiData::match_data()
 
     const QByteArray header = bytesOf("F0 00 01 74");
     const QByteArray shifted = bytesOf("00 F0 00 01");
-    QTest::newRow("wildcard anchored") << header << "F0 XX 01" << "text anchored" << true;
-    QTest::newRow("wildcard anchored elsewhere") << shifted << "F0 XX 01" << "text anchored"
-                                                 << false;
-    QTest::newRow("wildcard unanchored elsewhere") << shifted << "F0 XX 01" << "text" << true;
-    QTest::newRow("inside a byte") << bytesOf("F0 01") << "00" << "text" << true;
-    QTest::newRow("inside a byte anchored") << bytesOf("F0 01") << "00" << "text anchored"
-                                            << false;
-    QTest::newRow("lower-case digits") << header << "f0" << "text" << false;
-    QTest::newRow("lower-case wildcard") << header << "F0 xx 01" << "text" << false;
-    QTest::newRow("regexp alternative") << header << "F0 (00|7F) 01" << "text anchored" << true;
-    QTest::newRow("regexp end") << header << "74$" << "text" << true;
-    QTest::newRow("absent") << header << "F7" << "text" << false;
-    QTest::newRow("empty data") << QByteArray() << "F0" << "text" << false;
-    QTest::newRow("bytearray is anchored") << shifted << "F0 XX 01" << "bytearray" << false;
-    QTest::newRow("bytearray at start") << header << "F0 XX 01" << "bytearray" << true;
-    QTest::newRow("regexp object") << shifted << "F0..01" << "regexp" << true;
-    QTest::newRow("regexp object anchored") << shifted << "F0..01" << "regexp anchored"
-                                            << false;
-    QTest::newRow("regexp object keeps XX") << header << "F0XX01" << "regexp" << false;
+    QTest::newRow("wildcard anchored") << header << "F0 XX 01"
+                                       << "text anchored" << true;
+    QTest::newRow("wildcard anchored elsewhere") << shifted << "F0 XX 01"
+                                                 << "text anchored" << false;
+    QTest::newRow("wildcard unanchored elsewhere") << shifted << "F0 XX 01"
+                                                   << "text" << true;
+    QTest::newRow("inside a byte") << bytesOf("F0 01") << "00"
+                                   << "text" << true;
+    QTest::newRow("inside a byte anchored") << bytesOf("F0 01") << "00"
+                                            << "text anchored" << false;
+    QTest::newRow("lower-case digits") << header << "f0"
+                                       << "text" << false;
+    QTest::newRow("lower-case wildcard") << header << "F0 xx 01"
+                                         << "text" << false;
+    QTest::newRow("regexp alternative") << header << "F0 (00|7F) 01"
+                                        << "text anchored" << true;
+    QTest::newRow("regexp end") << header << "74$"
+                                << "text" << true;
+    QTest::newRow("absent") << header << "F7"
+                            << "text" << false;
+    QTest::newRow("empty data") << QByteArray() << "F0"
+                                << "text" << false;
+    QTest::newRow("bytearray is anchored") << shifted << "F0 XX 01"
+                                           << "bytearray" << false;
+    QTest::newRow("bytearray at start") << header << "F0 XX 01"
+                                        << "bytearray" << true;
+    QTest::newRow("regexp object") << shifted << "F0..01"
+                                   << "regexp" << true;
+    QTest::newRow("regexp object anchored") << shifted << "F0..01"
+                                            << "regexp anchored" << false;
+    QTest::newRow("regexp object keeps XX") << header << "F0XX01"
+                                            << "regexp" << false;
 }
 
 void TestMidiData::match()

@@ -30,10 +30,10 @@ constexpr int kLongestSysEx = 16379;
 
 // Helper clients get the process id in their names: clients of one name on
 // two JACK servers at once would share a socket.
-const QString kSinkClient =
-    QStringLiteral("Talox Test Sink %1").arg(QCoreApplication::applicationPid());
-const QString kSourceClient =
-    QStringLiteral("Talox Test Source %1").arg(QCoreApplication::applicationPid());
+const QString kSinkClient
+    = QStringLiteral("Talox Test Sink %1").arg(QCoreApplication::applicationPid());
+const QString kSourceClient
+    = QStringLiteral("Talox Test Source %1").arg(QCoreApplication::applicationPid());
 const char kOutputClient[] = "RtMidi Output Client";
 // The name RtMidi gives the port it opens on our side.
 const char kOwnPort[] = ":RtMidi";
@@ -91,7 +91,8 @@ std::unique_ptr<QRtMidi> makePort(bool output)
 class AbsentJackServer
 {
 public:
-    AbsentJackServer() : m_saved(qgetenv("JACK_DEFAULT_SERVER"))
+    AbsentJackServer()
+        : m_saved(qgetenv("JACK_DEFAULT_SERVER"))
     {
         qputenv("JACK_DEFAULT_SERVER",
                 "talox-absent-" + QByteArray::number(QCoreApplication::applicationPid()));
@@ -233,8 +234,7 @@ QList<QByteArray> TestMidiPorts::drainSink()
         m_sink->getMessage(&message);
         if (message.empty())
             return messages;
-        messages << QByteArray(reinterpret_cast<const char *>(message.data()),
-                               int(message.size()));
+        messages << QByteArray(reinterpret_cast<const char *>(message.data()), int(message.size()));
     }
 }
 
@@ -290,14 +290,22 @@ void TestMidiPorts::normalizedPortName_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("space in") << "AXE-FX II MIDI In" << "AXE-FX II MIDI";
-    QTest::newRow("space out") << "AXE-FX II MIDI Out" << "AXE-FX II MIDI";
-    QTest::newRow("dash in") << "USB-In Port" << "USB Port";
-    QTest::newRow("dash out, upper case") << "USB-OUT Port" << "USB Port";
-    QTest::newRow("inside a word") << "Device Input 1" << "Deviceput 1";
-    QTest::newRow("no separator") << "MIDIIN2 (AXE)" << "MIDIIN2 (AXE)";
-    QTest::newRow("double space") << "Port In  2" << "Port 2";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("space in") << "AXE-FX II MIDI In"
+                              << "AXE-FX II MIDI";
+    QTest::newRow("space out") << "AXE-FX II MIDI Out"
+                               << "AXE-FX II MIDI";
+    QTest::newRow("dash in") << "USB-In Port"
+                             << "USB Port";
+    QTest::newRow("dash out, upper case") << "USB-OUT Port"
+                                          << "USB Port";
+    QTest::newRow("inside a word") << "Device Input 1"
+                                   << "Deviceput 1";
+    QTest::newRow("no separator") << "MIDIIN2 (AXE)"
+                                  << "MIDIIN2 (AXE)";
+    QTest::newRow("double space") << "Port In  2"
+                                  << "Port 2";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestMidiPorts::normalizedPortName()
@@ -390,9 +398,8 @@ void TestMidiPorts::openErrors_data()
 
     const QString notInitialized = "Can't open, not initialized";
     const QString noPort = "Can't open, no port selected";
-    auto notFound = [](const QString &name) {
-        return "open  - Port Name \"" + name + "\" was not found";
-    };
+    auto notFound
+        = [](const QString &name) { return "open  - Port Name \"" + name + "\" was not found"; };
     const QString sink = kSinkClient + ":sink";
     const QString source = kSourceClient + ":source";
 
@@ -400,17 +407,19 @@ void TestMidiPorts::openErrors_data()
         const QString tag = output ? "out " : "in ";
         const QString own = output ? sink : source;
         const QString other = output ? source : sink;
-        QTest::newRow(qPrintable(tag + "before init")) << output << "none" << own
-                                                      << notInitialized;
-        QTest::newRow(qPrintable(tag + "after reset")) << output << "init reset" << own
-                                                      << notInitialized;
-        QTest::newRow(qPrintable(tag + "no name")) << output << "init" << "" << noPort;
+        QTest::newRow(qPrintable(tag + "before init")) << output << "none" << own << notInitialized;
+        QTest::newRow(qPrintable(tag + "after reset"))
+            << output << "init reset" << own << notInitialized;
+        QTest::newRow(qPrintable(tag + "no name")) << output << "init"
+                                                   << "" << noPort;
         QTest::newRow(qPrintable(tag + "unknown name"))
-            << output << "init" << "No Such Port" << notFound("No Such Port");
+            << output << "init"
+            << "No Such Port" << notFound("No Such Port");
         QTest::newRow(qPrintable(tag + "other case"))
             << output << "init" << own.toLower() << notFound(own.toLower());
         QTest::newRow(qPrintable(tag + "part of a name"))
-            << output << "init" << own.left(own.indexOf(':')) << notFound(own.left(own.indexOf(':')));
+            << output << "init" << own.left(own.indexOf(':'))
+            << notFound(own.left(own.indexOf(':')));
         QTest::newRow(qPrintable(tag + "port of the other direction"))
             << output << "init" << other << notFound(other);
     }
@@ -732,8 +741,8 @@ void TestMidiPorts::triggerOverflowKeepsOldest()
     constexpr int kExtra = 5;
     constexpr int kTotal = QRtTriggerChannel::kMaxQueued + kExtra;
     constexpr int kBatch = 25;
-    const QString overflow =
-        QString::asprintf("QRtTriggerChannel Overflow: %p\n", static_cast<void *>(&channel));
+    const QString overflow
+        = QString::asprintf("QRtTriggerChannel Overflow: %p\n", static_cast<void *>(&channel));
     for (int i = 0; i < kExtra; ++i)
         QTest::ignoreMessage(QtDebugMsg, qPrintable(overflow));
 

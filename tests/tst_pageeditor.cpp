@@ -45,13 +45,20 @@ enum Cell { KnobBlock, KnobParam, ClickAction, SwitchBlock, SwitchParam, LongPre
 QComboBox *cell(PageWidgets &w, int kind, int column)
 {
     switch (kind) {
-    case KnobBlock: return w.knobBlock[column];
-    case KnobParam: return w.knobParam[column];
-    case ClickAction: return w.clickAction[column];
-    case SwitchBlock: return w.switchBlock[column];
-    case SwitchParam: return w.switchParam[column];
-    case LongPress: return w.longPress[column];
-    default: return w.doubleClick[column];
+    case KnobBlock:
+        return w.knobBlock[column];
+    case KnobParam:
+        return w.knobParam[column];
+    case ClickAction:
+        return w.clickAction[column];
+    case SwitchBlock:
+        return w.switchBlock[column];
+    case SwitchParam:
+        return w.switchParam[column];
+    case LongPress:
+        return w.longPress[column];
+    default:
+        return w.doubleClick[column];
     }
 }
 
@@ -104,23 +111,27 @@ QString checkAssignment(const QComboBox *blockList, const QComboBox *paramList,
 {
     const int blockIndex = blockList->findData(a.block, Qt::UserRole, Qt::MatchExactly);
     if (blockList->currentIndex() != blockIndex)
-        return where + QStringLiteral(": block list at %1, expected %2 (block %3)")
-                           .arg(blockList->currentIndex())
-                           .arg(blockIndex)
-                           .arg(a.block);
+        return where
+            + QStringLiteral(": block list at %1, expected %2 (block %3)")
+                  .arg(blockList->currentIndex())
+                  .arg(blockIndex)
+                  .arg(a.block);
     if (a.block >= kTempo && a.block != kNothing && blockHasParameterList(a.block)) {
         const int paramIndex = paramList->findData(a.param, Qt::UserRole, Qt::MatchExactly);
         if (paramList->currentIndex() != paramIndex)
-            return where + QStringLiteral(": parameter list at %1, expected %2 (param %3)")
-                               .arg(paramList->currentIndex())
-                               .arg(paramIndex)
-                               .arg(a.param);
+            return where
+                + QStringLiteral(": parameter list at %1, expected %2 (param %3)")
+                      .arg(paramList->currentIndex())
+                      .arg(paramIndex)
+                      .arg(a.param);
         if (paramList->isEnabled() != parameterUsable)
-            return where + QStringLiteral(": parameter list enabled %1").arg(paramList->isEnabled());
+            return where
+                + QStringLiteral(": parameter list enabled %1").arg(paramList->isEnabled());
     } else {
         if (paramList->count() != 0 || paramList->isEnabled())
-            return where + QStringLiteral(": parameter list of block %1 not empty and disabled")
-                               .arg(a.block);
+            return where
+                + QStringLiteral(": parameter list of block %1 not empty and disabled")
+                      .arg(a.block);
     }
     return QString();
 }
@@ -137,8 +148,8 @@ QString gridMismatch(MainWindow &w)
                 return where + QStringLiteral(": knob global check box");
             if (pw.switchGlobal[c]->isChecked() != bit(r, kFirstSwitchGlobalBit + c))
                 return where + QStringLiteral(": switch global check box");
-            QString m = checkAssignment(pw.knobBlock[c], pw.knobParam[c],
-                                        effective(r, p, c, true), true, where + " knob");
+            QString m = checkAssignment(pw.knobBlock[c], pw.knobParam[c], effective(r, p, c, true),
+                                        true, where + " knob");
             if (!m.isEmpty())
                 return m;
             const bool clickDrives = r.clickActions[c] == kBlockParam;
@@ -148,7 +159,8 @@ QString gridMismatch(MainWindow &w)
                 return m;
             if (pw.switchBlock[c]->isEnabled() != clickDrives)
                 return where + QStringLiteral(": switch block list enabled state");
-            const struct {
+            const struct
+            {
                 QComboBox *list;
                 int data;
                 const char *name;
@@ -247,11 +259,12 @@ void TestPageEditor::gridStructure()
 {
     QTabWidget *tabs = w().form()->tabWidget;
     QCOMPARE(tabs->count(), kPages);
-    const QStringList columns{"Drive", "Bass", "Mid", "Treble", "Pres", "Depth",
-                              "M.V.",  "Level", "1", "2", "3", "4"};
-    const QStringList rows{"Global Knob",   "Knob block",     "Knob param",  "",
-                           "Global Switch", "Switch clicked", "Switch block", "Switch param",
-                           "",              "Switch long press", "Switch double click"};
+    const QStringList columns{"Drive", "Bass",  "Mid", "Treble", "Pres", "Depth",
+                              "M.V.",  "Level", "1",   "2",      "3",    "4"};
+    const QStringList rows{
+        "Global Knob",        "Knob block",   "Knob param",   "", "Global Switch",
+        "Switch clicked",     "Switch block", "Switch param", "", "Switch long press",
+        "Switch double click"};
     for (int p = 0; p < kPages; ++p) {
         PageWidgets &pw = w().pageWidgets(p);
         QCOMPARE(tabs->widget(p), pw.page);
@@ -321,8 +334,7 @@ void TestPageEditor::defaultConfigurationShown_data()
     QTest::newRow("AMP switch param Depth none") << 1 << int(SwitchParam) << 5 << "" << false;
     QTest::newRow("AMP click Drive") << 1 << int(ClickAction) << 0 << "Block/Param" << true;
     QTest::newRow("AMP long press Drive") << 1 << int(LongPress) << 0 << "Show switch" << true;
-    QTest::newRow("AMP double click Drive") << 1 << int(DoubleClick) << 0 << "Preset down"
-                                            << true;
+    QTest::newRow("AMP double click Drive") << 1 << int(DoubleClick) << 0 << "Preset down" << true;
     QTest::newRow("AMP click 1") << 1 << int(ClickAction) << 8 << "Page down" << true;
     QTest::newRow("AMP switch block 1 disabled") << 1 << int(SwitchBlock) << 8 << "" << false;
     QTest::newRow("AMP switch param 1 disabled") << 1 << int(SwitchParam) << 8 << "" << false;
@@ -350,9 +362,9 @@ void TestPageEditor::defaultConfigurationShown()
     QCOMPARE(list->isEnabled(), enabled);
 
     // The titles are the page names, in the default page colour.
-    const QStringList names{"AMP",    "AMP ADV", "DRIVE",  "CAB",   "REVERB", "WAH",
-                            "IN/ENH/OUT", "COMP", "CHORUS", "FLANGER", "DELAY", "PEQ",
-                            "GEQ",    "FILTER",  "PHASER", "MISC"};
+    const QStringList names{"AMP",        "AMP ADV", "DRIVE",  "CAB",     "REVERB", "WAH",
+                            "IN/ENH/OUT", "COMP",    "CHORUS", "FLANGER", "DELAY",  "PEQ",
+                            "GEQ",        "FILTER",  "PHASER", "MISC"};
     QTabBar *bar = w().form()->tabWidget->tabBar();
     for (int p = 0; p < kPages; ++p) {
         QCOMPARE(bar->tabText(p), names.at(p));
@@ -400,30 +412,29 @@ void TestPageEditor::editCell_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("data");
     QTest::addColumn<QString>("paramShown"); // parameter list text after a block change
-    QTest::addColumn<int>("paramCount");     // -1: not checked
+    QTest::addColumn<int>("paramCount"); // -1: not checked
     QTest::addColumn<bool>("paramEnabled");
 
     QTest::newRow("knob block Amp 2 resets to Type")
         << 4 << 2 << int(KnobBlock) << 107 << "Type" << 102 << true;
-    QTest::newRow("switch block Reverb 1") << 1 << 5 << int(SwitchBlock) << 110 << "Type" << -1
-                                           << true;
-    QTest::newRow("knob block TEMPO") << 9 << 0 << int(KnobBlock) << int(kTempo) << "" << 0
-                                      << true;
-    QTest::newRow("knob block MIDI CC") << 12 << 6 << int(KnobBlock) << int(kMidiCc) << "0"
-                                        << 128 << true;
-    QTest::newRow("switch block MIDI CC") << 2 << 3 << int(SwitchBlock) << int(kMidiCc) << "0"
-                                          << 128 << true;
-    QTest::newRow("knob block nothing") << 3 << 1 << int(KnobBlock) << int(kNothing) << "" << 0
-                                        << false;
+    QTest::newRow("switch block Reverb 1")
+        << 1 << 5 << int(SwitchBlock) << 110 << "Type" << -1 << true;
+    QTest::newRow("knob block TEMPO") << 9 << 0 << int(KnobBlock) << int(kTempo) << "" << 0 << true;
+    QTest::newRow("knob block MIDI CC")
+        << 12 << 6 << int(KnobBlock) << int(kMidiCc) << "0" << 128 << true;
+    QTest::newRow("switch block MIDI CC")
+        << 2 << 3 << int(SwitchBlock) << int(kMidiCc) << "0" << 128 << true;
+    QTest::newRow("knob block nothing")
+        << 3 << 1 << int(KnobBlock) << int(kNothing) << "" << 0 << false;
     QTest::newRow("knob block Loop") << 16 << 4 << int(KnobBlock) << 136 << "" << 0 << false;
     QTest::newRow("knob param Pres") << 2 << 3 << int(KnobParam) << 20 << "Pres" << -1 << true;
-    QTest::newRow("switch param Harmonics") << 1 << 0 << int(SwitchParam) << 33 << "Harmonics"
-                                            << -1 << true;
+    QTest::newRow("switch param Harmonics")
+        << 1 << 0 << int(SwitchParam) << 33 << "Harmonics" << -1 << true;
     QTest::newRow("click Tuner") << 5 << 3 << int(ClickAction) << 46 << "" << -1 << false;
     QTest::newRow("long press Tuner") << 8 << 3 << int(LongPress) << 46 << "" << -1 << false;
     QTest::newRow("long press none") << 1 << 0 << int(LongPress) << 0 << "" << -1 << false;
-    QTest::newRow("double click Scene 8") << 16 << 11 << int(DoubleClick) << 23 << "" << -1
-                                          << false;
+    QTest::newRow("double click Scene 8")
+        << 16 << 11 << int(DoubleClick) << 23 << "" << -1 << false;
     QTest::newRow("double click none") << 1 << 1 << int(DoubleClick) << 0 << "" << -1 << false;
 }
 
@@ -443,8 +454,8 @@ void TestPageEditor::editCell()
     // What the edit must do to the record, written field by field.
     ConfigRecord expected = r;
     const bool knob = kind == KnobBlock || kind == KnobParam;
-    ControlAssignment &entry =
-        expected.pages[p].controls[knob ? column : kSwitchEntryBase + column];
+    ControlAssignment &entry
+        = expected.pages[p].controls[knob ? column : kSwitchEntryBase + column];
     switch (kind) {
     case KnobBlock:
     case SwitchBlock:
@@ -662,8 +673,7 @@ void TestPageEditor::clickActionMakesSwitchGlobal()
         QVERIFY(!pw.switchParam[column]->isEnabled());
         // Page 1's switch function is the one shown (and used) everywhere.
         QCOMPARE(shownData(pw.switchBlock[column]),
-                 pw.switchBlock[column]->findData(before.pages[0].controls[12 + column].block)
-                         < 0
+                 pw.switchBlock[column]->findData(before.pages[0].controls[12 + column].block) < 0
                      ? -1
                      : int(before.pages[0].controls[12 + column].block));
     }
@@ -717,12 +727,12 @@ void TestPageEditor::refreshNeverWrites()
             std::swap(r.pages[p].controls[1], r.pages[(p + 5) % kPages].controls[2]);
     } else if (configuration == "unknown") {
         r.pages[3].controls[2].block = 171;
-        r.pages[0].controls[1].param = 18;   // a gap of the amp table
-        r.pages[0].controls[2].param = 500;  // beyond the table
+        r.pages[0].controls[1].param = 18; // a gap of the amp table
+        r.pages[0].controls[2].param = 500; // beyond the table
         r.pages[9].controls[13].block = 99;
         r.pages[9].controls[13].param = 200; // no such MIDI CC
-        r.clickActions[5] = 47;              // no such action
-        r.longPressActions[6] = 1;           // not offered for long presses
+        r.clickActions[5] = 47; // no such action
+        r.longPressActions[6] = 1; // not offered for long presses
         r.doubleClickActions[7] = 200;
     }
     const QByteArray before = image(r);
@@ -817,14 +827,14 @@ void TestPageEditor::blockListOrder()
     QComboBox *list = cell(w().pageWidgets(page - 1), kind, column);
     QCOMPARE(list->count(), kBlockListSize);
     const QList<int> leading = first ? QList<int>{99, 98, 255} : QList<int>{255, 98, 99};
-    const QStringList leadingTexts =
-        first ? QStringList{"MIDI CC", "TEMPO", ""} : QStringList{"", "TEMPO", "MIDI CC"};
+    const QStringList leadingTexts
+        = first ? QStringList{"MIDI CC", "TEMPO", ""} : QStringList{"", "TEMPO", "MIDI CC"};
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(list->itemData(i).toInt(), leading.at(i));
         QCOMPARE(list->itemText(i), leadingTexts.at(i));
     }
-    const QStringList firstNames{"Amp 1", "Amp 2", "Cab 1", "Cab 2", "Chorus 1", "Chorus 2",
-                                 "Comp 1", "Comp 2", "CrossOver 1"};
+    const QStringList firstNames{"Amp 1",    "Amp 2",  "Cab 1",  "Cab 2",      "Chorus 1",
+                                 "Chorus 2", "Comp 1", "Comp 2", "CrossOver 1"};
     for (int i = 0; i < firstNames.size(); ++i)
         QCOMPARE(list->itemText(3 + i), firstNames.at(i));
     QCOMPARE(list->itemText(kBlockListSize - 1), QStringLiteral("Wah 2"));
@@ -877,8 +887,8 @@ void TestPageEditor::pageCountAndChannelLists()
     QByteArray expected = image(r);
     QComboBox *list = pageCountList ? w().pageCountList() : w().ccChannelList();
     QVERIFY(choose(list, value));
-    expected[pageCountList ? kPageCountOffset : kCcChannelOffset] =
-        char(pageCountList ? value : value - 1);
+    expected[pageCountList ? kPageCountOffset : kCcChannelOffset]
+        = char(pageCountList ? value : value - 1);
     QCOMPARE(image(r), expected);
     QVERIFY(w().isModified());
     QCOMPARE(list->currentText(), QString::number(value));
@@ -996,9 +1006,9 @@ void TestPageEditor::disabledListIsRepolished()
     const QImage shot = block->grab().toImage();
     QVERIFY(!shot.isNull());
     // The disabled rule of the style sheet: black on black, all across.
-    for (const QPoint at : {QPoint(shot.width() / 4, shot.height() / 2),
-                            QPoint(shot.width() / 2, shot.height() / 2),
-                            QPoint(shot.width() / 8, shot.height() / 3)}) {
+    for (const QPoint at :
+         {QPoint(shot.width() / 4, shot.height() / 2), QPoint(shot.width() / 2, shot.height() / 2),
+          QPoint(shot.width() / 8, shot.height() / 3)}) {
         QCOMPARE(shot.pixelColor(at), QColor(Qt::black));
         QVERIFY(enabledShot.pixelColor(at) != QColor(Qt::black));
     }

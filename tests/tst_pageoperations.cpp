@@ -111,7 +111,8 @@ ConfigRecord distinctRecord()
     return r;
 }
 
-struct Settings {
+struct Settings
+{
     uint16_t knob, popup;
     int channel;
     uint16_t colors[8];
@@ -121,8 +122,8 @@ struct Settings {
 
 Settings settingsOf(const ConfigRecord &r)
 {
-    Settings s{r.knobScreenTimeout(), r.popupTimeout(), r.ccChannel(), {}, r.maxKnobAcceleration(),
-               r.pageCount()};
+    Settings s{r.knobScreenTimeout(),   r.popupTimeout(), r.ccChannel(), {},
+               r.maxKnobAcceleration(), r.pageCount()};
     for (int i = 0; i < 8; ++i)
         s.colors[i] = r.displayColor(i);
     return s;
@@ -149,7 +150,8 @@ bool choose(QComboBox *list, int data)
 }
 
 // What an input or colour dialog showed.
-struct DialogSeen {
+struct DialogSeen
+{
     bool shown = false;
     QString title;
     QString label;
@@ -287,17 +289,20 @@ void TestPageOperations::setPageName_data()
 {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QByteArray>("stored"); // the 11 bytes written
-    QTest::addColumn<QString>("shown");     // what is read back
+    QTest::addColumn<QString>("shown"); // what is read back
 
     auto padded = [](const QByteArray &b) { return b + QByteArray(kNameWritable - b.size(), 0); };
     QTest::newRow("short") << "Lead" << padded("Lead") << "Lead";
     QTest::newRow("11 characters") << "ABCDEFGHIJK" << QByteArray("ABCDEFGHIJK") << "ABCDEFGHIJK";
-    QTest::newRow("15 characters keep 11") << "ABCDEFGHIJKLMNO" << QByteArray("ABCDEFGHIJK")
-                                           << "ABCDEFGHIJK";
+    QTest::newRow("15 characters keep 11")
+        << "ABCDEFGHIJKLMNO" << QByteArray("ABCDEFGHIJK") << "ABCDEFGHIJK";
     QTest::newRow("empty") << "" << padded("") << "";
-    QTest::newRow("umlaut ends on byte 11")
-        << QString::fromUtf8("\xC3\x9C" "berdrive12") << QByteArray("\xC3\x9C" "berdrive1")
-        << QString::fromUtf8("\xC3\x9C" "berdrive1");
+    QTest::newRow("umlaut ends on byte 11") << QString::fromUtf8("\xC3\x9C"
+                                                                 "berdrive12")
+                                            << QByteArray("\xC3\x9C"
+                                                          "berdrive1")
+                                            << QString::fromUtf8("\xC3\x9C"
+                                                                 "berdrive1");
     QTest::newRow("euro sign would straddle byte 11")
         << QString::fromUtf8("ABCDEFGHIJ\xE2\x82\xAC") << padded("ABCDEFGHIJ") << "ABCDEFGHIJ";
     QTest::newRow("two-byte letters only")
@@ -311,12 +316,11 @@ void TestPageOperations::setPageName_data()
     // A character outside the basic plane is never split into its two
     // UTF-16 halves (the lone first half would be stored as '?').
     QTest::newRow("ten letters and an emoji")
-        << QString::fromUtf8("ABCDEFGHIJ\xF0\x9F\x98\x80") << padded("ABCDEFGHIJ")
-        << "ABCDEFGHIJ";
-    QTest::newRow("emoji first")
-        << QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80")
-        << padded("\xF0\x9F\x98\x80\xF0\x9F\x98\x80")
-        << QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9F\x98\x80");
+        << QString::fromUtf8("ABCDEFGHIJ\xF0\x9F\x98\x80") << padded("ABCDEFGHIJ") << "ABCDEFGHIJ";
+    QTest::newRow("emoji first") << QString::fromUtf8(
+        "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80")
+                                 << padded("\xF0\x9F\x98\x80\xF0\x9F\x98\x80")
+                                 << QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9F\x98\x80");
 }
 
 void TestPageOperations::setPageName()
@@ -396,7 +400,8 @@ void TestPageOperations::moveTab()
         QCOMPARE(tabs->widget(q), w().pageWidgets(q).page);
         QCOMPARE(PageOperations::pageName(r, q), names.at(order.at(q)));
         if (numbered)
-            QCOMPARE(tabs->tabText(q), QStringLiteral("%1-%2").arg(q + 1).arg(names.at(order.at(q))));
+            QCOMPARE(tabs->tabText(q),
+                     QStringLiteral("%1-%2").arg(q + 1).arg(names.at(order.at(q))));
         else
             QCOMPARE(tabs->tabText(q), titles.at(order.at(q)));
     }
@@ -448,14 +453,13 @@ void TestPageOperations::renameByDoubleClick_data()
 
     auto padded = [](const QByteArray &b) { return b + QByteArray(kNameWritable - b.size(), 0); };
     QTest::newRow("short") << 2 << "Lead" << true << false << "Lead" << padded("Lead");
-    QTest::newRow("15 characters") << 0 << "ABCDEFGHIJKLMNO" << true << false << "ABCDEFGHIJK"
-                                   << QByteArray("ABCDEFGHIJK");
+    QTest::newRow("15 characters")
+        << 0 << "ABCDEFGHIJKLMNO" << true << false << "ABCDEFGHIJK" << QByteArray("ABCDEFGHIJK");
     QTest::newRow("numbered") << 4 << "Clean" << true << true << "5-Clean" << padded("Clean");
     QTest::newRow("empty answer") << 1 << "" << true << false << "" << padded("");
     QTest::newRow("cancel") << 3 << "Nope" << false << false << "CAB" << padded("CAB");
     QTest::newRow("cancel, numbered") << 3 << "Nope" << false << true << "4-CAB" << padded("CAB");
-    QTest::newRow("last tab") << 15 << "Utility" << true << false << "Utility"
-                              << padded("Utility");
+    QTest::newRow("last tab") << 15 << "Utility" << true << false << "Utility" << padded("Utility");
 }
 
 void TestPageOperations::renameByDoubleClick()
@@ -510,12 +514,12 @@ void TestPageOperations::contextMenuEntries()
     TestSupport::answerNextPopupMenu({"Copy this page to page", "CAB"}, &shown);
     rightClickTab(3);
     QCOMPARE(shown.size(), 2);
-    QCOMPARE(shown.at(0), (QStringList{"Rename", "Copy this page to page", "Set page color",
-                                       "Reset page colors"}));
+    QCOMPARE(
+        shown.at(0),
+        (QStringList{"Rename", "Copy this page to page", "Set page color", "Reset page colors"}));
     QCOMPARE(shown.at(1),
              (QStringList{"AMP", "AMP ADV", "DRIVE", "CAB", "REVERB", "WAH", "IN/ENH/OUT", "COMP",
-                          "CHORUS", "FLANGER", "DELAY", "PEQ", "GEQ", "FILTER", "PHASER",
-                          "MISC"}));
+                          "CHORUS", "FLANGER", "DELAY", "PEQ", "GEQ", "FILTER", "PHASER", "MISC"}));
     QCOMPARE(w().form()->tabWidget->currentIndex(), 3);
     QCOMPARE(image(w().record()), before);
     QVERIFY(!w().isModified());

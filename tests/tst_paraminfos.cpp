@@ -23,19 +23,41 @@ constexpr int kSlotTotal = 1898;
 const QMap<int, int> &slotCounts()
 {
     static const QMap<int, int> counts = [] {
-        const QList<QPair<QList<int>, int>> groups = {
-            {{100, 101}, 20},           {{102, 103, 160, 161}, 19}, {{104, 105, 162, 163}, 24},
-            {{106, 107}, 117},          {{108, 109}, 39},           {{110, 111}, 45},
-            {{112, 113}, 70},           {{114, 115}, 28},           {{116, 117}, 24},
-            {{118, 119}, 24},           {{120, 121}, 19},           {{122, 123}, 23},
-            {{124, 125}, 16},           {{126}, 12},                {{127, 166, 167, 168}, 9},
-            {{128, 129}, 16},           {{130, 153}, 85},           {{131, 132, 164, 165}, 14},
-            {{133, 134}, 21},           {{135}, 11},                {{137, 138}, 10},
-            {{139}, 8},                 {{140}, 20},                {{142}, 2},
-            {{143}, 6},                 {{144, 145}, 40},           {{146}, 50},
-            {{147}, 17},                {{148, 149}, 15},           {{150, 151}, 13},
-            {{152}, 10},                {{154, 155}, 28},           {{156, 157}, 46},
-            {{158, 159}, 39},           {{169}, 22}};
+        const QList<QPair<QList<int>, int>> groups = {{{100, 101}, 20},
+                                                      {{102, 103, 160, 161}, 19},
+                                                      {{104, 105, 162, 163}, 24},
+                                                      {{106, 107}, 117},
+                                                      {{108, 109}, 39},
+                                                      {{110, 111}, 45},
+                                                      {{112, 113}, 70},
+                                                      {{114, 115}, 28},
+                                                      {{116, 117}, 24},
+                                                      {{118, 119}, 24},
+                                                      {{120, 121}, 19},
+                                                      {{122, 123}, 23},
+                                                      {{124, 125}, 16},
+                                                      {{126}, 12},
+                                                      {{127, 166, 167, 168}, 9},
+                                                      {{128, 129}, 16},
+                                                      {{130, 153}, 85},
+                                                      {{131, 132, 164, 165}, 14},
+                                                      {{133, 134}, 21},
+                                                      {{135}, 11},
+                                                      {{137, 138}, 10},
+                                                      {{139}, 8},
+                                                      {{140}, 20},
+                                                      {{142}, 2},
+                                                      {{143}, 6},
+                                                      {{144, 145}, 40},
+                                                      {{146}, 50},
+                                                      {{147}, 17},
+                                                      {{148, 149}, 15},
+                                                      {{150, 151}, 13},
+                                                      {{152}, 10},
+                                                      {{154, 155}, 28},
+                                                      {{156, 157}, 46},
+                                                      {{158, 159}, 39},
+                                                      {{169}, 22}};
         QMap<int, int> map;
         for (const auto &group : groups)
             for (int block : group.first)
@@ -47,11 +69,18 @@ const QMap<int, int> &slotCounts()
 
 bool isGap(int block, int param)
 {
-    static const QMap<int, QList<int>> gaps = {
-        {106, {17, 18, 32, 37, 38, 52, 53, 64, 65, 94, 103, 104, 107, 108, 112}},
-        {107, {17, 18, 32, 37, 38, 52, 53, 64, 65, 94, 103, 104, 107, 108, 112}},
-        {110, {42}}, {111, {42}}, {118, {15}}, {119, {15}}, {124, {15}}, {125, {15}},
-        {139, {6}},  {140, {19}}, {169, {14}}};
+    static const QMap<int, QList<int>> gaps
+        = {{106, {17, 18, 32, 37, 38, 52, 53, 64, 65, 94, 103, 104, 107, 108, 112}},
+           {107, {17, 18, 32, 37, 38, 52, 53, 64, 65, 94, 103, 104, 107, 108, 112}},
+           {110, {42}},
+           {111, {42}},
+           {118, {15}},
+           {119, {15}},
+           {124, {15}},
+           {125, {15}},
+           {139, {6}},
+           {140, {19}},
+           {169, {14}}};
     return gaps.value(block).contains(param);
 }
 
@@ -68,7 +97,8 @@ param_infos answerFor(int block, int param)
 }
 
 // Queries that answer from answerFor, fail for chosen slots and log every call.
-struct FakeDevice {
+struct FakeDevice
+{
     QSet<QPair<int, int>> failing;
     bool namesFail = false;
     QStringList names;
@@ -211,16 +241,16 @@ void TestParamInfos::headerText_data()
                                " {0,0.5,20000,1e-05,5,7} ,"
                                " {1.23457e+06,-3.5,100,0.1,31,0} };\n\n";
 
-    QTest::newRow("small tables")
-        << QVector<int>{0, 2} << two << QStringList{"B", "a", "A"}
-        << QByteArray(kPreamble) + "const uint16_t tabIndexDeBloc[] PROGMEM = {0,2};\n\n" + twoText
-               + "const uint16_t tabAmplisTries[] PROGMEM = {2 ,0 ,1 };\n\n#endif\n";
+    QTest::newRow("small tables") << QVector<int>{0, 2} << two << QStringList{"B", "a", "A"}
+                                  << QByteArray(kPreamble)
+            + "const uint16_t tabIndexDeBloc[] PROGMEM = {0,2};\n\n" + twoText
+            + "const uint16_t tabAmplisTries[] PROGMEM = {2 ,0 ,1 };\n\n#endif\n";
 
     // No amp names: a table without entries that still compiles.
     QTest::newRow("empty amp table")
         << QVector<int>{0, 2} << two << QStringList()
         << QByteArray(kPreamble) + "const uint16_t tabIndexDeBloc[] PROGMEM = {0,2};\n\n" + twoText
-               + "const uint16_t tabAmplisTries[] PROGMEM = { };\n\n#endif\n";
+            + "const uint16_t tabAmplisTries[] PROGMEM = { };\n\n#endif\n";
 
     // 21 entries: the continuation after entry 20 follows the closing text.
     QByteArray indexLine = "const uint16_t tabIndexDeBloc[] PROGMEM = {";
@@ -229,11 +259,10 @@ void TestParamInfos::headerText_data()
     QVector<int> index21;
     for (int i = 0; i <= 20; ++i)
         index21 << i * 3;
-    QTest::newRow("break after the last entry")
-        << index21 << two.mid(0, 1) << QStringList{"a"}
-        << QByteArray(kPreamble) + indexLine
-               + "const param_infos tabParamsInfos[] PROGMEM = { {0,0.5,20000,1e-05,5,7} };\n\n"
-               + "const uint16_t tabAmplisTries[] PROGMEM = {0 };\n\n#endif\n";
+    QTest::newRow("break after the last entry") << index21 << two.mid(0, 1) << QStringList{"a"}
+                                                << QByteArray(kPreamble) + indexLine
+            + "const param_infos tabParamsInfos[] PROGMEM = { {0,0.5,20000,1e-05,5,7} };\n\n"
+            + "const uint16_t tabAmplisTries[] PROGMEM = {0 };\n\n#endif\n";
 
     // 42 amp names named so that sorting keeps their order: breaks after
     // entries 20 and 40, inside the table.
@@ -248,8 +277,8 @@ void TestParamInfos::headerText_data()
     QTest::newRow("amp table over three lines")
         << QVector<int>{0} << two.mid(1) << ordered
         << QByteArray(kPreamble) + "const uint16_t tabIndexDeBloc[] PROGMEM = {0};\n\n"
-               + "const param_infos tabParamsInfos[] PROGMEM = { {1.23457e+06,-3.5,100,0.1,31,0} };\n\n"
-               + ampLine + "#endif\n";
+            + "const param_infos tabParamsInfos[] PROGMEM = { {1.23457e+06,-3.5,100,0.1,31,0} };\n\n"
+            + ampLine + "#endif\n";
 
     // 22 records: the break after record 20 comes after its separator.
     QVector<param_infos> many;
@@ -257,14 +286,14 @@ void TestParamInfos::headerText_data()
     for (int i = 0; i < 22; ++i) {
         many << record(float(i), 0.25f, 0.0f, 0.0f, uint8_t(i));
         infosLine += " {" + QByteArray::number(i) + ",0.25,0,0," + QByteArray::number(i & 0x1F)
-                     + ",0" + (i < 21 ? "} ," : "} };\n\n");
+            + ",0" + (i < 21 ? "} ," : "} };\n\n");
         if (i == 20)
             infosLine += "\\\n";
     }
     QTest::newRow("records over two lines")
         << QVector<int>{0, 22} << many << QStringList{"b", "a"}
         << QByteArray(kPreamble) + "const uint16_t tabIndexDeBloc[] PROGMEM = {0,22};\n\n"
-               + infosLine + "const uint16_t tabAmplisTries[] PROGMEM = {1 ,0 };\n\n#endif\n";
+            + infosLine + "const uint16_t tabAmplisTries[] PROGMEM = {1 ,0 };\n\n#endif\n";
 }
 
 void TestParamInfos::headerText()
@@ -302,7 +331,8 @@ void TestParamInfos::walkCoversTheCatalogue()
     QCOMPARE(tables.tabIndexDeBloc.mid(0, 8), (QVector<int>{0, 20, 40, 59, 78, 102, 126, 243}));
     QCOMPARE(tables.tabIndexDeBloc.at(120 - kFirstBlock), 820);
     // "Loop" (136) has no table: its entry equals the next block's.
-    QCOMPARE(tables.tabIndexDeBloc.at(136 - kFirstBlock), tables.tabIndexDeBloc.at(137 - kFirstBlock));
+    QCOMPARE(tables.tabIndexDeBloc.at(136 - kFirstBlock),
+             tables.tabIndexDeBloc.at(137 - kFirstBlock));
     QCOMPARE(tables.tabIndexDeBloc.last(), kSlotTotal);
     QCOMPARE(tables.tabParamsInfos.size(), kSlotTotal);
 

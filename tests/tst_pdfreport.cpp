@@ -125,7 +125,8 @@ QString TestPdfReport::generate(MainWindow &w, const QString &name)
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     });
     w.GeneratePDF();
-    if (caption != QLatin1String("Print to PDF") || !filters.contains(QLatin1String("PDF Files (*.pdf)")))
+    if (caption != QLatin1String("Print to PDF")
+        || !filters.contains(QLatin1String("PDF Files (*.pdf)")))
         return QString();
     return path;
 }
@@ -133,9 +134,11 @@ QString TestPdfReport::generate(MainWindow &w, const QString &name)
 void TestPdfReport::documentProperties()
 {
     const QString info = run(QStringLiteral("pdfinfo"), {sharedPdf});
-    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+17\\n"))), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+17\\n"))),
+             qPrintable(info));
     QVERIFY(info.contains(QRegularExpression(QStringLiteral("Title:\\s+TALOX configuration\\n"))));
-    QVERIFY(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+TALOXEdit 1\\.5\\.4\\n"))));
+    QVERIFY(
+        info.contains(QRegularExpression(QStringLiteral("Creator:\\s+TALOXEdit 1\\.5\\.4\\n"))));
     // A4 landscape: 842 x 595 points.
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+842 x 595 pts"))),
              qPrintable(info));
@@ -225,10 +228,9 @@ void TestPdfReport::renderedPageLooksRight()
     // The tick of the global knob of column 3 (page 3, then "Global Knob"
     // row) is drawn: its outline is dark blue on white.
     const QString prefix3 = folder.path() + QStringLiteral("/tick");
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), QStringLiteral("4"),
-                                     QStringLiteral("-l"), QStringLiteral("4"),
-                                     QStringLiteral("-r"), QStringLiteral("100"),
-                                     QStringLiteral("-png"), sharedPdf, prefix3});
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-f"), QStringLiteral("4"), QStringLiteral("-l"), QStringLiteral("4"),
+         QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"), sharedPdf, prefix3});
     QImage big(prefix3 + QStringLiteral("-04.png"));
     QVERIFY(!big.isNull());
     // Column 4 of 13 (index 4: the header column comes first), row 1 of 12.

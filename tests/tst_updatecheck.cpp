@@ -39,7 +39,8 @@ QString entry(const QString &attributes)
 }
 
 // Every prompt of the run, answered with `answer`.
-struct PromptLog {
+struct PromptLog
+{
     QStringList texts;
     QList<QMessageBox::StandardButtons> buttons;
 };
@@ -188,7 +189,8 @@ void TestUpdateCheck::applicableEntryPrompt()
     server->serve(kDefinitionPath,
                   definition(entry("version=\"1.5.5\" from_version=\"1.0.0\" "
                                    "to_version=\"1.5.4\" info=\"Faster transfers.\" "
-                                   "url=\"" + server->url(kProgramPath).toString() + "\"")));
+                                   "url=\""
+                                   + server->url(kProgramPath).toString() + "\"")));
     PromptLog prompts;
     answerPrompts(&prompts, 1, QMessageBox::No);
     auto w = window();
@@ -223,13 +225,14 @@ void TestUpdateCheck::forcedEntryHasOnlyYes()
 void TestUpdateCheck::twoEntriesInDocumentOrder()
 {
     const QString url = server->url(kProgramPath).toString();
-    server->serve(kDefinitionPath,
-                  definition(entry("version=\"1.6\" to_version=\"1.5.4\" info=\"first\" url=\""
-                                   + url + "\"")
-                             + QStringLiteral("  <TALOXEdit_win version=\"9.0\" "
-                                              "to_version=\"9\" info=\"windows\"/>\n")
-                             + entry("version=\"1.7\" to_version=\"1.5.4\" info=\"second\" "
-                                     "url=\"" + url + "\"")));
+    server->serve(
+        kDefinitionPath,
+        definition(entry("version=\"1.6\" to_version=\"1.5.4\" info=\"first\" url=\"" + url + "\"")
+                   + QStringLiteral("  <TALOXEdit_win version=\"9.0\" "
+                                    "to_version=\"9\" info=\"windows\"/>\n")
+                   + entry("version=\"1.7\" to_version=\"1.5.4\" info=\"second\" "
+                           "url=\""
+                           + url + "\"")));
     PromptLog prompts;
     answerPrompts(&prompts, 2, QMessageBox::No);
     auto w = window();
@@ -245,9 +248,9 @@ void TestUpdateCheck::entriesThatNeverApply()
     // program: ignored.
     server->serve(kDefinitionPath,
                   definition(entry("version=\"9.0\" from_version=\"1.0\"")
-                             + entry("version=\"9.0\" force=\"true\"")
-                             + QStringLiteral("  <group>") + entry("version=\"9.0\" "
-                                                                   "to_version=\"9.0\"")
+                             + entry("version=\"9.0\" force=\"true\"") + QStringLiteral("  <group>")
+                             + entry("version=\"9.0\" "
+                                     "to_version=\"9.0\"")
                              + QStringLiteral("</group>\n")
                              + QStringLiteral("  <TALOXEdit_win version=\"9.0\" "
                                               "to_version=\"9.0\"/>\n")));
@@ -322,7 +325,8 @@ void TestUpdateCheck::fullInstallThenCleanUp()
     serveProgram(program, signer.sign(program));
     server->serve(kDefinitionPath,
                   definition(entry("version=\"1.6\" from_version=\"1.0\" to_version=\"1.5.4\" "
-                                   "url=\"" + server->url(kProgramPath).toString() + "\"")));
+                                   "url=\""
+                                   + server->url(kProgramPath).toString() + "\"")));
     PromptLog prompts;
     answerPrompts(&prompts, 1, QMessageBox::Yes);
     {
@@ -344,7 +348,7 @@ void TestUpdateCheck::fullInstallThenCleanUp()
     bool notesShown = false;
     TestSupport::answerNextModal([&](QWidget *modal) {
         notesShown = modal->objectName() == QLatin1String("ReleaseNotesDialog")
-                     || modal->inherits("ReleaseNotesDialog");
+            || modal->inherits("ReleaseNotesDialog");
         if (auto *dialog = qobject_cast<QDialog *>(modal))
             dialog->accept();
     });

@@ -76,9 +76,10 @@ class FaultyInstaller : public ProgramInstaller
 {
 public:
     enum Step { None, Write, MakeExecutable, RemoveOld, RenameProgram, RenameNew };
-    FaultyInstaller(const QString &path, Step failing) : ProgramInstaller(path), failing(failing)
-    {
-    }
+    FaultyInstaller(const QString &path, Step failing)
+        : ProgramInstaller(path)
+        , failing(failing)
+    { }
 
 protected:
     bool writeFile(const QString &path, const QByteArray &contents) override
@@ -169,13 +170,13 @@ void TestUpdateCore::definitions_data()
     QTest::addColumn<QStringList>("prompts");
 
     const QString prompt155 = QStringLiteral("New tools\n Download 1.5.5 ?");
-    QTest::newRow("applicable")
-        << definitionFile(R"(<%E version="1.5.5" from_version="1.0.0" to_version="1.5.4" )"
-                          R"(info="New tools" url="http://x/a"/>)")
-        << kRunning << true << QStringList{prompt155};
-    QTest::newRow("same version")
-        << definitionFile(R"(<%E version="1.5.4" from_version="1.0.0" to_version="1.5.4"/>)")
-        << kRunning << true << QStringList{};
+    QTest::newRow("applicable") << definitionFile(
+        R"(<%E version="1.5.5" from_version="1.0.0" to_version="1.5.4" )"
+        R"(info="New tools" url="http://x/a"/>)")
+                                << kRunning << true << QStringList{prompt155};
+    QTest::newRow("same version") << definitionFile(
+        R"(<%E version="1.5.4" from_version="1.0.0" to_version="1.5.4"/>)")
+                                  << kRunning << true << QStringList{};
     QTest::newRow("older version")
         << definitionFile(R"(<%E version="1.5.3" from_version="1.0.0" to_version="1.5.4"/>)")
         << kRunning << true << QStringList{};
@@ -201,11 +202,12 @@ void TestUpdateCore::definitions_data()
         << definitionFile(R"(<%E version="1.5.4.1" to_version="1.5.4"/>)") << kRunning << true
         << QStringList{QStringLiteral("\n Download 1.5.4.1 ?")};
     QTest::newRow("version shown as written")
-        << definitionFile(R"(<%E version=" 1.5.5 beta" to_version="1.5.4"/>)") << kRunning
-        << true << QStringList{QStringLiteral("\n Download  1.5.5 beta ?")};
-    QTest::newRow("forced")
-        << definitionFile(R"(<%E version="1.5.5" to_version="1.5.4" info="Must" force="1"/>)")
-        << kRunning << true << QStringList{QStringLiteral("Must\n Download 1.5.5 ")};
+        << definitionFile(R"(<%E version=" 1.5.5 beta" to_version="1.5.4"/>)") << kRunning << true
+        << QStringList{QStringLiteral("\n Download  1.5.5 beta ?")};
+    QTest::newRow("forced") << definitionFile(
+        R"(<%E version="1.5.5" to_version="1.5.4" info="Must" force="1"/>)")
+                            << kRunning << true
+                            << QStringList{QStringLiteral("Must\n Download 1.5.5 ")};
     QTest::newRow("force true is optional")
         << definitionFile(R"(<%E version="1.5.5" to_version="1.5.4" force="true"/>)") << kRunning
         << true << QStringList{QStringLiteral("\n Download 1.5.5 ?")};
@@ -217,8 +219,8 @@ void TestUpdateCore::definitions_data()
         << QStringList{QStringLiteral("first\n Download 1.5.6 ?"),
                        QStringLiteral("second\n Download 1.5.5 ")};
     QTest::newRow("nested element ignored")
-        << definitionFile(R"(<group><%E version="1.5.5" to_version="1.5.4"/></group>)")
-        << kRunning << true << QStringList{};
+        << definitionFile(R"(<group><%E version="1.5.5" to_version="1.5.4"/></group>)") << kRunning
+        << true << QStringList{};
     QTest::newRow("other platform ignored")
         << definitionFile(R"(<%O version="1.5.5" to_version="1.5.4"/>)") << kRunning << true
         << QStringList{};
@@ -234,16 +236,15 @@ void TestUpdateCore::definitions_data()
         << definitionFile(R"(text<!-- c --><%E version="2" to_version="9"/>more)") << kRunning
         << true << QStringList{QStringLiteral("\n Download 2 ?")};
     QTest::newRow("running version with line end")
-        << definitionFile(R"(<%E version="1.5.5" to_version="1.5.4"/>)") << "1.5.4\r\n" << true
-        << QStringList{QStringLiteral("\n Download 1.5.5 ?")};
+        << definitionFile(R"(<%E version="1.5.5" to_version="1.5.4"/>)") << "1.5.4\r\n"
+        << true << QStringList{QStringLiteral("\n Download 1.5.5 ?")};
     QTest::newRow("no entries") << definitionFile(QString()) << kRunning << true << QStringList{};
     QTest::newRow("malformed XML")
-        << QByteArray("<updates><") + UpdateDefinition::kElementName + " version=\"2\">"
-        << kRunning << false << QStringList{};
+        << QByteArray("<updates><") + UpdateDefinition::kElementName + " version=\"2\">" << kRunning
+        << false << QStringList{};
     QTest::newRow("empty body") << QByteArray() << kRunning << false << QStringList{};
-    QTest::newRow("HTML error page")
-        << QByteArray("<html><body><p>Not found<br></body></html>") << kRunning << false
-        << QStringList{};
+    QTest::newRow("HTML error page") << QByteArray("<html><body><p>Not found<br></body></html>")
+                                     << kRunning << false << QStringList{};
 }
 
 void TestUpdateCore::definitions()
@@ -298,10 +299,12 @@ void TestUpdateCore::definitionUrl_data()
 {
     QTest::addColumn<QString>("server");
     QTest::addColumn<QString>("address");
-    QTest::newRow("host") << "http://updates.example" << "http://updates.example/latest_version.xml";
-    QTest::newRow("trailing slash")
-        << "http://127.0.0.1:8080/" << "http://127.0.0.1:8080/latest_version.xml";
-    QTest::newRow("folder") << "http://example.org/talox" << "http://example.org/talox/latest_version.xml";
+    QTest::newRow("host") << "http://updates.example"
+                          << "http://updates.example/latest_version.xml";
+    QTest::newRow("trailing slash") << "http://127.0.0.1:8080/"
+                                    << "http://127.0.0.1:8080/latest_version.xml";
+    QTest::newRow("folder") << "http://example.org/talox"
+                            << "http://example.org/talox/latest_version.xml";
 }
 
 void TestUpdateCore::definitionUrl()
@@ -341,8 +344,8 @@ void TestUpdateCore::signature_data()
         << data << good + '\0' << signer.publicKey() << false;
     QTest::newRow("no signature") << data << QByteArray() << signer.publicKey() << false;
     // A genuine signature of the empty message still does not pass.
-    QTest::newRow("empty body") << QByteArray() << signer.sign(QByteArray())
-                                << signer.publicKey() << false;
+    QTest::newRow("empty body") << QByteArray() << signer.sign(QByteArray()) << signer.publicKey()
+                                << false;
     QTest::newRow("short key") << data << good << signer.publicKey().left(31) << false;
     QTest::newRow("no key") << data << good << QByteArray() << false;
 }
@@ -355,18 +358,21 @@ void TestUpdateCore::signature()
     QFETCH(bool, valid);
     QCOMPARE(SignatureVerifier(publicKey).verify(data, signature), valid);
     // The same key given as hexadecimal text behaves the same.
-    QCOMPARE(SignatureVerifier::fromHex(QString::fromLatin1(publicKey.toHex())).verify(data, signature),
-             valid);
+    QCOMPARE(
+        SignatureVerifier::fromHex(QString::fromLatin1(publicKey.toHex())).verify(data, signature),
+        valid);
 }
 
 void TestUpdateCore::builtInKeyMatchesTestSigningKey()
 {
     QVERIFY(SignatureVerifier::builtIn().hasValidKey());
-    QVERIFY(!SignatureVerifier::fromHex(QStringLiteral("zz") + QString(62, QLatin1Char('0'))).hasValidKey());
+    QVERIFY(!SignatureVerifier::fromHex(QStringLiteral("zz") + QString(62, QLatin1Char('0')))
+                 .hasValidKey());
 #ifndef TALOX_TEST_SIGNING_KEY
     QSKIP("This build has the maker's key: its private key is not at hand");
 #else
-    const SignatureSigner testKey = SignatureSigner::fromPemFile(QStringLiteral(TALOX_TEST_SIGNING_KEY));
+    const SignatureSigner testKey
+        = SignatureSigner::fromPemFile(QStringLiteral(TALOX_TEST_SIGNING_KEY));
     QVERIFY(testKey.isValid());
     QCOMPARE(SignatureVerifier::builtIn().publicKey(), testKey.publicKey());
     const QByteArray data = programBytes(kProgramSize);
@@ -408,24 +414,19 @@ void TestUpdateCore::download_data()
     const HttpServer::Response goodSignature = respond(signer.sign(body));
 
     QTest::newRow("ok") << good << goodSignature << limit << int(UpdateDownload::Ok) << true;
-    QTest::newRow("ok without length")
-        << inMode(good, Mode::WithoutLength) << goodSignature << limit << int(UpdateDownload::Ok)
-        << true;
-    QTest::newRow("program missing")
-        << respond("Not Found", 404) << goodSignature << limit
-        << int(UpdateDownload::DownloadError) << true;
-    QTest::newRow("server error")
-        << respond("oops", 500) << goodSignature << limit << int(UpdateDownload::DownloadError)
-        << true;
-    QTest::newRow("server closes")
-        << inMode(good, Mode::CloseWithoutAnswer) << goodSignature << limit
-        << int(UpdateDownload::DownloadError) << true;
-    QTest::newRow("server stalls")
-        << inMode(good, Mode::NoAnswer) << goodSignature << limit
-        << int(UpdateDownload::DownloadError) << true;
+    QTest::newRow("ok without length") << inMode(good, Mode::WithoutLength) << goodSignature
+                                       << limit << int(UpdateDownload::Ok) << true;
+    QTest::newRow("program missing") << respond("Not Found", 404) << goodSignature << limit
+                                     << int(UpdateDownload::DownloadError) << true;
+    QTest::newRow("server error") << respond("oops", 500) << goodSignature << limit
+                                  << int(UpdateDownload::DownloadError) << true;
+    QTest::newRow("server closes") << inMode(good, Mode::CloseWithoutAnswer) << goodSignature
+                                   << limit << int(UpdateDownload::DownloadError) << true;
+    QTest::newRow("server stalls") << inMode(good, Mode::NoAnswer) << goodSignature << limit
+                                   << int(UpdateDownload::DownloadError) << true;
     QTest::newRow("transfer stops halfway")
-        << declaring(respond(body.left(kProgramSize / 2)), kProgramSize) << goodSignature
-        << limit << int(UpdateDownload::DownloadError) << true;
+        << declaring(respond(body.left(kProgramSize / 2)), kProgramSize) << goodSignature << limit
+        << int(UpdateDownload::DownloadError) << true;
     QTest::newRow("too large by Content-Length")
         << declaring(respond(body.left(10)), limit + 1) << goodSignature << limit
         << int(UpdateDownload::TooLarge) << true;
@@ -436,27 +437,24 @@ void TestUpdateCore::download_data()
     QTest::newRow("one byte too many, streamed")
         << inMode(respond(body + 'x'), Mode::WithoutLength) << goodSignature << limit
         << int(UpdateDownload::TooLarge) << true;
-    QTest::newRow("exactly the limit") << good << goodSignature << qint64(kProgramSize)
-                                       << int(UpdateDownload::Ok) << true;
-    QTest::newRow("signature of other data")
-        << good << respond(signer.sign(other)) << limit << int(UpdateDownload::BadSignature)
-        << true;
+    QTest::newRow("exactly the limit")
+        << good << goodSignature << qint64(kProgramSize) << int(UpdateDownload::Ok) << true;
+    QTest::newRow("signature of other data") << good << respond(signer.sign(other)) << limit
+                                             << int(UpdateDownload::BadSignature) << true;
     QTest::newRow("signature by another key")
         << good << respond(SignatureSigner::generate().sign(body)) << limit
         << int(UpdateDownload::BadSignature) << true;
-    QTest::newRow("truncated signature")
-        << good << respond(signer.sign(body).left(63)) << limit
-        << int(UpdateDownload::BadSignature) << false;
+    QTest::newRow("truncated signature") << good << respond(signer.sign(body).left(63)) << limit
+                                         << int(UpdateDownload::BadSignature) << false;
     QTest::newRow("oversized signature")
-        << good << inMode(respond(QByteArray(UpdateConstants::kSignatureDownloadLimit + 1, 's')),
-                          Mode::WithoutLength)
+        << good
+        << inMode(respond(QByteArray(UpdateConstants::kSignatureDownloadLimit + 1, 's')),
+                  Mode::WithoutLength)
         << limit << int(UpdateDownload::BadSignature) << false;
-    QTest::newRow("signature missing")
-        << good << respond("Not Found", 404) << limit << int(UpdateDownload::DownloadError)
-        << false;
-    QTest::newRow("empty program")
-        << respond(QByteArray()) << respond(signer.sign(QByteArray())) << limit
-        << int(UpdateDownload::BadSignature) << true;
+    QTest::newRow("signature missing") << good << respond("Not Found", 404) << limit
+                                       << int(UpdateDownload::DownloadError) << false;
+    QTest::newRow("empty program") << respond(QByteArray()) << respond(signer.sign(QByteArray()))
+                                   << limit << int(UpdateDownload::BadSignature) << true;
 }
 
 void TestUpdateCore::download()
@@ -651,8 +649,8 @@ void TestUpdateCore::installFailure()
     FaultyInstaller installer(program, failing);
     const ProgramInstaller::Outcome outcome = installer.install(programBytes(kProgramSize, 'n'));
     if (obstacle == QLatin1String("read-only"))
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                          | QFileDevice::ExeOwner);
+        QFile::setPermissions(
+            folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     QCOMPARE(outcome, ProgramInstaller::CouldNotWrite);
     // The original is back under its own name and nothing new is left behind.
@@ -704,22 +702,23 @@ void TestUpdateCore::signedProgramDownloadedAndInstalled()
 #ifndef TALOX_TEST_SIGNING_KEY
     QSKIP("This build has the maker's key: its private key is not at hand");
 #else
-    const SignatureSigner testKey =
-        SignatureSigner::fromPemFile(QStringLiteral(TALOX_TEST_SIGNING_KEY));
+    const SignatureSigner testKey
+        = SignatureSigner::fromPemFile(QStringLiteral(TALOX_TEST_SIGNING_KEY));
     QVERIFY(testKey.isValid());
     HttpServer server;
     QVERIFY(server.start());
     const QByteArray body = programBytes(kProgramSize);
     const QString address = server.url(kProgramPath).toString();
-    server.serve(QLatin1String(UpdateConstants::kDefinitionPath),
-                 definitionFile(QStringLiteral(R"(<%E version="1.5.5" to_version="1.5.4" url="%1"/>)")
-                                    .arg(address)));
+    server.serve(
+        QLatin1String(UpdateConstants::kDefinitionPath),
+        definitionFile(
+            QStringLiteral(R"(<%E version="1.5.5" to_version="1.5.4" url="%1"/>)").arg(address)));
     server.serve(kProgramPath, body);
     server.serve(kSignaturePath, testKey.sign(body));
 
     // The definition, fetched as the update check does.
-    QNetworkReply *reply =
-        network.get(QNetworkRequest(UpdateDefinition::definitionUrl(server.baseUrl())));
+    QNetworkReply *reply
+        = network.get(QNetworkRequest(UpdateDefinition::definitionUrl(server.baseUrl())));
     QSignalSpy replied(reply, &QNetworkReply::finished);
     QVERIFY(replied.wait(kFinishWaitMs));
     QCOMPARE(reply->error(), QNetworkReply::NoError);

@@ -58,20 +58,34 @@ void TestVersionText::compare_data()
     QTest::addColumn<QString>("left");
     QTest::addColumn<QString>("right");
     QTest::addColumn<int>("order"); // -1: left < right, 0: equal, 1: left > right
-    QTest::newRow("equal") << "1.5.4" << "1.5.4" << 0;
-    QTest::newRow("line end ignored") << "1.5.4\r\n" << "1.5.4" << 0;
-    QTest::newRow("suffix ignored") << "1.5.4-rc1" << "1.5.4" << 0;
-    QTest::newRow("leading white space") << "  1.5.4" << "1.5.4" << 0;
-    QTest::newRow("longer is greater") << "1.5.0" << "1.5" << 1;
-    QTest::newRow("shorter is smaller") << "1.5" << "1.5.0" << -1;
-    QTest::newRow("last part decides") << "1.5.5" << "1.5.4" << 1;
-    QTest::newRow("first difference decides") << "1.6" << "1.5.9" << 1;
-    QTest::newRow("numeric, not textual") << "1.10" << "1.9" << 1;
-    QTest::newRow("major decides") << "2" << "1.99.99" << 1;
-    QTest::newRow("empty < non-empty") << "" << "0" << -1;
-    QTest::newRow("non-numeric is empty") << "abc" << "0.0.1" << -1;
-    QTest::newRow("both empty are equal") << "" << "x" << 0;
-    QTest::newRow("zero parts count") << "1.5.0" << "1.5.0.0" << -1;
+    QTest::newRow("equal") << "1.5.4"
+                           << "1.5.4" << 0;
+    QTest::newRow("line end ignored") << "1.5.4\r\n"
+                                      << "1.5.4" << 0;
+    QTest::newRow("suffix ignored") << "1.5.4-rc1"
+                                    << "1.5.4" << 0;
+    QTest::newRow("leading white space") << "  1.5.4"
+                                         << "1.5.4" << 0;
+    QTest::newRow("longer is greater") << "1.5.0"
+                                       << "1.5" << 1;
+    QTest::newRow("shorter is smaller") << "1.5"
+                                        << "1.5.0" << -1;
+    QTest::newRow("last part decides") << "1.5.5"
+                                       << "1.5.4" << 1;
+    QTest::newRow("first difference decides") << "1.6"
+                                              << "1.5.9" << 1;
+    QTest::newRow("numeric, not textual") << "1.10"
+                                          << "1.9" << 1;
+    QTest::newRow("major decides") << "2"
+                                   << "1.99.99" << 1;
+    QTest::newRow("empty < non-empty") << ""
+                                       << "0" << -1;
+    QTest::newRow("non-numeric is empty") << "abc"
+                                          << "0.0.1" << -1;
+    QTest::newRow("both empty are equal") << ""
+                                          << "x" << 0;
+    QTest::newRow("zero parts count") << "1.5.0"
+                                      << "1.5.0.0" << -1;
 }
 
 void TestVersionText::compare()
@@ -90,10 +104,14 @@ void TestVersionText::titleVersion_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("version");
-    QTest::newRow("editor title") << "TALOXEdit 1.5.4" << "1.5.4";
-    QTest::newRow("last space counts") << "TALOX Edit 2.0" << "2.0";
-    QTest::newRow("no space") << "1.5.4" << "1.5.4";
-    QTest::newRow("trailing white space") << "TALOXEdit 1.5.4\n" << "1.5.4";
+    QTest::newRow("editor title") << "TALOXEdit 1.5.4"
+                                  << "1.5.4";
+    QTest::newRow("last space counts") << "TALOX Edit 2.0"
+                                       << "2.0";
+    QTest::newRow("no space") << "1.5.4"
+                              << "1.5.4";
+    QTest::newRow("trailing white space") << "TALOXEdit 1.5.4\n"
+                                          << "1.5.4";
 }
 
 void TestVersionText::titleVersion()

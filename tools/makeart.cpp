@@ -70,7 +70,8 @@ QFont makeFont(const QString &family, qreal pixelSize, int weight = QFont::Norma
     return font;
 }
 
-QImage blankImage(int width, int height, QImage::Format format = QImage::Format_ARGB32_Premultiplied)
+QImage blankImage(int width, int height,
+                  QImage::Format format = QImage::Format_ARGB32_Premultiplied)
 {
     QImage image(width, height, format);
     image.fill(Qt::transparent);
@@ -115,10 +116,10 @@ void drawCentredText(QPainter &painter, const QPointF &centre, const QString &te
 // Brushed metal: every row is an independent random streak pattern, smoothed
 // along x with wrap-around so that the texture tiles without a seam.
 
-QImage brushedMetal(int width, int height, int base, int rowSpread, int grainSpread,
-                    int sparkle, quint32 seed)
+QImage brushedMetal(int width, int height, int base, int rowSpread, int grainSpread, int sparkle,
+                    quint32 seed)
 {
-    constexpr int kStreakRadius = 12;   // horizontal smoothing of the grain
+    constexpr int kStreakRadius = 12; // horizontal smoothing of the grain
 
     QRandomGenerator random(seed);
     QImage image(width, height, QImage::Format_RGB32);
@@ -209,9 +210,11 @@ void drawKnob(QPainter &painter, const QPointF &centre, qreal radius, qreal poin
 
     // Pointer line, running over skirt and cap.
     painter.setPen(QPen(QColor(20, 20, 20), 4.2, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(polar(centre, radius * 0.30, pointerAngle), polar(centre, radius * 0.93, pointerAngle));
+    painter.drawLine(polar(centre, radius * 0.30, pointerAngle),
+                     polar(centre, radius * 0.93, pointerAngle));
     painter.setPen(QPen(QColor(255, 255, 255), 2.2, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(polar(centre, radius * 0.30, pointerAngle), polar(centre, radius * 0.93, pointerAngle));
+    painter.drawLine(polar(centre, radius * 0.30, pointerAngle),
+                     polar(centre, radius * 0.93, pointerAngle));
 
     painter.restore();
 }
@@ -291,12 +294,21 @@ void drawDisplay(QPainter &painter, const QRectF &bezelRect)
     constexpr int kColumns = 2;
     constexpr int kRows = 4;
 
-    struct Entry { const char *name; QColor colour; qreal value; };
-    const std::array<Entry, kColumns * kRows> entries = {{
-        {"GAIN", QColor(255, 200, 40), 0.62},  {"BASS", QColor(90, 220, 90), 0.48},
-        {"MID", QColor(60, 200, 255), 0.55},   {"TREBLE", QColor(255, 110, 200), 0.70},
-        {"PRES", QColor(255, 140, 50), 0.40},  {"DEPTH", QColor(170, 130, 255), 0.33},
-        {"MASTER", QColor(255, 90, 80), 0.80}, {"LEVEL", QColor(230, 230, 230), 0.66},
+    struct Entry
+    {
+        const char *name;
+        QColor colour;
+        qreal value;
+    };
+    const std::array<Entry, kColumns *kRows> entries = {{
+        {"GAIN", QColor(255, 200, 40), 0.62},
+        {"BASS", QColor(90, 220, 90), 0.48},
+        {"MID", QColor(60, 200, 255), 0.55},
+        {"TREBLE", QColor(255, 110, 200), 0.70},
+        {"PRES", QColor(255, 140, 50), 0.40},
+        {"DEPTH", QColor(170, 130, 255), 0.33},
+        {"MASTER", QColor(255, 90, 80), 0.80},
+        {"LEVEL", QColor(230, 230, 230), 0.66},
     }};
 
     painter.save();
@@ -340,7 +352,8 @@ void drawDisplay(QPainter &painter, const QRectF &bezelRect)
         painter.setBrush(QColor(255, 255, 255, 40));
         painter.drawRect(track);
         painter.setBrush(entry.colour);
-        painter.drawRect(QRectF(track.topLeft(), QSizeF(track.width() * entry.value, track.height())));
+        painter.drawRect(
+            QRectF(track.topLeft(), QSizeF(track.width() * entry.value, track.height())));
     }
 
     // Reflection on the glass.
@@ -358,7 +371,7 @@ void drawRackEar(QPainter &painter, const QRectF &ear, bool leftSide)
 {
     constexpr qreal kSlotWidth = 22.0;
     constexpr qreal kSlotHeight = 10.0;
-    constexpr qreal kSlotInset = 24.0;   // from the plate's top and bottom edges
+    constexpr qreal kSlotInset = 24.0; // from the plate's top and bottom edges
 
     painter.save();
     // The ear is a touch darker than the panel and separated by a fold line.
@@ -373,7 +386,8 @@ void drawRackEar(QPainter &painter, const QRectF &ear, bool leftSide)
                      QPointF(foldX + (leftSide ? 1.5 : -1.5), ear.bottom()));
 
     for (const qreal y : {ear.top() + kSlotInset, ear.bottom() - kSlotInset}) {
-        const QRectF slot(ear.center().x() - kSlotWidth / 2, y - kSlotHeight / 2, kSlotWidth, kSlotHeight);
+        const QRectF slot(ear.center().x() - kSlotWidth / 2, y - kSlotHeight / 2, kSlotWidth,
+                          kSlotHeight);
         // Bright lower lip, dark hole.
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(255, 255, 255, 50));
@@ -463,8 +477,8 @@ constexpr int kSwitchCount = 4;
 constexpr qreal kKnobFirstX = 418.0;
 constexpr qreal kKnobSpacing = 66.0;
 constexpr qreal kKnobRadius = 22.0;
-constexpr qreal kControlY = 68.0;         // centre line of knobs and switches
-constexpr qreal kLabelY = 119.0;          // centre line of the printed labels
+constexpr qreal kControlY = 68.0; // centre line of knobs and switches
+constexpr qreal kLabelY = 119.0; // centre line of the printed labels
 constexpr qreal kSwitchFirstX = 952.0;
 constexpr qreal kSwitchSpacing = 56.0;
 constexpr qreal kSwitchRadius = 19.0;
@@ -475,7 +489,8 @@ constexpr quint32 kPanelGrainSeed = 0x7a10c5;
 
 QImage makeFacade()
 {
-    const QStringList knobLabels = {"DRIVE", "BASS", "MID", "TREB", "PRES", "DEPTH", "M.V", "LEVEL"};
+    const QStringList knobLabels
+        = {"DRIVE", "BASS", "MID", "TREB", "PRES", "DEPTH", "M.V", "LEVEL"};
     const std::array<qreal, kKnobCount> knobAngles = {{60, -20, 10, 35, -45, -90, 90, 20}};
     const QStringList switchLabels = {"1", "2", "3", "4"};
     Q_ASSERT(knobLabels.size() == kKnobCount && switchLabels.size() == kSwitchCount);
@@ -490,9 +505,10 @@ QImage makeFacade()
     constexpr int kPanelGrey = 58;
     constexpr int kPanelRowSpread = 2;
     constexpr int kPanelGrainSpread = 5;
-    constexpr int kPanelSparkle = 1;      // low, so that the PNG stays small
-    painter.drawImage(plate, brushedMetal(kFacadeWidth, kFacadeHeight, kPanelGrey, kPanelRowSpread,
-                                          kPanelGrainSpread, kPanelSparkle, kPanelGrainSeed));
+    constexpr int kPanelSparkle = 1; // low, so that the PNG stays small
+    painter.drawImage(plate,
+                      brushedMetal(kFacadeWidth, kFacadeHeight, kPanelGrey, kPanelRowSpread,
+                                   kPanelGrainSpread, kPanelSparkle, kPanelGrainSeed));
     QLinearGradient light(plate.topLeft(), plate.bottomLeft());
     light.setColorAt(0.0, QColor(255, 255, 255, 30));
     light.setColorAt(0.45, QColor(255, 255, 255, 0));
@@ -521,13 +537,16 @@ QImage makeFacade()
     for (int i = 0; i < knobLabels.size(); ++i) {
         const QPointF centre(kKnobFirstX + i * kKnobSpacing, kControlY);
         drawKnob(painter, centre, kKnobRadius, knobAngles[static_cast<size_t>(i)]);
-        drawCentredText(painter, QPointF(centre.x(), kLabelY), knobLabels[i], labelFont, kLabelInk, true);
+        drawCentredText(painter, QPointF(centre.x(), kLabelY), knobLabels[i], labelFont, kLabelInk,
+                        true);
     }
     for (int i = 0; i < switchLabels.size(); ++i) {
         const QPointF centre(kSwitchFirstX + i * kSwitchSpacing, kControlY);
-        drawLed(painter, QPointF(centre.x(), kLedY), kLedRadius, kHighlightLight, ledLit[static_cast<size_t>(i)]);
+        drawLed(painter, QPointF(centre.x(), kLedY), kLedRadius, kHighlightLight,
+                ledLit[static_cast<size_t>(i)]);
         drawSwitch(painter, centre, kSwitchRadius);
-        drawCentredText(painter, QPointF(centre.x(), kLabelY), switchLabels[i], labelFont, kLabelInk, true);
+        drawCentredText(painter, QPointF(centre.x(), kLabelY), switchLabels[i], labelFont,
+                        kLabelInk, true);
     }
     return image;
 }
@@ -537,7 +556,7 @@ QImage makeFacade()
 
 constexpr int kSplashWidth = 500;
 constexpr int kSplashHeight = 300;
-constexpr int kSplashStatusBand = 32;     // kept plain for the start-up messages
+constexpr int kSplashStatusBand = 32; // kept plain for the start-up messages
 constexpr qreal kSplashKnobRadius = 62.0;
 
 QImage makeSplash(const QImage &facade)
@@ -560,7 +579,8 @@ QImage makeSplash(const QImage &facade)
     constexpr qreal kArcStart = -135.0;
     constexpr qreal kArcValue = 75.0;
     const qreal arcRadius = kSplashKnobRadius + kArcGap;
-    const QRectF arcBox(knobCentre.x() - arcRadius, knobCentre.y() - arcRadius, 2 * arcRadius, 2 * arcRadius);
+    const QRectF arcBox(knobCentre.x() - arcRadius, knobCentre.y() - arcRadius, 2 * arcRadius,
+                        2 * arcRadius);
     // QPainter arcs start at 3 o'clock and run anticlockwise, in 1/16 degree.
     const auto qtAngle = [](qreal knobAngle) { return qRound((90.0 - knobAngle) * 16.0); };
     painter.setBrush(Qt::NoBrush);
@@ -578,7 +598,8 @@ QImage makeSplash(const QImage &facade)
     QPainterPath taloxPath;
     taloxPath.addText(QPointF(kTitleLeft, kTitleBaseline), titleFont, QStringLiteral("TALOX"));
     QPainterPath editPath;
-    editPath.addText(QPointF(kTitleLeft + titleMetrics.horizontalAdvance(QStringLiteral("TALOX")), kTitleBaseline),
+    editPath.addText(QPointF(kTitleLeft + titleMetrics.horizontalAdvance(QStringLiteral("TALOX")),
+                             kTitleBaseline),
                      titleFont, QStringLiteral("Edit"));
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, 150));
@@ -610,7 +631,8 @@ QImage makeSplash(const QImage &facade)
     constexpr qreal kFacadeGap = 10.0;
     const qreal facadeWidth = kSplashWidth - 2 * kFacadeMargin;
     const qreal facadeHeight = facadeWidth * facade.height() / facade.width();
-    const QRectF facadeRect(kFacadeMargin, kSplashHeight - kSplashStatusBand - kFacadeGap - facadeHeight,
+    const QRectF facadeRect(kFacadeMargin,
+                            kSplashHeight - kSplashStatusBand - kFacadeGap - facadeHeight,
                             facadeWidth, facadeHeight);
     painter.fillRect(facadeRect.translated(0, 3), QColor(0, 0, 0, 110));
     painter.drawImage(facadeRect, facade);
@@ -660,8 +682,8 @@ constexpr quint32 kBrushedSeed = 0xb2a5ed;
 
 QImage makeBrushed()
 {
-    return brushedMetal(kBrushedWidth, kBrushedHeight, kBrushedGrey, kBrushedRowSpread, kBrushedGrainSpread,
-                        kBrushedSparkle, kBrushedSeed);
+    return brushedMetal(kBrushedWidth, kBrushedHeight, kBrushedGrey, kBrushedRowSpread,
+                        kBrushedGrainSpread, kBrushedSparkle, kBrushedSeed);
 }
 
 // ---------------------------------------------------------------------------
@@ -673,14 +695,15 @@ QImage makeBrushed()
 // upper right.
 void drawUnitSymbol(QPainter &painter, const QRectF &front, qreal depth, int knobRows)
 {
-    constexpr qreal kRecedeRatio = 0.9;      // vertical part of the depth offset
-    constexpr qreal kMargin = 0.18;          // display inset, relative to front height
-    constexpr qreal kDisplayAspect = 0.85;   // display width over height
+    constexpr qreal kRecedeRatio = 0.9; // vertical part of the depth offset
+    constexpr qreal kMargin = 0.18; // display inset, relative to front height
+    constexpr qreal kDisplayAspect = 0.85; // display width over height
     constexpr int kKnobsPerRow = 4;
-    constexpr qreal kKnobFill = 0.40;        // knob radius, relative to the knob pitch
+    constexpr qreal kKnobFill = 0.40; // knob radius, relative to the knob pitch
 
     const QPointF back(depth, -depth * kRecedeRatio);
-    const QPolygonF top({front.topLeft(), front.topLeft() + back, front.topRight() + back, front.topRight()});
+    const QPolygonF top(
+        {front.topLeft(), front.topLeft() + back, front.topRight() + back, front.topRight()});
     const QPolygonF side({front.topRight(), front.topRight() + back, front.bottomRight() + back,
                           front.bottomRight()});
 
@@ -713,14 +736,17 @@ void drawUnitSymbol(QPainter &painter, const QRectF &front, qreal depth, int kno
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 255, 255, 160));
     const qreal textHeight = displayHeight * 0.13;
-    painter.drawRect(QRectF(display.left() + display.width() * 0.18, display.top() + displayHeight * 0.2,
-                            display.width() * 0.64, textHeight));
-    painter.drawRect(QRectF(display.left() + display.width() * 0.18, display.top() + displayHeight * 0.46,
-                            display.width() * 0.45, textHeight));
+    painter.drawRect(QRectF(display.left() + display.width() * 0.18,
+                            display.top() + displayHeight * 0.2, display.width() * 0.64,
+                            textHeight));
+    painter.drawRect(QRectF(display.left() + display.width() * 0.18,
+                            display.top() + displayHeight * 0.46, display.width() * 0.45,
+                            textHeight));
 
     // Knobs, spread over the rest of the front.
     const QRectF knobArea(display.right() + margin * 0.5, display.top(),
-                          front.right() - margin * 0.5 - display.right() - margin * 0.5, display.height());
+                          front.right() - margin * 0.5 - display.right() - margin * 0.5,
+                          display.height());
     const qreal pitch = knobArea.width() / kKnobsPerRow;
     const qreal rowPitch = knobArea.height() / knobRows;
     const qreal knobRadius = qMin(pitch, rowPitch) * kKnobFill;
@@ -728,7 +754,8 @@ void drawUnitSymbol(QPainter &painter, const QRectF &front, qreal depth, int kno
     painter.setBrush(QColor(235, 236, 238));
     for (int row = 0; row < knobRows; ++row) {
         for (int i = 0; i < kKnobsPerRow; ++i)
-            painter.drawEllipse(QPointF(knobArea.left() + pitch * (i + 0.5), knobArea.top() + rowPitch * (row + 0.5)),
+            painter.drawEllipse(QPointF(knobArea.left() + pitch * (i + 0.5),
+                                        knobArea.top() + rowPitch * (row + 0.5)),
                                 knobRadius, knobRadius);
     }
     painter.restore();
@@ -807,9 +834,11 @@ QImage makeFirmwareIcon()
     const qreal firstPin = body.center().x() - kPinPitch * (kPinsPerSide - 1) / 2.0;
     for (int i = 0; i < kPinsPerSide; ++i) {
         const qreal c = firstPin + i * kPinPitch;
-        painter.drawRect(QRectF(c - kPinWidth / 2, body.top() - kPinLength, kPinWidth, kPinLength + 1));
+        painter.drawRect(
+            QRectF(c - kPinWidth / 2, body.top() - kPinLength, kPinWidth, kPinLength + 1));
         painter.drawRect(QRectF(c - kPinWidth / 2, body.bottom() - 1, kPinWidth, kPinLength + 1));
-        painter.drawRect(QRectF(body.left() - kPinLength, c - kPinWidth / 2, kPinLength + 1, kPinWidth));
+        painter.drawRect(
+            QRectF(body.left() - kPinLength, c - kPinWidth / 2, kPinLength + 1, kPinWidth));
         painter.drawRect(QRectF(body.right() - 1, c - kPinWidth / 2, kPinLength + 1, kPinWidth));
     }
 
@@ -1071,21 +1100,26 @@ bool writeGif(const QImage &source, const QString &path)
             if (a < kOpaqueThreshold)
                 continue;
             const auto blend = [a](int c, int g) { return (c * a + g * (255 - a)) / 255; };
-            pixels[static_cast<size_t>(y * width + x)] =
-                qRgb(blend(qRed(p), ground.red()), blend(qGreen(p), ground.green()),
-                     blend(qBlue(p), ground.blue())) & 0xffffff;
+            pixels[static_cast<size_t>(y * width + x)]
+                = qRgb(blend(qRed(p), ground.red()), blend(qGreen(p), ground.green()),
+                       blend(qBlue(p), ground.blue()))
+                & 0xffffff;
         }
     }
 
     // Popularity palette over 15-bit buckets, each entry the bucket's mean.
-    struct Bucket { long long r = 0, g = 0, b = 0; int count = 0; };
+    struct Bucket
+    {
+        long long r = 0, g = 0, b = 0;
+        int count = 0;
+    };
     std::map<int, Bucket> buckets;
     const int shift = 8 - kBucketBits;
     for (const int rgb : pixels) {
         if (rgb < 0)
             continue;
-        const int key = ((qRed(rgb) >> shift) << (2 * kBucketBits)) | ((qGreen(rgb) >> shift) << kBucketBits)
-                        | (qBlue(rgb) >> shift);
+        const int key = ((qRed(rgb) >> shift) << (2 * kBucketBits))
+            | ((qGreen(rgb) >> shift) << kBucketBits) | (qBlue(rgb) >> shift);
         Bucket &bucket = buckets[key];
         bucket.r += qRed(rgb);
         bucket.g += qGreen(rgb);
@@ -1114,7 +1148,8 @@ bool writeGif(const QImage &source, const QString &path)
         long bestDistance = -1;
         for (int i = 0; i < static_cast<int>(palette.size()); ++i) {
             const QRgb c = palette[static_cast<size_t>(i)];
-            const long dr = qRed(c) - qRed(rgb), dg = qGreen(c) - qGreen(rgb), db = qBlue(c) - qBlue(rgb);
+            const long dr = qRed(c) - qRed(rgb), dg = qGreen(c) - qGreen(rgb),
+                       db = qBlue(c) - qBlue(rgb);
             const long distance = dr * dr + dg * dg + db * db;
             if (bestDistance < 0 || distance < bestDistance) {
                 bestDistance = distance;
@@ -1133,11 +1168,12 @@ bool writeGif(const QImage &source, const QString &path)
     gif.append("GIF89a");
     put16(width);
     put16(height);
-    gif.append(char(0xf7));   // global colour table of 256 entries, 8-bit colour resolution
+    gif.append(char(0xf7)); // global colour table of 256 entries, 8-bit colour resolution
     gif.append(char(kTransparentIndex));
     gif.append(char(0));
     for (int i = 0; i < kPaletteSize; ++i) {
-        const QRgb c = i < static_cast<int>(palette.size()) ? palette[static_cast<size_t>(i)] : qRgb(0, 0, 0);
+        const QRgb c = i < static_cast<int>(palette.size()) ? palette[static_cast<size_t>(i)]
+                                                            : qRgb(0, 0, 0);
         gif.append(char(qRed(c)));
         gif.append(char(qGreen(c)));
         gif.append(char(qBlue(c)));
@@ -1191,8 +1227,8 @@ bool writeGif(const QImage &source, const QString &path)
         gif.append(char(length));
         gif.append(stream.mid(offset, length));
     }
-    gif.append(char(0));      // end of image data
-    gif.append(char(0x3b));   // trailer
+    gif.append(char(0)); // end of image data
+    gif.append(char(0x3b)); // trailer
 
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(gif) != gif.size()) {
@@ -1237,12 +1273,12 @@ QByteArray icoBitmap(const QImage &source)
     appendLe32(bytes, kInfoHeaderSize);
     appendLe32(bytes, quint32(width));
     appendLe32(bytes, quint32(2 * height));
-    appendLe16(bytes, 1);                  // planes
+    appendLe16(bytes, 1); // planes
     appendLe16(bytes, kIcoBitsPerPixel);
-    appendLe32(bytes, 0);                  // no compression
+    appendLe32(bytes, 0); // no compression
     appendLe32(bytes, quint32(width * height * 4 + maskRowBytes * height));
     for (int unused = 0; unused < 4; ++unused)
-        appendLe32(bytes, 0);              // resolution and palette fields
+        appendLe32(bytes, 0); // resolution and palette fields
     for (int y = height - 1; y >= 0; --y) {
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         for (int x = 0; x < width; ++x) {
@@ -1270,7 +1306,7 @@ bool writeIco(const QVector<QImage> &images, const QString &path)
     constexpr int kDirEntrySize = 16;
     constexpr int kPngEntryMinSize = 256;
     constexpr int kIconType = 1;
-    constexpr int kLargestSize = 256;   // stored as 0 in the directory
+    constexpr int kLargestSize = 256; // stored as 0 in the directory
 
     QVector<QByteArray> payloads;
     for (const QImage &image : images) {
@@ -1289,16 +1325,16 @@ bool writeIco(const QVector<QImage> &images, const QString &path)
     }
 
     QByteArray ico;
-    appendLe16(ico, 0);                    // reserved
+    appendLe16(ico, 0); // reserved
     appendLe16(ico, kIconType);
     appendLe16(ico, quint32(images.size()));
     quint32 offset = quint32(kDirHeaderSize + kDirEntrySize * images.size());
     for (int i = 0; i < images.size(); ++i) {
         ico.append(char(images[i].width() % kLargestSize));
         ico.append(char(images[i].height() % kLargestSize));
-        ico.append(char(0));               // no palette
-        ico.append(char(0));               // reserved
-        appendLe16(ico, 1);                // planes
+        ico.append(char(0)); // no palette
+        ico.append(char(0)); // reserved
+        appendLe16(ico, 1); // planes
         appendLe16(ico, kIcoBitsPerPixel);
         appendLe32(ico, quint32(payloads[i].size()));
         appendLe32(ico, offset);

@@ -10,8 +10,8 @@
 #include <QTextStream>
 
 namespace {
-constexpr int kImageSize = 4096;         // a few pages of the controller's flash
-constexpr int kMarkerOffset = 0x200;     // where the version block sits
+constexpr int kImageSize = 4096; // a few pages of the controller's flash
+constexpr int kMarkerOffset = 0x200; // where the version block sits
 const char kMarker[] = "VERSIONSTRING";
 constexpr char kSeparator = '\0';
 constexpr char kErasedByte = '\xFF';

@@ -39,16 +39,20 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
-struct PkeyDeleter {
+struct PkeyDeleter
+{
     void operator()(EVP_PKEY *key) const { EVP_PKEY_free(key); }
 };
-struct PkeyContextDeleter {
+struct PkeyContextDeleter
+{
     void operator()(EVP_PKEY_CTX *context) const { EVP_PKEY_CTX_free(context); }
 };
-struct MdContextDeleter {
+struct MdContextDeleter
+{
     void operator()(EVP_MD_CTX *context) const { EVP_MD_CTX_free(context); }
 };
-struct FileCloser {
+struct FileCloser
+{
     void operator()(std::FILE *file) const { std::fclose(file); }
 };
 using Pkey = std::unique_ptr<EVP_PKEY, PkeyDeleter>;
@@ -190,8 +194,8 @@ int verify(const std::string &publicPath, const std::string &path)
     Bytes publicKey;
     if (!fromHex(hex, &publicKey) || publicKey.size() != kPublicKeySize)
         return fail(publicPath + " holds no public key of 64 hexadecimal characters");
-    const Pkey key(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, publicKey.data(),
-                                               publicKey.size()));
+    const Pkey key(
+        EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, publicKey.data(), publicKey.size()));
 
     Bytes contents;
     Bytes signature;

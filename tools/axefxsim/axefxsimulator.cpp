@@ -94,9 +94,9 @@ RtMidi::Api apiNamed(const QString &name)
 } // namespace
 
 AxeFxSimulator::AxeFxSimulator(const SimOptions &options, const SimTable &table)
-    : m_options(options), m_table(table)
-{
-}
+    : m_options(options)
+    , m_table(table)
+{ }
 
 AxeFxSimulator::~AxeFxSimulator()
 {
@@ -112,7 +112,8 @@ bool AxeFxSimulator::open()
     const RtMidi::Api api = apiNamed(m_options.api);
     const QString pid = QString::number(QCoreApplication::applicationPid());
     const QString inClient = m_options.clientName + QLatin1Char(' ') + pid + QStringLiteral(" in");
-    const QString outClient = m_options.clientName + QLatin1Char(' ') + pid + QStringLiteral(" out");
+    const QString outClient
+        = m_options.clientName + QLatin1Char(' ') + pid + QStringLiteral(" out");
     if (!m_options.recordFile.isEmpty()) {
         m_record.setFileName(m_options.recordFile);
         if (!m_record.open(QIODevice::WriteOnly | QIODevice::Append)) {

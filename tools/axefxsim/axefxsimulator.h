@@ -42,8 +42,7 @@ public:
     void run(const std::atomic<bool> &stop);
 
 private:
-    static void midiCallback(double deltaTime, std::vector<unsigned char> *message,
-                             void *userData);
+    static void midiCallback(double deltaTime, std::vector<unsigned char> *message, void *userData);
     void enqueue(const std::vector<unsigned char> &message);
     bool takeMessage(QByteArray *message, const std::atomic<bool> &stop);
 

@@ -9,7 +9,8 @@
 
 #include <cstdint>
 
-struct SimOptions {
+struct SimOptions
+{
     // Ports. The JACK client names get the process id appended, so that
     // several simulators (and several test runs) never share a client name.
     QString clientName = QStringLiteral("AXE-FX SIM");
@@ -20,19 +21,19 @@ struct SimOptions {
     // Content.
     int modelId = 3;
     uint32_t seed = 0;
-    QStringList tableFiles;       // loaded in order
-    QString writeTableFile;       // the table in use is written here at start
+    QStringList tableFiles; // loaded in order
+    QString writeTableFile; // the table in use is written here at start
 
     // Faults and traffic.
     bool answerIdentify = true;
     bool answerNames = true;
-    QSet<int> silentSlots;        // parameter-information requests never answered (slot keys)
-    QSet<int> badEndSlots;        // answered first by a look-alike whose byte 32 is not F7
-    QByteArray replyPrefix;       // bytes put before every reply, in the same message
-    bool chatter = false;         // other messages sent before every reply
+    QSet<int> silentSlots; // parameter-information requests never answered (slot keys)
+    QSet<int> badEndSlots; // answered first by a look-alike whose byte 32 is not F7
+    QByteArray replyPrefix; // bytes put before every reply, in the same message
+    bool chatter = false; // other messages sent before every reply
     int replyDelayMs = 0;
 
-    QString recordFile;           // every received message, one hex line each
+    QString recordFile; // every received message, one hex line each
 
     static int slotKey(int block, int param) { return (block << 16) | param; }
 };

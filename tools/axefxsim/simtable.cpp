@@ -13,8 +13,8 @@ constexpr int kKeyStride = 1 << 14;
 // The amp blocks, whose slot 0 (the amp type) has value names by default.
 constexpr int kAmpBlocks[] = {106, 107};
 constexpr int kAmpTypeParam = 0;
-const char *const kDefaultAmpNames[] = {"USA Clean", "Plexi 50W", "Brit 800", "Recto Red",
-                                        "Class-A 30W", "boutique OD", "Bass Ace"};
+const char *const kDefaultAmpNames[]
+    = {"USA Clean", "Plexi 50W", "Brit 800", "Recto Red", "Class-A 30W", "boutique OD", "Bass Ace"};
 
 // Low bits of the first word that carry the two small fields of a slot.
 constexpr uint32_t kFieldBitsMask = 0x7FF;
@@ -34,8 +34,8 @@ bool parseWord(const QString &text, uint32_t *word)
 {
     bool ok = false;
     const qulonglong value = text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
-                                 ? text.mid(2).toULongLong(&ok, 16)
-                                 : text.toULongLong(&ok, 10);
+        ? text.mid(2).toULongLong(&ok, 16)
+        : text.toULongLong(&ok, 10);
     if (!ok || value > 0xFFFFFFFFull)
         return false;
     *word = uint32_t(value);
@@ -44,7 +44,8 @@ bool parseWord(const QString &text, uint32_t *word)
 
 } // namespace
 
-SimTable::SimTable(uint32_t seed) : m_seed(seed)
+SimTable::SimTable(uint32_t seed)
+    : m_seed(seed)
 {
     for (int block : kAmpBlocks)
         for (const char *name : kDefaultAmpNames)

@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr int kImageSize = 2576;          // size of a complete configuration image
-constexpr int kRefusedSize = 255;         // "getconfig" answer of a controller that refuses
-constexpr int kImageVersion = 8;          // version field of the built-in image
-constexpr int kPatternModulus = 251;      // fills the built-in image with a recognisable pattern
+constexpr int kImageSize = 2576; // size of a complete configuration image
+constexpr int kRefusedSize = 255; // "getconfig" answer of a controller that refuses
+constexpr int kImageVersion = 8; // version field of the built-in image
+constexpr int kPatternModulus = 251; // fills the built-in image with a recognisable pattern
 constexpr int kReadChunk = 4096;
 constexpr int kVanishPollMs = 5;
 // Data written on the master reaches the slave's input queue a moment later;
@@ -75,16 +75,15 @@ quint8 xorOf(const QByteArray &bytes)
 
 ControllerSimulator::ControllerSimulator(const PseudoTerminal &terminal,
                                          const SimulatorOptions &options, QObject *parent)
-    : QObject(parent),
-      terminal(terminal),
-      master(terminal.masterFd()),
-      options(options),
-      monitor(flash, options.corruptReadback),
-      versionText(options.versionText),
-      lightLevel(options.lightLevel),
-      nulRepliesLeft(options.leadingNulReplies)
-{
-}
+    : QObject(parent)
+    , terminal(terminal)
+    , master(terminal.masterFd())
+    , options(options)
+    , monitor(flash, options.corruptReadback)
+    , versionText(options.versionText)
+    , lightLevel(options.lightLevel)
+    , nulRepliesLeft(options.leadingNulReplies)
+{ }
 
 ControllerSimulator::~ControllerSimulator()
 {
@@ -231,19 +230,18 @@ void ControllerSimulator::handleCommand(const QByteArray &text)
         if (!argument.isEmpty())
             lightLevel = argument.toInt();
         else
-            answer(line(options.hasLightReply ? options.lightReply
-                                              : QByteArray::number(lightLevel)));
+            answer(
+                line(options.hasLightReply ? options.lightReply : QByteArray::number(lightLevel)));
     } else if (keyword == "where") {
         answer(line(options.whereText));
     } else if (keyword == "reset") {
         answer(line(options.resetText));
     } else if (keyword == "log") {
-        const int announced = options.hasLogAnnounce ? options.logAnnounce
-                                                     : options.logText.size();
+        const int announced = options.hasLogAnnounce ? options.logAnnounce : options.logText.size();
         answer(line(QByteArray::number(announced)) + options.logText);
     } else if (keyword == "getconfig") {
-        const int announced = options.configAnnounce >= 0 ? options.configAnnounce
-                                                          : servedImage.size();
+        const int announced
+            = options.configAnnounce >= 0 ? options.configAnnounce : servedImage.size();
         int sent = options.configSend >= 0 ? options.configSend
                                            : (announced == kRefusedSize ? 0 : announced);
         const bool vanish = options.vanishAfter >= 0 && options.vanishAfter < sent;
@@ -272,7 +270,7 @@ void ControllerSimulator::handleUploadedImage()
 {
     saveImage(uploadedImage);
     state = options.setConfigAnswer == kChecksumRequest ? InputState::UploadChecksum
-                                                       : InputState::Commands;
+                                                        : InputState::Commands;
     answer(line(options.setConfigAnswer));
 }
 

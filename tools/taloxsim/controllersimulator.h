@@ -52,17 +52,18 @@ private:
     };
 
     enum class InputState {
-        Commands,       // reading command lines
-        UploadLength,   // after "setconfig": reading the length line
-        UploadImage,    // reading the announced number of image bytes
+        Commands, // reading command lines
+        UploadLength, // after "setconfig": reading the length line
+        UploadImage, // reading the announced number of image bytes
         UploadChecksum, // after "CRC?": reading the checksum line
     };
 
     // One direction of the simulated line.
-    struct LineDirection {
-        QByteArray waiting;  // bytes not carried yet
+    struct LineDirection
+    {
+        QByteArray waiting; // bytes not carried yet
         QElapsedTimer clock; // runs since the line last fell idle
-        qint64 carried = 0;  // bytes carried since then
+        qint64 carried = 0; // bytes carried since then
     };
 
     void onReadable();
@@ -124,7 +125,7 @@ private:
     QByteArray servedImage;
     QByteArray input;
     QByteArray output;
-    LineDirection lineIn;  // from the editor
+    LineDirection lineIn; // from the editor
     LineDirection lineOut; // to the editor
     QTimer *lineTimer = nullptr;
     InputState state = InputState::Commands;

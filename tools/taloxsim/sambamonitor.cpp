@@ -6,9 +6,9 @@ namespace {
 
 constexpr char kCommandEnd = '#';
 constexpr char kArgumentSeparator = ',';
-constexpr int kMaxCommandLength = 64;       // longer junk before a '#' is dropped
-constexpr int kStaleTransferMs = 3000;      // a transfer idle this long is abandoned
-constexpr int kMaxTransferSize = 0x100000;  // larger S/R requests are refused
+constexpr int kMaxCommandLength = 64; // longer junk before a '#' is dropped
+constexpr int kStaleTransferMs = 3000; // a transfer idle this long is abandoned
+constexpr int kMaxTransferSize = 0x100000; // larger S/R requests are refused
 constexpr int kHexBase = 16;
 constexpr char kFirstPrintable = 0x20;
 constexpr char kLastPrintable = 0x7E;
@@ -18,7 +18,7 @@ const QByteArray kPrompt(">");
 const QByteArray kVersionLine("v1.1 Dec 15 2010 19:25:04");
 
 // Memory map of the SAM3X8E.
-constexpr quint32 kBootMemoryEnd = 0x00080000;  // ROM or flash, mapped at 0
+constexpr quint32 kBootMemoryEnd = 0x00080000; // ROM or flash, mapped at 0
 constexpr quint32 kRomBase = 0x00100000;
 constexpr quint32 kRomSize = 0x00008000;
 constexpr quint32 kRomInitialStack = 0x20001000; // the ROM's first word
@@ -28,16 +28,16 @@ constexpr quint32 kSram1Base = 0x20080000;
 constexpr int kSram1Size = 0x8000;
 
 constexpr quint32 kCpuIdRegister = 0xE000ED00;
-constexpr quint32 kCpuId = 0x412FC230;             // Cortex-M3 r2p0
+constexpr quint32 kCpuId = 0x412FC230; // Cortex-M3 r2p0
 constexpr quint32 kOtherChipIdRegister = 0x400E0740; // where other SAM3/SAM4 chips keep it
 constexpr quint32 kChipIdRegister = 0x400E0940;
-constexpr quint32 kChipId = 0x285E0A60;            // ATSAM3X8E
+constexpr quint32 kChipId = 0x285E0A60; // ATSAM3X8E
 constexpr quint32 kChipIdExtensionRegister = 0x400E0944;
 
-constexpr quint32 kResetControl = 0x400E1A00;      // RSTC_CR
+constexpr quint32 kResetControl = 0x400E1A00; // RSTC_CR
 constexpr quint32 kResetKey = 0xA5;
 constexpr int kResetKeyShift = 24;
-constexpr quint32 kResetProcessor = 0x1;           // PROCRST
+constexpr quint32 kResetProcessor = 0x1; // PROCRST
 
 // The word-copy routine flashers load into SRAM: code, then the stack
 // pointer, the return slot, destination, source and number of words.
@@ -74,12 +74,11 @@ bool isPrintable(char c)
 } // namespace
 
 SambaMonitor::SambaMonitor(SamFlash &flash, bool corruptReadback)
-    : flash(flash),
-      corruptReadback(corruptReadback),
-      sram0(kSram0Size, '\0'),
-      sram1(kSram1Size, '\0')
-{
-}
+    : flash(flash)
+    , corruptReadback(corruptReadback)
+    , sram0(kSram0Size, '\0')
+    , sram1(kSram1Size, '\0')
+{ }
 
 void SambaMonitor::reset()
 {
@@ -271,8 +270,8 @@ void SambaMonitor::finishTransfer()
 
 void SambaMonitor::runCode(quint32 address)
 {
-    const bool copyRoutine = address == kCopyRoutine + kCopyStackSlot
-                             || (address & ~kThumbBit) == kCopyRoutine;
+    const bool copyRoutine
+        = address == kCopyRoutine + kCopyStackSlot || (address & ~kThumbBit) == kCopyRoutine;
     if (!copyRoutine) {
         log(QStringLiteral("no known code at %1").arg(hex(address)));
         return;
@@ -311,8 +310,8 @@ quint8 SambaMonitor::readByte(quint32 address)
         // The monitor runs from ROM, so ROM is what is mapped at 0.
         const quint32 offset = inBootMemory ? address : address - kRomBase;
         return offset < quint32(kWordBytes)
-                   ? quint8((kRomInitialStack >> (offset * kByteBits)) & kByteMask)
-                   : 0;
+            ? quint8((kRomInitialStack >> (offset * kByteBits)) & kByteMask)
+            : 0;
     }
     int offset = 0;
     if (QByteArray *ram = ramAt(address, &offset))

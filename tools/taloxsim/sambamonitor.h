@@ -71,7 +71,7 @@ private:
     std::optional<XmodemTransfer> transfer;
     quint32 transferAddress = 0;
     bool transferIsUpload = false;
-    bool resetPending = false;   // reported once the current input is handled
+    bool resetPending = false; // reported once the current input is handled
     QByteArray sram0;
     QByteArray sram1;
     // Peripherals that are not simulated keep what was written to them.

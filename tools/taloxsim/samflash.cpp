@@ -28,8 +28,8 @@ enum FlashCommand : quint32 {
     GetNonVolatileBits = 0x0D,
 };
 
-constexpr int kPagesPerLockRegion = 64;   // 16 KB lock regions
-constexpr int kNonVolatileBitCount = 3;   // security, boot mode, boot plane
+constexpr int kPagesPerLockRegion = 64; // 16 KB lock regions
+constexpr int kNonVolatileBitCount = 3; // security, boot mode, boot plane
 
 QString hex(quint32 value)
 {
@@ -39,7 +39,8 @@ QString hex(quint32 value)
 } // namespace
 
 SamFlash::SamFlash()
-    : memory(kSize, kErasedByte), nonVolatileBits(1u << kBootFromFlashBit)
+    : memory(kSize, kErasedByte)
+    , nonVolatileBits(1u << kBootFromFlashBit)
 {
     for (Controller &controller : controllers)
         controller.latch = QByteArray(kPageSize, kErasedByte);
@@ -68,7 +69,7 @@ void SamFlash::writeLatch(quint32 address, quint8 value)
 bool SamFlash::isRegister(quint32 address) const
 {
     return (address >= kController0 && address < kController0 + kRegisterSpan)
-           || (address >= kController1 && address < kController1 + kRegisterSpan);
+        || (address >= kController1 && address < kController1 + kRegisterSpan);
 }
 
 quint32 SamFlash::readRegister(quint32 address)
@@ -229,7 +230,7 @@ bool SamFlash::saveTo(const QString &path) const
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-           && file.write(memory) == memory.size();
+        && file.write(memory) == memory.size();
 }
 
 void SamFlash::describe(const QString &text) const

@@ -33,16 +33,16 @@ public:
     static constexpr quint32 kController0 = 0x400E0A00;
     static constexpr quint32 kController1 = 0x400E0C00;
     // Register offsets within a controller.
-    static constexpr quint32 kModeRegister = 0x0;     // FMR
-    static constexpr quint32 kCommandRegister = 0x4;  // FCR
-    static constexpr quint32 kStatusRegister = 0x8;   // FSR
-    static constexpr quint32 kResultRegister = 0xC;   // FRR
+    static constexpr quint32 kModeRegister = 0x0; // FMR
+    static constexpr quint32 kCommandRegister = 0x4; // FCR
+    static constexpr quint32 kStatusRegister = 0x8; // FSR
+    static constexpr quint32 kResultRegister = 0xC; // FRR
     static constexpr quint32 kRegisterSpan = 0x10;
 
     // Status bits.
-    static constexpr quint32 kStatusReady = 0x1;         // FRDY
-    static constexpr quint32 kStatusCommandError = 0x2;  // FCMDE
-    static constexpr quint32 kStatusLockError = 0x4;     // FLOCKE
+    static constexpr quint32 kStatusReady = 0x1; // FRDY
+    static constexpr quint32 kStatusCommandError = 0x2; // FCMDE
+    static constexpr quint32 kStatusLockError = 0x4; // FLOCKE
 
     // Non-volatile bits.
     static constexpr int kSecurityBit = 0;
@@ -72,11 +72,12 @@ public:
     std::function<void(const QString &)> onCommand;
 
 private:
-    struct Controller {
+    struct Controller
+    {
         quint32 mode = 0;
         quint32 result = 0;
-        quint32 errors = 0;      // error bits, cleared when the status is read
-        quint32 lockBits = 0;    // one bit per lock region of the plane
+        quint32 errors = 0; // error bits, cleared when the status is read
+        quint32 lockBits = 0; // one bit per lock region of the plane
         QByteArray latch;
     };
 

@@ -24,9 +24,9 @@ constexpr int kReadChunk = 256;
 
 } // namespace
 
-ShutdownWatcher::ShutdownWatcher(QObject *parent) : QObject(parent)
-{
-}
+ShutdownWatcher::ShutdownWatcher(QObject *parent)
+    : QObject(parent)
+{ }
 
 ShutdownWatcher::~ShutdownWatcher()
 {
@@ -38,7 +38,8 @@ bool ShutdownWatcher::install()
 {
     if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return false;
-    struct sigaction action {};
+    struct sigaction action
+    { };
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     if (::sigaction(SIGTERM, &action, nullptr) != 0 || ::sigaction(SIGINT, &action, nullptr) != 0)

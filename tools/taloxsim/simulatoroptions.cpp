@@ -20,7 +20,8 @@ bool toInt(const QCommandLineParser &parser, const QString &name, int *value)
     return true;
 }
 
-QByteArray toBytes(const QCommandLineParser &parser, const QString &name, const QByteArray &fallback)
+QByteArray toBytes(const QCommandLineParser &parser, const QString &name,
+                   const QByteArray &fallback)
 {
     return parser.isSet(name) ? parser.value(name).toUtf8() : fallback;
 }
@@ -61,11 +62,13 @@ bool parseSimulatorOptions(const QStringList &arguments, SimulatorOptions *optio
         text("leading-nul", "number of first reply lines that start with a NUL byte"),
         text("vanish-after", "exit after this many image bytes of a transfer"),
         text("record", "file to which every received byte is appended (both modes)"),
-        text("line-rate", "carry the bytes of both directions no faster than a serial line of "
-                          "this many baud, 10 bits a byte, in packets of up to 64 bytes "
-                          "(both modes); 0 (default): at once"),
-        text("flash-out", "file receiving the flash content (512 KB) at every processor reset "
-                          "and at exit, once the boot loader has run"),
+        text("line-rate",
+             "carry the bytes of both directions no faster than a serial line of "
+             "this many baud, 10 bits a byte, in packets of up to 64 bytes "
+             "(both modes); 0 (default): at once"),
+        text("flash-out",
+             "file receiving the flash content (512 KB) at every processor reset "
+             "and at exit, once the boot loader has run"),
         text("boot-log", "file receiving one line per boot-loader command"),
         QCommandLineOption(QStringLiteral("silent"), QStringLiteral("never answer")),
         QCommandLineOption(QStringLiteral("garbage"), QStringLiteral("answer garbage lines")),
@@ -98,16 +101,15 @@ bool parseSimulatorOptions(const QStringList &arguments, SimulatorOptions *optio
 
     int vanishAfter = -1;
     const bool numbersOk = toInt(parser, QStringLiteral("version-delay"), &o.versionDelayMs)
-                           && toInt(parser, QStringLiteral("reply-delay"), &o.replyDelayMs)
-                           && toInt(parser, QStringLiteral("light"), &o.lightLevel)
-                           && toInt(parser, QStringLiteral("log-announce"), &o.logAnnounce)
-                           && toInt(parser, QStringLiteral("config-announce"), &o.configAnnounce)
-                           && toInt(parser, QStringLiteral("config-send"), &o.configSend)
-                           && toInt(parser, QStringLiteral("lines-after-checksum"),
-                                    &o.linesAfterChecksum)
-                           && toInt(parser, QStringLiteral("leading-nul"), &o.leadingNulReplies)
-                           && toInt(parser, QStringLiteral("vanish-after"), &vanishAfter)
-                           && toInt(parser, QStringLiteral("line-rate"), &o.lineRate);
+        && toInt(parser, QStringLiteral("reply-delay"), &o.replyDelayMs)
+        && toInt(parser, QStringLiteral("light"), &o.lightLevel)
+        && toInt(parser, QStringLiteral("log-announce"), &o.logAnnounce)
+        && toInt(parser, QStringLiteral("config-announce"), &o.configAnnounce)
+        && toInt(parser, QStringLiteral("config-send"), &o.configSend)
+        && toInt(parser, QStringLiteral("lines-after-checksum"), &o.linesAfterChecksum)
+        && toInt(parser, QStringLiteral("leading-nul"), &o.leadingNulReplies)
+        && toInt(parser, QStringLiteral("vanish-after"), &vanishAfter)
+        && toInt(parser, QStringLiteral("line-rate"), &o.lineRate);
     o.vanishAfter = vanishAfter;
     if (numbersOk && o.lineRate < 0) {
         std::fprintf(stderr, "taloxsim: --line-rate cannot be negative\n");

@@ -6,35 +6,36 @@
 #include <QString>
 #include <QStringList>
 
-struct SimulatorOptions {
+struct SimulatorOptions
+{
     // Replies.
     QByteArray versionText = "1.5.4";
-    int versionDelayMs = 0;       // "version" is answered no earlier than this after the first one
-    int replyDelayMs = 0;         // delay before every answer
-    int lightLevel = 255;         // answered to "light", changed by "light N"
-    bool hasLightReply = false;   // answer lightReply to "light" instead of the level
+    int versionDelayMs = 0; // "version" is answered no earlier than this after the first one
+    int replyDelayMs = 0; // delay before every answer
+    int lightLevel = 255; // answered to "light", changed by "light N"
+    bool hasLightReply = false; // answer lightReply to "light" instead of the level
     QByteArray lightReply;
     QByteArray whereText = "TALOX here";
     QByteArray resetText = "TALOX restarting";
     QByteArray logText = "TALOX log\nno entries\n";
-    bool hasLogAnnounce = false;  // announce logAnnounce instead of the text's size
+    bool hasLogAnnounce = false; // announce logAnnounce instead of the text's size
     int logAnnounce = 0;
 
     // "getconfig".
-    QString configFile;           // image served; empty: a built-in pattern
-    int configAnnounce = -1;      // announced size; -1: the image's size
-    int configSend = -1;          // bytes actually sent; -1: as announced (none for 255)
+    QString configFile; // image served; empty: a built-in pattern
+    int configAnnounce = -1; // announced size; -1: the image's size
+    int configSend = -1; // bytes actually sent; -1: as announced (none for 255)
 
     // "setconfig".
     QByteArray setConfigAnswer = "OK"; // "CRC?" asks for the checksum
-    int linesAfterChecksum = 1;   // lines sent after the checksum line
-    QString imageOutFile;         // where the last received image is written
+    int linesAfterChecksum = 1; // lines sent after the checksum line
+    QString imageOutFile; // where the last received image is written
 
     // Faults.
-    bool silent = false;          // never answer
-    bool garbage = false;         // answer every line with garbage
-    int leadingNulReplies = 0;    // this many first reply lines start with a NUL
-    qint64 vanishAfter = -1;      // exit after this many image bytes of a transfer
+    bool silent = false; // never answer
+    bool garbage = false; // answer every line with garbage
+    int leadingNulReplies = 0; // this many first reply lines start with a NUL
+    qint64 vanishAfter = -1; // exit after this many image bytes of a transfer
 
     // Line speed. Above 0, both directions carry bytes no faster than a serial
     // line of this many baud (ten bits a byte: start, eight data, stop),
@@ -44,12 +45,12 @@ struct SimulatorOptions {
     int lineRate = 0;
 
     // Boot loader (entered with the 1200-baud touch).
-    QString flashOutFile;         // flash content, written at every processor reset and at exit
+    QString flashOutFile; // flash content, written at every processor reset and at exit
     bool corruptReadback = false; // the first flash byte reads back inverted: verification fails
     bool silentBootLoader = false; // the boot loader never answers
-    QString bootLogFile;          // one line per boot-loader command and mode change
+    QString bootLogFile; // one line per boot-loader command and mode change
 
-    QString recordFile;           // every received byte is appended here, in both modes
+    QString recordFile; // every received byte is appended here, in both modes
 };
 
 // Parses the command line; on error prints the problem and returns false.

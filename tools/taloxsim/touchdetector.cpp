@@ -11,9 +11,9 @@ constexpr speed_t kTouchSpeed = B1200;
 } // namespace
 
 TouchDetector::TouchDetector(int terminalFd, QObject *parent)
-    : QObject(parent), terminalFd(terminalFd)
-{
-}
+    : QObject(parent)
+    , terminalFd(terminalFd)
+{ }
 
 void TouchDetector::start()
 {

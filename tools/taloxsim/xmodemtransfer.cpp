@@ -2,11 +2,11 @@
 
 namespace {
 
-constexpr char kStartOfBlock = 0x01;  // SOH
+constexpr char kStartOfBlock = 0x01; // SOH
 constexpr char kEndOfTransfer = 0x04; // EOT
 constexpr char kAck = 0x06;
 constexpr char kNak = 0x15;
-constexpr char kCancel = 0x18;        // CAN
+constexpr char kCancel = 0x18; // CAN
 constexpr char kCrcStart = 'C';
 
 constexpr int kNumberOffset = 1;
@@ -23,9 +23,10 @@ constexpr quint16 kCrcTopBit = 0x8000;
 } // namespace
 
 XmodemTransfer::XmodemTransfer(State state, QByteArray payload, int size)
-    : state(state), payload(std::move(payload)), size(size)
-{
-}
+    : state(state)
+    , payload(std::move(payload))
+    , size(size)
+{ }
 
 XmodemTransfer XmodemTransfer::receiving(int size)
 {
@@ -79,8 +80,8 @@ QByteArray XmodemTransfer::receiveStep(QByteArray *input)
     input->remove(0, kFrameSize);
     const quint8 number = quint8(frame.at(kNumberOffset));
     const quint8 complement = quint8(frame.at(kComplementOffset));
-    const quint16 crc = quint16((quint8(frame.at(kCrcOffset)) << kByteBits)
-                                | quint8(frame.at(kCrcOffset + 1)));
+    const quint16 crc
+        = quint16((quint8(frame.at(kCrcOffset)) << kByteBits) | quint8(frame.at(kCrcOffset + 1)));
     if (quint8(number ^ complement) != kByteMask
         || crc16(frame.constData() + kDataOffset, kBlockSize) != crc)
         return QByteArray(1, kNak);

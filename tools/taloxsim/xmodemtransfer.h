@@ -37,10 +37,10 @@ public:
 
 private:
     enum class State {
-        AwaitBlock,    // receiving: a block or EOT
-        AwaitStart,    // sending: the receiver's 'C'
-        AwaitAck,      // sending: the answer to the last block
-        AwaitEndAck,   // sending: the answer to EOT
+        AwaitBlock, // receiving: a block or EOT
+        AwaitStart, // sending: the receiver's 'C'
+        AwaitAck, // sending: the answer to the last block
+        AwaitEndAck, // sending: the answer to EOT
         Done,
         Cancelled,
     };
@@ -54,5 +54,5 @@ private:
     State state;
     QByteArray payload;
     int size;
-    int blockNumber = 1;   // the block expected or being sent
+    int blockNumber = 1; // the block expected or being sent
 };
