@@ -3,6 +3,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 class SerialPortLister;
@@ -20,6 +21,8 @@ struct EditorEnvironment
     QString programPath;
     // The flasher program; empty means look it up when flashing.
     QString flasherProgram;
+    // Told each text the splash screen shows during start-up, in order.
+    std::function<void(const QString &)> splashObserver;
 
     static EditorEnvironment system();
 };

@@ -2,36 +2,44 @@
 #include "ui_mainwindow.h"
 
 #include "app/applook.h"
+#include "app/pendingrestart.h"
 #include "app/resourceinit.h"
-#include "app/settingskeys.h"
 #include "app/windowtitle.h"
-#include "controller/configtransfer.h"
-#include "controller/controllersession.h"
-#include "controller/serialportlister.h"
+#include "config/configdocument.h"
+#include "config/settingskeys.h"
+#include "controller/controllercommands.h"
+#include "controller/controllerlink.h"
+#include "dialogs/mywidgetaction.h"
 #include "dialogs/qclicklabel.h"
-#include "editor/pagewidgets.h"
-#include "firmware/flashoverlay.h"
-#include "firmware/flashprocess.h"
+#include "editor/configfilecommands.h"
+#include "editor/pagecommands.h"
+#include "editor/pageeditor.h"
+#include "editor/settingscommands.h"
+#include "firmware/firmwareupgrade.h"
+#include "firmware/updatecheck.h"
+#include "firmware/versiontext.h"
+#include "midi/harvestcommand.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
-#include <QNetworkAccessManager>
+#include <QLabel>
 #include <QProgressBar>
+#include <QShortcut>
 #include <QSlider>
 #include <QSplashScreen>
 #include <QTabBar>
-#include <QTemporaryDir>
 #include <QTextCursor>
+#include <QTimer>
 
 namespace {
-const char *const kFacadePicture = ":/facade.png";
 const char *const kSplashPicture = ":/splash.png";
 constexpr int kSplashFontPointSize = 7;
-constexpr int kConnectionCheckIntervalMs = 1000;
-constexpr int kUpdateCheckIntervalMs = 3600000;
 constexpr int kProgressMinimum = 0;
 constexpr int kProgressMaximum = 100;
+constexpr int kLightMinimum = 0;
+constexpr int kLightMaximum = 255;
+constexpr int kLightSliderWidth = 150;
+const char *const kHiddenMenuShortcut = "Ctrl+Shift+D";
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
@@ -41,27 +49,14 @@ MainWindow::MainWindow(QWidget *parent)
 MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
     : QMainWindow(parent)
     , ui(new Ui::MainWindow)
-    , serialPort(new QSerialPort(this))
     , environment(environment)
-    , session(new ControllerSession(serialPort, this))
-    , transfer(std::make_unique<ConfigTransfer>(session))
 {
     initEditorResources();
 
-    // 1. Members.
-    facadePicture = QPixmap(QString::fromLatin1(kFacadePicture));
-    for (auto &label : facadeLabels)
-        label = new QClickLabel(this);
-    connectionTimer = new QTimer(this);
-    updateTimer = new QTimer(this);
-    handlersArmed = true;
-    config.makeBlank();
-    modified = false;
-    currentFilePath.clear();
-
-    // 2. The form; it also connects "Quit" to close().
+    // 1-2. The form; it also connects "Quit" to close().
     ui->setupUi(this);
     baseTitle = QMainWindow::windowTitle();
+    createFeatures();
 
     // 3. Splash screen, shown at once.
     QSplashScreen splash(QPixmap(QString::fromLatin1(kSplashPicture)),
@@ -75,34 +70,18 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
     // 4. Look.
     applyLook();
 
-    // 5. Actions, toolbar light row, hidden menu row, labels.
+    // 5. Actions, toolbar light row, hidden menu row.
     connectActions();
     buildToolbarLightRow();
     buildHiddenMenu();
-    buildCornerWidgets();
-    columnLabels
-        = QStringList{QStringLiteral("Drive"),  QStringLiteral("Bass"),  QStringLiteral("Mid"),
-                      QStringLiteral("Treble"), QStringLiteral("Pres"),  QStringLiteral("Depth"),
-                      QStringLiteral("M.V."),   QStringLiteral("Level"), QStringLiteral("1"),
-                      QStringLiteral("2"),      QStringLiteral("3"),     QStringLiteral("4")};
-    rowLabels = QStringList{QStringLiteral("Global Knob"),
-                            QStringLiteral("Knob block"),
-                            QStringLiteral("Knob param"),
-                            QString(),
-                            QStringLiteral("Global Switch"),
-                            QStringLiteral("Switch clicked"),
-                            QStringLiteral("Switch block"),
-                            QStringLiteral("Switch param"),
-                            QString(),
-                            QStringLiteral("Switch long press"),
-                            QStringLiteral("Switch double click")};
 
     // 6. The pages, built with the handlers disarmed.
-    handlersArmed = false;
-    buildPages(&splash);
+    pageEditor->buildPages(
+        [&](int page) { showSplashMessage(&splash, tr("creating page %1").arg(page)); });
 
     // 7. Progress bar in the status bar; light slider drives the backlight.
     progressBar = new QProgressBar(this);
+    progressBar->setObjectName(QStringLiteral("progressBar"));
     progressBar->setRange(kProgressMinimum, kProgressMaximum);
     progressBar->setValue(kProgressMinimum);
     ui->mystatusBar->addPermanentWidget(progressBar);
@@ -119,44 +98,36 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
     connect(ui->actionPreserve_configuration_on_upgrade, &QAction::toggled, this,
             &MainWindow::onPreserveConfChanged);
 
-    // 9. Timers.
-    connect(connectionTimer, &QTimer::timeout, this, &MainWindow::checkConnexion);
-    connectionTimer->setInterval(kConnectionCheckIntervalMs);
-    updateTimer->setInterval(kUpdateCheckIntervalMs);
-
-    // 10. Controller, then the configuration.
-    showSplashMessage(&splash, QStringLiteral("Looking for a connected TALOX"));
+    // 9-10. Controller, then the configuration.
+    showSplashMessage(&splash, tr("Looking for a connected TALOX"));
     bool configurationRead = false;
-    if (connectController() && ui->actionRead_configuration_on_startup->isChecked()) {
-        showSplashMessage(&splash, QStringLiteral("Reading TALOX configuration"));
+    if (link->connectController() && ui->actionRead_configuration_on_startup->isChecked()) {
+        showSplashMessage(&splash, tr("Reading TALOX configuration"));
         configurationRead = getConfiguration();
     }
     if (!configurationRead)
         createDefaultConfig();
 
     // 11. Timers run from now on; the handlers are armed.
-    connectionTimer->start();
-    updateTimer->start();
-    modified = false;
-    handlersArmed = true;
+    link->presenceTimer()->start();
+    updateCheck->start();
+    document->setModified(false);
+    pageEditor->armHandlers();
 
     // 12. Window geometry and toolbar state of the last run.
     restoreWindowLayout();
 
-    // 13. Network replies.
-    networkManager = new QNetworkAccessManager(this);
-
-    // 14. Hide the splash screen and show the window.
+    // 13-14. Hide the splash screen and show the window.
     splash.hide();
     show();
 
     // 15. An outdated controller is upgraded at once; the update check then
     // runs when the flash is over.
-    if (startupFirmwareCheck())
+    if (firmwareUpgrade->startupFirmwareCheck())
         return;
     // 16. Otherwise look for a newer editor.
     if (isEnabled()) {
-        showSplashMessage(&splash, QStringLiteral("Checking for an update"));
+        showSplashMessage(&splash, tr("Checking for an update"));
         checkUpdate();
     }
 }
@@ -164,16 +135,162 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
 MainWindow::~MainWindow()
 {
     // 1. Files left in the temporary folder by a flash.
-    removeTemporaryFiles();
+    firmwareUpgrade->removeTemporaryFiles();
     // 2-3. Save the backlight level if it changed, then close the port.
-    closeControllerPort();
+    link->close();
     // 4. Per-user options.
     storePersistentOptions();
 }
 
-QTextEdit *MainWindow::logView() const
+void MainWindow::createFeatures()
 {
-    return ui->Logger;
+    Ui::MainWindow &f = *ui;
+    document = new ConfigDocument(this);
+
+    PageEditor::RecordActions recordActions;
+    recordActions.numberPages = f.actionNumber_pages;
+    recordActions.exitAltKnobWithClick = f.actionExit_alt_knob_with_click;
+    recordActions.offlineAtStartup = f.actionOffline_at_startup;
+    recordActions.automaticInstance = f.actionAutomatic_instance_selection;
+    recordActions.screenSaverWhenOffline = f.actionScreenSaver_when_put_Offline;
+    pageEditor = new PageEditor(*document, f.tabWidget, recordActions, this);
+    pageCommands = new PageCommands(*document, *pageEditor, *this, this);
+    fileCommands = new ConfigFileCommands(*document, *pageEditor, *this, baseTitle, this);
+    settingsCommands
+        = new SettingsCommands(*document, *pageEditor, f.actionDisplay_offset_1, *this, this);
+
+    link = new ControllerLink(environment.ports, *this, this);
+    controllerCommands = new ControllerCommands(*link, *document, *this, this);
+    controllerCommands->setSaveGuard([this] { return maybeSave(); });
+
+    FirmwareUpgrade::Options flashOptions;
+    flashOptions.preserveConfiguration = f.actionPreserve_configuration_on_upgrade;
+    flashOptions.verifyFirmware = f.actionVerify_firmware_when_flashing;
+    firmwareUpgrade = new FirmwareUpgrade(*link, *controllerCommands, *this, flashOptions,
+                                          environment.flasherProgram, this);
+    updateCheck
+        = new UpdateCheck(environment.updateServer, environment.programPath,
+                          versionOfTitle(baseTitle), f.actionCheck_for_updates, *this, this);
+    harvestCommand = new HarvestCommand(*this, this);
+
+    connect(pageEditor, &PageEditor::facadeClicked, this, &MainWindow::onLinkClicked);
+    connect(pageEditor, &PageEditor::editMappingRequested, this, &MainWindow::editMapping);
+    connect(pageCommands, &PageCommands::showOnControllerRequested, controllerCommands,
+            &ControllerCommands::showPage);
+    connect(fileCommands, &ConfigFileCommands::titleChanged, this, &MainWindow::setWindowTitle);
+    connect(link, &ControllerLink::stateChanged, this, &MainWindow::ApplyCurrentState);
+    connect(link, &ControllerLink::titleChanged, this, &MainWindow::setWindowTitle);
+    connect(link, &ControllerLink::lightLevelRead, this,
+            [this](int level) { lightSlider->setValue(level); });
+    connect(controllerCommands, &ControllerCommands::configurationRead, this,
+            [this] { ShowConfig(-1); });
+    connect(firmwareUpgrade, &FirmwareUpgrade::updateCheckDue, this, &MainWindow::checkUpdate);
+    connect(updateCheck->timer(), &QTimer::timeout, this, &MainWindow::checkUpdate);
+    connect(updateCheck, &UpdateCheck::releaseNotesDue, this, &MainWindow::seeReleaseNotes);
+    connect(updateCheck, &UpdateCheck::restartRequested, this, [](const QString &path) {
+        pendingRestartPath = path;
+        // Every window is asked to close, which passes the unsaved-changes
+        // prompt; the new program starts once the event loop has ended.
+        QTimer::singleShot(0, qApp, &QApplication::closeAllWindows);
+    });
+}
+
+void MainWindow::connectActions()
+{
+    Ui::MainWindow &f = *ui;
+    const auto onTrigger = [this](QAction *action, void (MainWindow::*slot)()) {
+        connect(action, &QAction::triggered, this, slot);
+    };
+    onTrigger(f.actionUpgrade_firmware, &MainWindow::flashFirmware);
+    onTrigger(f.actionUpgrade_from_file, &MainWindow::flashFirmwareFromFile);
+    onTrigger(f.actionCheck_for_updates, &MainWindow::checkUpdate);
+    onTrigger(f.actionReset_TALOX, &MainWindow::resetTALOX);
+    connect(f.actionGet_configuration, &QAction::triggered, this, &MainWindow::getConfiguration);
+    onTrigger(f.actionSet_configuration, &MainWindow::setConfiguration);
+    onTrigger(f.actionGet_log, &MainWindow::showLog);
+    onTrigger(f.actionReset_configuration, &MainWindow::createDefaultConfig);
+    onTrigger(f.actionEmpty_configuration, &MainWindow::createEmptyConfig);
+    onTrigger(f.actionLoad_configuration, &MainWindow::loadConfiguration);
+    connect(f.actionSave_configuration, &QAction::triggered, this, &MainWindow::saveConfiguration);
+    connect(f.actionSaveAs_configuration, &QAction::triggered, this,
+            &MainWindow::saveAsConfiguration);
+    onTrigger(f.actionIdentify_connected_TALOX, &MainWindow::IdentifyTALOX);
+    onTrigger(f.actionGenerate_PDF, &MainWindow::GeneratePDF);
+    onTrigger(f.actionSet_Timeouts, &MainWindow::setTimeouts);
+    onTrigger(f.actionSet_Colors, &MainWindow::setColors);
+    onTrigger(f.actionRelease_Notes, &MainWindow::seeReleaseNotes);
+    connect(f.actionExit_alt_knob_with_click, &QAction::toggled, this,
+            &MainWindow::onCheckClickExit);
+    connect(f.actionOffline_at_startup, &QAction::toggled, this, &MainWindow::onOfflineAtStartup);
+    connect(f.actionAutomatic_instance_selection, &QAction::toggled, this,
+            &MainWindow::onAutomaticInstance);
+    connect(f.actionScreenSaver_when_put_Offline, &QAction::toggled, this,
+            &MainWindow::onScreenSaverWhenOffline);
+    // changed() also fires when the check state is set by code.
+    connect(f.actionNumber_pages, &QAction::changed, this, &MainWindow::onNumberPagesChanged);
+}
+
+void MainWindow::buildToolbarLightRow()
+{
+    ui->mainToolBar->addWidget(new QLabel(tr("Light : "), ui->mainToolBar));
+    lightSlider = new QSlider(Qt::Horizontal, ui->mainToolBar);
+    lightSlider->setObjectName(QStringLiteral("lightSlider"));
+    lightSlider->setRange(kLightMinimum, kLightMaximum);
+    lightSlider->setValue(kLightMaximum);
+    lightSlider->setFixedWidth(kLightSliderWidth);
+    ui->mainToolBar->addWidget(lightSlider);
+}
+
+void MainWindow::buildHiddenMenu()
+{
+    spiDividerRow = new MyWidgetAction(this);
+    spiDividerRow->setObjectName(QStringLiteral("spiDividerRow"));
+    ui->hiddenMenu->addAction(spiDividerRow);
+    connect(spiDividerRow, &MyWidgetAction::DividerChanged, this, &MainWindow::setSPIDivider);
+    // The menu has no title, so the menu bar gives it next to no room; a
+    // key opens it below the menu bar's end as well.
+    auto *openHidden = new QShortcut(QKeySequence(QString::fromLatin1(kHiddenMenuShortcut)), this);
+    connect(openHidden, &QShortcut::activated, this, [this] {
+        const QRect bar = ui->menuBar->actionGeometry(ui->hiddenMenu->menuAction());
+        ui->hiddenMenu->popup(ui->menuBar->mapToGlobal(bar.bottomLeft()));
+    });
+}
+
+void MainWindow::restorePersistentOptions()
+{
+    using namespace SettingsKeys;
+    const auto restore = [this](QAction *action, const QString &key, bool byDefault) {
+        action->setChecked(settingsStore.value(key, byDefault).toBool());
+    };
+    restore(ui->actionPreserve_configuration_on_upgrade, kPreserveConfOnUpgrade,
+            kDefaultPreserveConfOnUpgrade);
+    restore(ui->actionRead_configuration_on_startup, kReadConfOnStartup, kDefaultReadConfOnStartup);
+    restore(ui->actionDisplay_offset_1, kDisplayOffset, kDefaultDisplayOffset);
+    restore(ui->actionVerify_firmware_when_flashing, kVerifyFirmware, kDefaultVerifyFirmware);
+}
+
+void MainWindow::storePersistentOptions()
+{
+    using namespace SettingsKeys;
+    Ui::MainWindow &f = *ui;
+    settingsStore.setValue(kPreserveConfOnUpgrade,
+                           f.actionPreserve_configuration_on_upgrade->isChecked());
+    settingsStore.setValue(kReadConfOnStartup, f.actionRead_configuration_on_startup->isChecked());
+    settingsStore.setValue(kDisplayOffset, f.actionDisplay_offset_1->isChecked());
+    // "Number pages" lives in the configuration; drop what older versions stored.
+    settingsStore.remove(kNumberPages);
+    settingsStore.setValue(kVerifyFirmware, f.actionVerify_firmware_when_flashing->isChecked());
+    settingsStore.sync();
+}
+
+void MainWindow::restoreWindowLayout()
+{
+    const QVariant geometry = settingsStore.value(SettingsKeys::kGeometry);
+    if (geometry.isValid())
+        restoreGeometry(geometry.toByteArray());
+    const QVariant state = settingsStore.value(SettingsKeys::kWindowState);
+    if (state.isValid())
+        restoreState(state.toByteArray(), SettingsKeys::kWindowStateVersion);
 }
 
 void MainWindow::showSplashMessage(QSplashScreen *splash, const QString &text)
@@ -181,7 +298,8 @@ void MainWindow::showSplashMessage(QSplashScreen *splash, const QString &text)
     const QString message = text.isEmpty()
         ? baseTitle + QStringLiteral("\n")
         : baseTitle + QStringLiteral(" - ") + text + QStringLiteral("\n");
-    splashHistory << message;
+    if (environment.splashObserver)
+        environment.splashObserver(message);
     splash->showMessage(message, Qt::AlignHCenter | Qt::AlignBottom, Qt::white);
     QCoreApplication::processEvents();
 }
@@ -195,15 +313,7 @@ void MainWindow::applyLook()
     ui->tabWidget->setStyleSheet(AppLook::tabStyleSheet());
 }
 
-void MainWindow::restoreWindowLayout()
-{
-    const QVariant geometry = settingsStore.value(SettingsKeys::kGeometry);
-    if (geometry.isValid())
-        restoreGeometry(geometry.toByteArray());
-    const QVariant state = settingsStore.value(SettingsKeys::kWindowState);
-    if (state.isValid())
-        restoreState(state.toByteArray(), SettingsKeys::kWindowStateVersion);
-}
+// --- Window services ----------------------------------------------------------
 
 void MainWindow::appendLog(const QString &line)
 {
@@ -217,19 +327,83 @@ void MainWindow::scrollLogToEnd()
     ui->Logger->setTextCursor(cursor);
 }
 
+void MainWindow::showStatus(const QString &text)
+{
+    ui->mystatusBar->showMessage(text);
+}
+
+void MainWindow::clearStatus()
+{
+    ui->mystatusBar->clearMessage();
+}
+
+void MainWindow::setProgress(int percent)
+{
+    progressBar->setValue(percent);
+}
+
+void MainWindow::showProgress()
+{
+    progressBar->show();
+}
+
+void MainWindow::hideProgress()
+{
+    progressBar->hide();
+}
+
+void MainWindow::pushWaitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void MainWindow::popWaitCursor()
+{
+    QApplication::restoreOverrideCursor();
+}
+
+QMessageBox::StandardButton MainWindow::message(QMessageBox::Icon icon, const QString &title,
+                                                const QString &text,
+                                                QMessageBox::StandardButtons buttons,
+                                                QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, title, text, buttons, this);
+    box.setDefaultButton(defaultButton);
+    if (box.exec() == -1)
+        return QMessageBox::Cancel;
+    return box.standardButton(box.clickedButton());
+}
+
+// --- State shown by the window --------------------------------------------------
+
+void MainWindow::ApplyCurrentState()
+{
+    const bool connected = link->state() == Connected;
+    const bool portOpened = link->state() != NoController;
+    Ui::MainWindow &f = *ui;
+    for (QAction *action : {f.actionGet_configuration, f.actionSet_configuration,
+                            f.actionReset_TALOX, f.actionIdentify_connected_TALOX, f.actionGet_log})
+        action->setEnabled(connected);
+    lightSlider->setEnabled(connected);
+    // Flashing stays possible when the controller does not answer.
+    f.actionUpgrade_firmware->setEnabled(portOpened);
+    f.actionUpgrade_from_file->setEnabled(portOpened);
+    f.actionReset_configuration->setEnabled(true);
+    for (int p = 0; p < ConfigLayout::kPageCount; ++p)
+        pageEditor->facadeLabel(p)->setEnabled(portOpened);
+    pageCommands->setControllerConnected(connected);
+    setWindowTitle();
+}
+
 void MainWindow::setWindowTitle()
 {
-    QMainWindow::setWindowTitle(
-        composeWindowTitle(baseTitle, linkState, controllerVersion, currentFilePath, modified));
+    QMainWindow::setWindowTitle(composeWindowTitle(baseTitle, link->state(), link->version(),
+                                                   document->filePath(), document->isModified()));
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (!isEnabled()) {
-        event->ignore();
-        return;
-    }
-    if (!maybeSave()) {
+    if (!isEnabled() || !maybeSave()) {
         event->ignore();
         return;
     }
@@ -245,3 +419,86 @@ void MainWindow::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         ui->retranslateUi(this);
 }
+
+// --- Options ----------------------------------------------------------------------
+
+void MainWindow::optionToggled(int bit, bool on)
+{
+    // Called directly (not from the menu entry) it does nothing.
+    if (sender())
+        pageEditor->setOptionFromUser(bit, on);
+}
+
+void MainWindow::onCheckClickExit(bool on)
+{
+    optionToggled(OptionBits::kExitAltKnobWithClick, on);
+}
+
+void MainWindow::onOfflineAtStartup(bool on)
+{
+    optionToggled(OptionBits::kOfflineAtStartup, on);
+}
+
+void MainWindow::onAutomaticInstance(bool on)
+{
+    optionToggled(OptionBits::kAutomaticInstance, on);
+}
+
+void MainWindow::onScreenSaverWhenOffline(bool on)
+{
+    optionToggled(OptionBits::kScreenSaverWhenOffline, on);
+}
+
+void MainWindow::onPreserveConfChanged(bool on)
+{
+    if (on)
+        return;
+    message(QMessageBox::Warning, tr("Warning"),
+            tr("Disabling this option, your configuration will be lost on upgrade, and replaced "
+               "by a default one"),
+            QMessageBox::Ok, QMessageBox::NoButton);
+}
+
+void MainWindow::onNumberPagesChanged()
+{
+    pageEditor->setNumberPages(ui->actionNumber_pages->isChecked());
+}
+
+// --- Forwards to the features -----------------------------------------------------
+
+// clang-format off
+bool MainWindow::openConfigurationFile(const QString &path) { return fileCommands->openConfigurationFile(path); }
+bool MainWindow::maybeSave() { return fileCommands->maybeSave(); }
+void MainWindow::loadConfiguration() { fileCommands->loadConfiguration(); }
+bool MainWindow::saveConfiguration() { return fileCommands->saveConfiguration(); }
+bool MainWindow::saveAsConfiguration() { return fileCommands->saveAsConfiguration(); }
+bool MainWindow::saveConfigurationAsHeader(const QString &path) { return fileCommands->saveConfigurationAsHeader(path); }
+void MainWindow::createDefaultConfig() { fileCommands->createDefaultConfig(); }
+void MainWindow::createEmptyConfig() { fileCommands->createEmptyConfig(); }
+void MainWindow::GeneratePDF() { fileCommands->generatePdf(); }
+void MainWindow::ShowConfig(int indexOnly) { pageEditor->showConfig(indexOnly); }
+void MainWindow::tabBarDoubleClicked(int index) { pageCommands->renamePage(index); }
+void MainWindow::contextMenuOnTabWidget(const QPoint &pos) { pageCommands->contextMenu(pos); }
+void MainWindow::tabMoved(int from, int to) { pageCommands->tabMoved(from, to); }
+void MainWindow::setPageColor(int page) { pageCommands->setPageColor(page); }
+void MainWindow::setTimeouts() { settingsCommands->setTimeouts(); }
+void MainWindow::setColors() { settingsCommands->setColors(); }
+void MainWindow::editMapping() { settingsCommands->editMapping(); }
+void MainWindow::seeReleaseNotes() { settingsCommands->seeReleaseNotes(); }
+void MainWindow::checkConnexion() { link->checkConnexion(); }
+bool MainWindow::getConfiguration() { return controllerCommands->getConfiguration(); }
+void MainWindow::setConfiguration() { controllerCommands->setConfiguration(); }
+void MainWindow::setLight(int level) { controllerCommands->setLight(level); }
+void MainWindow::IdentifyTALOX() { controllerCommands->identify(); }
+void MainWindow::setSPIDivider(int divider) { controllerCommands->setSpiDivider(divider); }
+void MainWindow::resetTALOX() { controllerCommands->reset(); }
+void MainWindow::showLog() { controllerCommands->showLog(); }
+void MainWindow::flashFirmware() { firmwareUpgrade->flashFirmware(); }
+void MainWindow::flashFirmwareFromFile() { firmwareUpgrade->flashFirmwareFromFile(); }
+void MainWindow::flashFinished(int exitCode) { firmwareUpgrade->flashFinished(exitCode); }
+void MainWindow::checkUpdate() { updateCheck->checkUpdate(); }
+void MainWindow::updatedefsDownloaded(QNetworkReply *reply) { updateCheck->updatedefsDownloaded(reply); }
+void MainWindow::updateDownloaded(UpdateDownload *download) { updateCheck->updateDownloaded(download); }
+void MainWindow::downloadProgress(qint64 received, qint64 total) { updateCheck->downloadProgress(received, total); }
+void MainWindow::onLinkClicked() { harvestCommand->onLinkClicked(); }
+// clang-format on

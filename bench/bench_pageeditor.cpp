@@ -25,6 +25,7 @@
 #include "editor/pagewidgets.h"
 #include "editor/qmycombobox.h"
 #include "testsupport.h"
+#include "windowprobe.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -218,7 +219,8 @@ int runEditor(const qint64 startedNs)
     report("launch_to_shown_ms", double(monotonicNs() - startedNs) / kNsPerMs);
     report("peak_mb", double(peakResidentKb()) / kKbPerMb);
 
-    const QString title = window.baseTitleText();
+    // Offline, unmodified and without a file, the title is the form's own.
+    const QString title = window.windowTitle();
     const auto at = [&](const char *message) {
         return splashClock.messageMs.value(title + QLatin1String(message), -1.0);
     };
@@ -251,12 +253,13 @@ int runEditor(const qint64 startedNs)
     // ShowConfig(-1) after the record changed throughout; then its repaint.
     report("showall_ms",
            medianOf(
-               kRefreshRepeats, [&](int i) { window.record().loadImage(images[i % 2]); }, showAll));
+               kRefreshRepeats, [&](int i) { probe(window).record().loadImage(images[i % 2]); },
+               showAll));
     report("showall_repaint_ms",
            medianOf(
                kRefreshRepeats,
                [&](int i) {
-                   window.record().loadImage(images[i % 2]);
+                   probe(window).record().loadImage(images[i % 2]);
                    window.ShowConfig(-1);
                },
                processEvents));
@@ -267,13 +270,13 @@ int runEditor(const qint64 startedNs)
 
     // ShowConfig(c) for a global knob column whose page-1 block changes, as
     // after a block chosen on any page of that column.
-    window.record().loadImage(images[1]);
-    window.record().setOption(OptionBits::kGlobalKnobBase + kGlobalColumn, true);
+    probe(window).record().loadImage(images[1]);
+    probe(window).record().setOption(OptionBits::kGlobalKnobBase + kGlobalColumn, true);
     window.ShowConfig(-1);
     processEvents();
     const std::vector<uint8_t> blocks = blocksWithParameters();
     if (blocks.size() == 2) {
-        ControlAssignment &knob = window.record().pages[0].controls[kGlobalColumn];
+        ControlAssignment &knob = probe(window).record().pages[0].controls[kGlobalColumn];
         report("showcolumn_ms",
                medianOf(
                    kRefreshRepeats,
@@ -285,7 +288,7 @@ int runEditor(const qint64 startedNs)
                    [&] { window.ShowConfig(kGlobalColumn); }));
         // Every page shows page 1's block in a global column.
         const int lastPage = ConfigLayout::kPageCount - 1;
-        if (window.pageWidgets(lastPage).knobBlock[kGlobalColumn]->currentData().toInt()
+        if (probe(window).pageWidgets(lastPage).knobBlock[kGlobalColumn]->currentData().toInt()
             != knob.block)
             return 1;
     }
@@ -316,7 +319,7 @@ int runEditor(const qint64 startedNs)
                    opened = window.openConfigurationFile(files[next]) && opened;
                    QCoreApplication::processEvents();
                }));
-    window.setModified(false);
+    probe(window).setModified(false);
     return opened ? 0 : 1;
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/mainwindow.h"
 #include "testsupport.h"
+#include "windowprobe.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -38,7 +39,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer timer;
         timer.start();
-        if (!window.writePdfReport(path)) {
+        if (!probe(window).writePdfReport(path)) {
             QTextStream(stderr) << "cannot write " << path << "\n";
             return 1;
         }

@@ -24,6 +24,7 @@
 #include "controllersim.h"
 #include "listedports.h"
 #include "testsupport.h"
+#include "windowprobe.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -116,9 +117,9 @@ struct Failure
     QString text;
 };
 
-QString lastLogLine(const MainWindow &window)
+QString lastLogLine(MainWindow &window)
 {
-    return window.logView()->toPlainText().section(QLatin1Char('\n'), -1);
+    return probe(window).logView()->toPlainText().section(QLatin1Char('\n'), -1);
 }
 
 void timeWindow(ControllerSim &sim, int runs, Figures *figures)
@@ -128,7 +129,7 @@ void timeWindow(ControllerSim &sim, int runs, Figures *figures)
     ports->plug(sim.portName());
     environment.ports = ports;
     MainWindow window(environment);
-    if (window.currentLinkState() != Connected)
+    if (probe(window).currentLinkState() != Connected)
         throw Failure{QStringLiteral("the window did not connect to the simulator")};
     auto *port = window.findChild<QSerialPort *>();
     int wakeUps = 0;
@@ -142,12 +143,12 @@ void timeWindow(ControllerSim &sim, int runs, Figures *figures)
 
     QElapsedTimer timer;
     VisibilityClock progressClock(timer);
-    window.progress()->installEventFilter(&progressClock);
+    probe(window).progress()->installEventFilter(&progressClock);
     for (int i = 0; i < runs; ++i) {
-        window.record().loadImage(other.image());
+        probe(window).record().loadImage(other.image());
         window.ShowConfig(-1);
         QCoreApplication::processEvents();
-        window.setModified(false); // no prompt about unsaved changes
+        probe(window).setModified(false); // no prompt about unsaved changes
         progressClock.reset();
         wakeUps = 0;
         timer.start();
@@ -168,11 +169,11 @@ void timeWindow(ControllerSim &sim, int runs, Figures *figures)
             throw Failure{QStringLiteral("window send: ") + lastLogLine(window)};
         figures->setStartedMs.push_back(progressClock.shownMs);
         figures->setAnsweredMs.push_back(progressClock.hiddenMs);
-        if (!sim.waitForReceivedTail(window.record().image())
-            || sim.storedImage() != window.record().image())
+        if (!sim.waitForReceivedTail(probe(window).record().image())
+            || sim.storedImage() != probe(window).record().image())
             throw Failure{QStringLiteral("the simulator did not store the image sent")};
     }
-    window.progress()->removeEventFilter(&progressClock);
+    probe(window).progress()->removeEventFilter(&progressClock);
 }
 
 void timeProtocol(ControllerSim &sim, const QByteArray &served, int runs, Figures *figures)

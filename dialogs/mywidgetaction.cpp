@@ -1,7 +1,5 @@
 #include "mywidgetaction.h"
 
-#include "app/mainwindow.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,16 +11,15 @@ const char *const kDividerInputMask = "09";
 constexpr int kDividerMaxLength = 2;
 } // namespace
 
-MyWidgetAction::MyWidgetAction(MainWindow *mainWindow)
-    : QWidgetAction(mainWindow)
-    , mainWindow(mainWindow)
+MyWidgetAction::MyWidgetAction(QObject *parent)
+    : QWidgetAction(parent)
 { }
 
 QWidget *MyWidgetAction::createWidget(QWidget *parent)
 {
     auto *widget = new QWidget(parent);
     auto *layout = new QHBoxLayout(widget);
-    layout->addWidget(new QLabel(QStringLiteral("SPI div : "), widget));
+    layout->addWidget(new QLabel(tr("SPI div : "), widget));
     spiDividerEdit = new QLineEdit(QString::fromLatin1(kInitialDivider), widget);
     spiDividerEdit->setInputMask(QString::fromLatin1(kDividerInputMask));
     spiDividerEdit->setMaxLength(kDividerMaxLength);
@@ -31,8 +28,6 @@ QWidget *MyWidgetAction::createWidget(QWidget *parent)
     layout->addWidget(setButton);
     widget->show();
     connect(setButton, &QPushButton::clicked, this, &MyWidgetAction::SetButtonClicked);
-    connect(this, &MyWidgetAction::DividerChanged, mainWindow, &MainWindow::setSPIDivider,
-            Qt::UniqueConnection);
     return widget;
 }
 

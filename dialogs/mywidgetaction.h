@@ -4,15 +4,13 @@
 #include <QPointer>
 #include <QWidgetAction>
 
-class MainWindow;
-
 // The row of the hidden menu that sends the controller an SPI clock divider:
 // "SPI div : ", a two-digit field and a "Set" button.
 class MyWidgetAction : public QWidgetAction
 {
     Q_OBJECT
 public:
-    explicit MyWidgetAction(MainWindow *mainWindow);
+    explicit MyWidgetAction(QObject *parent = nullptr);
 
     QLineEdit *dividerEdit() const { return spiDividerEdit; }
 
@@ -26,6 +24,5 @@ protected:
     QWidget *createWidget(QWidget *parent) override;
 
 private:
-    MainWindow *mainWindow;
     QPointer<QLineEdit> spiDividerEdit;
 };

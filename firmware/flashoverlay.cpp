@@ -10,9 +10,11 @@ const char *const kFlashingText
       "Wait for completion";
 constexpr int kTextPointSize = 40;
 constexpr int kProgressMinimumHeight = 20;
+constexpr int kProgressMinimum = 0;
+constexpr int kProgressMaximum = 100;
 } // namespace
 
-FlashOverlay::FlashOverlay(QWidget *parent, QProgressBar *source)
+FlashOverlay::FlashOverlay(QWidget *parent, int percent)
     : QFrame(parent)
 {
     setObjectName(QStringLiteral("flashOverlay"));
@@ -26,12 +28,16 @@ FlashOverlay::FlashOverlay(QWidget *parent, QProgressBar *source)
     layout->addWidget(label);
 
     bar = new QProgressBar(this);
-    bar->setRange(source->minimum(), source->maximum());
-    bar->setValue(source->value());
+    bar->setRange(kProgressMinimum, kProgressMaximum);
+    bar->setValue(percent);
     bar->setMinimumHeight(kProgressMinimumHeight);
     layout->addWidget(bar);
-    connect(source, &QProgressBar::valueChanged, bar, &QProgressBar::setValue);
 
     adjustSize();
     move((parent->width() - width()) / 2, (parent->height() - height()) / 2);
+}
+
+void FlashOverlay::setProgress(int percent)
+{
+    bar->setValue(percent);
 }

@@ -10,10 +10,13 @@ class FlashOverlay : public QFrame
 {
     Q_OBJECT
 public:
-    // `source` is the window's progress bar, which this panel's bar follows.
-    FlashOverlay(QWidget *parent, QProgressBar *source);
+    // Centred over `parent`; its bar starts at `percent`.
+    FlashOverlay(QWidget *parent, int percent);
 
     QProgressBar *progressBar() const { return bar; }
+
+public slots:
+    void setProgress(int percent);
 
 private:
     QProgressBar *bar;

@@ -1,17 +1,11 @@
 #include "flashprocess.h"
 
-#include "flasheroutput.h"
+#include "dialogs/windowservices.h"
+#include "firmware/flasheroutput.h"
 
-#include <QProgressBar>
-#include <QStatusBar>
-#include <QTextEdit>
-
-FlashProcess::FlashProcess(QTextEdit *log, QProgressBar *progress, QStatusBar *status,
-                           QObject *parent)
+FlashProcess::FlashProcess(WindowServices &window, QObject *parent)
     : QProcess(parent)
-    , log(log)
-    , progress(progress)
-    , status(status)
+    , window(window)
 {
     setProcessChannelMode(QProcess::MergedChannels);
     connect(this, &QProcess::readyReadStandardOutput, this, &FlashProcess::readStdOutput);
@@ -26,14 +20,16 @@ void FlashProcess::readStdOutput()
         bytes.truncate(nul);
     const FlasherOutput out = FlasherOutput::parse(QString::fromUtf8(bytes));
     for (const QString &message : out.messages)
-        log->append(message);
+        window.appendLog(message);
     if (out.verifying)
-        status->showMessage(QStringLiteral("Verifying..."));
-    if (out.progress >= 0)
-        progress->setValue(out.progress);
+        window.showStatus(tr("Verifying..."));
+    if (out.progress >= 0) {
+        window.setProgress(out.progress);
+        emit progressChanged(out.progress);
+    }
 }
 
 void FlashProcess::readError(QProcess::ProcessError error)
 {
-    log->append(QStringLiteral("An Error Occured! Error Code is: ") + QString::number(int(error)));
+    window.appendLog(tr("An Error Occured! Error Code is: ") + QString::number(int(error)));
 }

@@ -2,9 +2,7 @@
 
 #include <QProcess>
 
-class QProgressBar;
-class QStatusBar;
-class QTextEdit;
+class WindowServices;
 
 // The running flasher: its merged output goes to the log, its progress
 // reports move the progress bar, and its errors are logged.
@@ -12,15 +10,16 @@ class FlashProcess : public QProcess
 {
     Q_OBJECT
 public:
-    FlashProcess(QTextEdit *log, QProgressBar *progress, QStatusBar *status,
-                 QObject *parent = nullptr);
+    explicit FlashProcess(WindowServices &window, QObject *parent = nullptr);
+
+signals:
+    // The flasher reported how far it is, in percent.
+    void progressChanged(int percent);
 
 public slots:
     void readStdOutput();
     void readError(QProcess::ProcessError error);
 
 private:
-    QTextEdit *log;
-    QProgressBar *progress;
-    QStatusBar *status;
+    WindowServices &window;
 };

@@ -11,6 +11,7 @@
 #include "listedports.h"
 #include "dialogs/mywidgetaction.h"
 #include "testsupport.h"
+#include "windowprobe.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -32,10 +33,15 @@ constexpr quint16 kVendor = 0x16D0;
 constexpr quint16 kProduct = 0x0A3F;
 const QString kBaseTitle = QStringLiteral("TALOXEdit 1.5.4");
 
+// What the splash screen of the last window built by environmentWith() showed.
+QStringList lastSplashMessages;
+
 EditorEnvironment environmentWith(std::shared_ptr<SerialPortLister> ports)
 {
     EditorEnvironment environment = TestSupport::offlineEnvironment();
     environment.ports = std::move(ports);
+    lastSplashMessages.clear();
+    environment.splashObserver = [](const QString &text) { lastSplashMessages << text; };
     return environment;
 }
 
@@ -139,40 +145,40 @@ void TestControllerLink::startupReadsTheControllersConfiguration()
     auto w = connectedWindow(
         sim, {QStringLiteral("--config-file"), sim.writeFile(QStringLiteral("c.talox"), image)},
         true);
-    QCOMPARE(w->currentLinkState(), Connected);
-    QCOMPARE(w->controllerVersionText(), QStringLiteral("1.5.4\r\n"));
-    QCOMPARE(w->record().image(), image);
-    QCOMPARE(w->record().pageName(0), QByteArray("SIMULATED"));
-    QVERIFY(!w->isModified());
-    QVERIFY(w->splashMessages().contains(kBaseTitle + " - Reading TALOX configuration\n"));
-    const QString log = w->logView()->toPlainText();
+    QCOMPARE(probe(*w).currentLinkState(), Connected);
+    QCOMPARE(probe(*w).controllerVersionText(), QStringLiteral("1.5.4\r\n"));
+    QCOMPARE(probe(*w).record().image(), image);
+    QCOMPARE(probe(*w).record().pageName(0), QByteArray("SIMULATED"));
+    QVERIFY(!probe(*w).isModified());
+    QVERIFY(lastSplashMessages.contains(kBaseTitle + " - Reading TALOX configuration\n"));
+    const QString log = probe(*w).logView()->toPlainText();
     QVERIFY(log.contains(QStringLiteral("TALOX™ version 1.5.4")));
     QVERIFY(log.contains(QStringLiteral("getConfiguration : OK")));
     QVERIFY(!log.contains(QStringLiteral("Defaulted config")));
     QCOMPARE(w->QMainWindow::windowTitle(),
              kBaseTitle + QStringLiteral(" [connected to TALOX™ version 1.5.4\r\n]"));
     // Every controller command is available.
-    Ui::MainWindow *f = w->form();
+    Ui::MainWindow *f = probe(*w).form();
     for (QAction *a : {f->actionGet_configuration, f->actionSet_configuration, f->actionReset_TALOX,
                        f->actionIdentify_connected_TALOX, f->actionGet_log,
                        f->actionUpgrade_firmware, f->actionUpgrade_from_file})
         QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
-    QVERIFY(w->lightControl()->isEnabled());
+    QVERIFY(probe(*w).lightControl()->isEnabled());
     // The grid shows the controller's configuration.
-    QCOMPARE(w->form()->tabWidget->tabText(0), QStringLiteral("SIMULATED"));
+    QCOMPARE(probe(*w).form()->tabWidget->tabText(0), QStringLiteral("SIMULATED"));
 }
 
 void TestControllerLink::startupWithoutReadingKeepsTheDefault()
 {
     ControllerSim sim;
     auto w = connectedWindow(sim, {}, false);
-    QCOMPARE(w->currentLinkState(), Connected);
-    QCOMPARE(w->record().pageName(0), QByteArray("AMP"));
-    QVERIFY(w->logView()->toPlainText().contains(QStringLiteral("Defaulted config")));
+    QCOMPARE(probe(*w).currentLinkState(), Connected);
+    QCOMPARE(probe(*w).record().pageName(0), QByteArray("AMP"));
+    QVERIFY(probe(*w).logView()->toPlainText().contains(QStringLiteral("Defaulted config")));
     QVERIFY(!sim.received().contains("getconfig"));
     // The level equals the slider's: nothing is sent back.
     QVERIFY(!sim.received().contains("light "));
-    QVERIFY(!w->isLightChanged());
+    QVERIFY(!probe(*w).isLightChanged());
 }
 
 void TestControllerLink::discoveryTakesTheFirstMatchingPort()
@@ -190,47 +196,47 @@ void TestControllerLink::discoveryTakesTheFirstMatchingPort()
     lister->plug(QStringLiteral("/dev/does-not-exist"));
     QSettings().setValue(QStringLiteral("ReadConfOnStartup"), false);
     MainWindow w(environmentWith(lister));
-    QCOMPARE(w.currentLinkState(), Connected);
-    QCOMPARE(w.controllerPort(), sim.portName());
+    QCOMPARE(probe(w).currentLinkState(), Connected);
+    QCOMPARE(probe(w).controllerPort(), sim.portName());
 }
 
 void TestControllerLink::silentControllerLeavesFlashingAvailable()
 {
     ControllerSim sim;
     auto w = connectedWindow(sim, {QStringLiteral("--silent")}, false);
-    QCOMPARE(w->currentLinkState(), NoAnswer);
-    QVERIFY(w->logView()->toPlainText().contains(QStringLiteral("TALOX™ did not answer")));
+    QCOMPARE(probe(*w).currentLinkState(), NoAnswer);
+    QVERIFY(probe(*w).logView()->toPlainText().contains(QStringLiteral("TALOX™ did not answer")));
     QCOMPARE(w->QMainWindow::windowTitle(),
              kBaseTitle + QStringLiteral(" [TALOX™ did not answer]"));
-    Ui::MainWindow *f = w->form();
+    Ui::MainWindow *f = probe(*w).form();
     QVERIFY(f->actionUpgrade_firmware->isEnabled());
     QVERIFY(f->actionUpgrade_from_file->isEnabled());
     QVERIFY(!f->actionGet_configuration->isEnabled());
     QVERIFY(!f->actionSet_configuration->isEnabled());
-    QVERIFY(!w->lightControl()->isEnabled());
+    QVERIFY(!probe(*w).lightControl()->isEnabled());
     QCOMPARE(sim.received(), QByteArray("version\n").repeated(10));
-    QCOMPARE(w->record().pageName(0), QByteArray("AMP"));
+    QCOMPARE(probe(*w).record().pageName(0), QByteArray("AMP"));
 }
 
 void TestControllerLink::unplugAndReplug()
 {
     ControllerSim sim;
     auto w = connectedWindow(sim, {});
-    QCOMPARE(w->currentLinkState(), Connected);
+    QCOMPARE(probe(*w).currentLinkState(), Connected);
     const QList<SerialPortEntry> plugged = lister->ports;
 
     lister->ports.clear();
-    QTRY_COMPARE_WITH_TIMEOUT(w->currentLinkState(), NoController, 3000);
-    QVERIFY(w->logView()->toPlainText().endsWith(QStringLiteral("Disconnected")));
-    QVERIFY(w->controllerPort().isEmpty());
-    QVERIFY(!w->form()->actionGet_configuration->isEnabled());
-    QVERIFY(!w->form()->actionUpgrade_firmware->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(probe(*w).currentLinkState(), NoController, 3000);
+    QVERIFY(probe(*w).logView()->toPlainText().endsWith(QStringLiteral("Disconnected")));
+    QVERIFY(probe(*w).controllerPort().isEmpty());
+    QVERIFY(!probe(*w).form()->actionGet_configuration->isEnabled());
+    QVERIFY(!probe(*w).form()->actionUpgrade_firmware->isEnabled());
     QCOMPARE(w->QMainWindow::windowTitle(), kBaseTitle);
 
     lister->ports = plugged;
-    QTRY_COMPARE_WITH_TIMEOUT(w->currentLinkState(), Connected, 3000);
-    QVERIFY(w->logView()->toPlainText().count(QStringLiteral("TALOX™ version 1.5.4")) == 2);
-    QVERIFY(w->form()->actionGet_configuration->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(probe(*w).currentLinkState(), Connected, 3000);
+    QVERIFY(probe(*w).logView()->toPlainText().count(QStringLiteral("TALOX™ version 1.5.4")) == 2);
+    QVERIFY(probe(*w).form()->actionGet_configuration->isEnabled());
 }
 
 void TestControllerLink::sendConfiguration_data()
@@ -251,26 +257,26 @@ void TestControllerLink::sendConfiguration()
     QFETCH(QStringList, logLines);
     ControllerSim sim;
     auto w = connectedWindow(sim, switches);
-    w->record().setCcChannel(9);
-    w->setModified(true);
-    const QString logBefore = w->logView()->toPlainText();
+    probe(*w).record().setCcChannel(9);
+    probe(*w).setModified(true);
+    const QString logBefore = probe(*w).logView()->toPlainText();
 
-    QSignalSpy progress(w->progress(), &QProgressBar::valueChanged);
-    w->form()->actionSet_configuration->trigger();
+    QSignalSpy progress(probe(*w).progress(), &QProgressBar::valueChanged);
+    probe(*w).form()->actionSet_configuration->trigger();
 
-    QCOMPARE(sim.storedImage(), w->record().image());
-    QVERIFY(sim.received().contains(QByteArray("setconfig\n2576\n") + w->record().image()));
-    const QString added = w->logView()->toPlainText().mid(logBefore.size()).trimmed();
+    QCOMPARE(sim.storedImage(), probe(*w).record().image());
+    QVERIFY(sim.received().contains(QByteArray("setconfig\n2576\n") + probe(*w).record().image()));
+    const QString added = probe(*w).logView()->toPlainText().mid(logBefore.size()).trimmed();
     QCOMPARE(added.split(QLatin1Char('\n')).size(), logLines.size());
     for (const QString &line : logLines)
         QVERIFY2(added.contains(line.trimmed()), qPrintable(added));
     // The progress bar ran to 100 and is hidden again; nothing else changed.
     QVERIFY(!progress.isEmpty());
     QCOMPARE(progress.last().at(0).toInt(), 100);
-    QVERIFY(w->progress()->isHidden());
+    QVERIFY(probe(*w).progress()->isHidden());
     QVERIFY(w->statusBar()->currentMessage().isEmpty());
-    QVERIFY(w->isModified());
-    QVERIFY(w->currentFile().isEmpty());
+    QVERIFY(probe(*w).isModified());
+    QVERIFY(probe(*w).currentFile().isEmpty());
 }
 
 void TestControllerLink::getConfigurationFailures_data()
@@ -290,7 +296,7 @@ void TestControllerLink::getConfigurationFailures()
     QFETCH(QString, logLine);
     ControllerSim sim;
     auto w = connectedWindow(sim, switches);
-    const QByteArray before = w->record().image();
+    const QByteArray before = probe(*w).record().image();
 
     int prompts = 0;
     QString title, text;
@@ -306,11 +312,11 @@ void TestControllerLink::getConfigurationFailures()
     QCOMPARE(prompts, 1);
     QCOMPARE(title, QStringLiteral("Error during transfer"));
     QCOMPARE(text, QStringLiteral("Do you want to try again ?"));
-    QCOMPARE(w->record().image(), before);
+    QCOMPARE(probe(*w).record().image(), before);
     if (!logLine.isEmpty())
-        QVERIFY(w->logView()->toPlainText().contains(logLine));
-    QVERIFY(!w->logView()->toPlainText().contains(QStringLiteral("getConfiguration : OK")));
-    QVERIFY(w->progress()->isHidden());
+        QVERIFY(probe(*w).logView()->toPlainText().contains(logLine));
+    QVERIFY(!probe(*w).logView()->toPlainText().contains(QStringLiteral("getConfiguration : OK")));
+    QVERIFY(probe(*w).progress()->isHidden());
     QVERIFY(!QApplication::overrideCursor());
 }
 
@@ -318,7 +324,7 @@ void TestControllerLink::getConfigurationOlderFirmware()
 {
     ControllerSim sim;
     auto w = connectedWindow(sim, {QStringLiteral("--config-announce"), QStringLiteral("2539")});
-    const QByteArray before = w->record().image();
+    const QByteArray before = probe(*w).record().image();
     QString text;
     TestSupport::answerNextModal([&](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);
@@ -331,21 +337,21 @@ void TestControllerLink::getConfigurationOlderFirmware()
     QCOMPARE(text,
              QStringLiteral("The configuration is from an older firmware.\nPlease upgrade "
                             "your firmware first\n2539\r != 2576"));
-    QCOMPARE(w->record().image(), before);
+    QCOMPARE(probe(*w).record().image(), before);
 }
 
 void TestControllerLink::getConfigurationAsksAboutUnsavedChanges()
 {
     ControllerSim sim;
     auto w = connectedWindow(sim, {});
-    w->setModified(true);
+    probe(*w).setModified(true);
     TestSupport::clickMessageBoxButton(QMessageBox::Cancel);
     QVERIFY(!w->getConfiguration());
     QVERIFY(!sim.received().contains("getconfig"));
 
     TestSupport::clickMessageBoxButton(QMessageBox::No);
     QVERIFY(w->getConfiguration());
-    QVERIFY(!w->isModified());
+    QVERIFY(!probe(*w).isModified());
     QVERIFY(sim.received().contains("getconfig\n"));
 }
 
@@ -354,9 +360,9 @@ void TestControllerLink::lightIsSentAndSavedAtExit()
     ControllerSim sim;
     {
         auto w = connectedWindow(sim, {});
-        w->lightControl()->setValue(200);
+        probe(*w).lightControl()->setValue(200);
         QVERIFY(sim.waitForReceivedTail("light 200\n"));
-        QVERIFY(w->isLightChanged());
+        QVERIFY(probe(*w).isLightChanged());
     }
     QVERIFY(sim.waitForReceivedTail("savelight\n"));
     QCOMPARE(sim.received().count("savelight\n"), 1);
@@ -369,7 +375,7 @@ void TestControllerLink::untouchedLightSendsNoSaveLight()
         // The controller's level differs from the slider's: it is sent back,
         // and that counts as a change to save.
         auto w = connectedWindow(sim, {QStringLiteral("--light"), QStringLiteral("100")});
-        QCOMPARE(w->lightControl()->value(), 100);
+        QCOMPARE(probe(*w).lightControl()->value(), 100);
         QVERIFY(sim.waitForReceivedTail("light 100\n"));
     }
     QVERIFY(sim.waitForReceivedTail("savelight\n"));
@@ -378,7 +384,7 @@ void TestControllerLink::untouchedLightSendsNoSaveLight()
     lister->ports.clear();
     {
         auto w = connectedWindow(quiet, {});
-        w->form()->actionIdentify_connected_TALOX->trigger();
+        probe(*w).form()->actionIdentify_connected_TALOX->trigger();
         QVERIFY(quiet.waitForReceivedTail("where\n"));
     }
     QVERIFY(!quiet.received().contains("savelight"));
@@ -388,13 +394,13 @@ void TestControllerLink::shortCommands()
 {
     ControllerSim sim;
     auto w = connectedWindow(sim, {QStringLiteral("--reset-text"), QStringLiteral("Rebooting")});
-    w->form()->actionIdentify_connected_TALOX->trigger();
+    probe(*w).form()->actionIdentify_connected_TALOX->trigger();
     QVERIFY(sim.waitForReceivedTail("where\n"));
-    w->spiDividerAction()->SetButtonClicked();
+    probe(*w).spiDividerAction()->SetButtonClicked();
     QVERIFY(sim.waitForReceivedTail("spi 6\n"));
-    w->form()->actionReset_TALOX->trigger();
+    probe(*w).form()->actionReset_TALOX->trigger();
     QVERIFY(sim.waitForReceivedTail("reset\n"));
-    QVERIFY(w->logView()->toPlainText().contains(QStringLiteral("Rebooting")));
+    QVERIFY(probe(*w).logView()->toPlainText().contains(QStringLiteral("Rebooting")));
 }
 
 void TestControllerLink::showLog()
@@ -403,27 +409,27 @@ void TestControllerLink::showLog()
     auto w
         = connectedWindow(sim, {QStringLiteral("--log-text"), QStringLiteral("boot ok\nspi 6\n")});
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-    w->form()->actionGet_log->trigger();
-    const QString log = w->logView()->toPlainText();
+    probe(*w).form()->actionGet_log->trigger();
+    const QString log = probe(*w).logView()->toPlainText();
     QVERIFY(log.contains(QStringLiteral("showLog : OK")));
     QVERIFY(log.contains(QStringLiteral("boot ok\nspi 6")));
     QVERIFY(log.contains(QStringLiteral("LOG DATA HAS BEEN COPIED TO YOUR CLIPBOARD")));
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("boot ok\nspi 6\n"));
-    QVERIFY(w->progress()->isHidden());
+    QVERIFY(probe(*w).progress()->isHidden());
 }
 
 void TestControllerLink::showPageFromTheTabMenu()
 {
     ControllerSim sim;
     auto w = connectedWindow(sim, {});
-    QTabBar *bar = w->form()->tabWidget->tabBar();
-    const QPoint inThirdTab = bar->mapTo(w->form()->tabWidget, bar->tabRect(2).center());
+    QTabBar *bar = probe(*w).form()->tabWidget->tabBar();
+    const QPoint inThirdTab = bar->mapTo(probe(*w).form()->tabWidget, bar->tabRect(2).center());
     QStringList entries;
     chooseFromNextPopup(QStringLiteral("Show this page on TALOX"), &entries);
     w->contextMenuOnTabWidget(inThirdTab);
     QVERIFY(sim.waitForReceivedTail("page 2\n"));
     QCOMPARE(entries.first(), QStringLiteral("Show this page on TALOX"));
-    QCOMPARE(w->form()->tabWidget->currentIndex(), 2);
+    QCOMPARE(probe(*w).form()->tabWidget->currentIndex(), 2);
 }
 
 QTEST_MAIN(TestControllerLink)

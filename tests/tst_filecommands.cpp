@@ -5,10 +5,11 @@
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
-#include "app/settingskeys.h"
+#include "config/settingskeys.h"
 #include "editor/pagewidgets.h"
 #include "editor/qmycombobox.h"
 #include "testsupport.h"
+#include "windowprobe.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -65,7 +66,7 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 
 QString lastLogLine(MainWindow &w)
 {
-    return w.logView()->toPlainText().split(QLatin1Char('\n')).last();
+    return probe(w).logView()->toPlainText().split(QLatin1Char('\n')).last();
 }
 
 QString title(MainWindow &w)
@@ -259,10 +260,10 @@ void TestFileCommands::init()
     TestSupport::clearSettings();
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
-    w().setModified(false);
+    probe(w()).setModified(false);
     w().createDefaultConfig();
-    w().setModified(false);
-    QVERIFY(w().currentFile().isEmpty());
+    probe(w()).setModified(false);
+    QVERIFY(probe(w()).currentFile().isEmpty());
     QCOMPARE(QApplication::keyboardModifiers(), Qt::NoModifier);
 }
 
@@ -274,16 +275,16 @@ void TestFileCommands::cleanup()
 
 bool TestFileCommands::loadFile(const QString &path)
 {
-    if (w().isModified())
+    if (probe(w()).isModified())
         return false;
     TestSupport::answerFileDialog(path);
     w().loadConfiguration();
-    return w().currentFile() == path && !w().isModified();
+    return probe(w()).currentFile() == path && !probe(w()).isModified();
 }
 
 QByteArray TestFileCommands::distinctImage()
 {
-    ConfigRecord r = w().record();
+    ConfigRecord r = probe(w()).record();
     std::memcpy(r.pages[0].name, "FILE\0\0\0\0\0\0\0", 11);
     r.pages[3].controls[1].block = 112;
     r.pages[3].controls[1].param = 9;
@@ -328,10 +329,10 @@ void TestFileCommands::prompt()
     QVERIFY(writeFile(file, onDisk));
     if (withFile)
         QVERIFY(loadFile(file));
-    ConfigRecord &r = w().record();
+    ConfigRecord &r = probe(w()).record();
     std::memcpy(r.pages[1].name, "EDITED", 6);
     const QByteArray edited = image(r);
-    w().setModified(modified);
+    probe(w()).setModified(modified);
 
     PromptSeen prompt;
     FileDialogSeen saveDialog;
@@ -364,16 +365,16 @@ void TestFileCommands::prompt()
     const QString target = withFile ? file : saveAs;
     if (written) {
         QCOMPARE(readAll(target), edited);
-        QVERIFY(!w().isModified());
-        QCOMPARE(w().currentFile(), target);
+        QVERIFY(!probe(w()).isModified());
+        QCOMPARE(probe(w()).currentFile(), target);
         QCOMPARE(lastLogLine(w()),
                  QStringLiteral("Configuration file ") + target + QStringLiteral(" written"));
     } else {
-        QCOMPARE(w().isModified(), modified);
+        QCOMPARE(probe(w()).isModified(), modified);
         QCOMPARE(readAll(file), onDisk);
         if (!saveAs.isEmpty())
             QVERIFY(!QFile::exists(saveAs));
-        QCOMPARE(w().currentFile(), withFile ? file : QString());
+        QCOMPARE(probe(w()).currentFile(), withFile ? file : QString());
     }
 }
 
@@ -402,13 +403,13 @@ void TestFileCommands::loadSizes()
     // The configuration held before: a file of its own, its own page colours
     // and screen-saver delay.
     const QString previousFile = dir->filePath("previous.talox");
-    QVERIFY(writeFile(previousFile, image(w().record())));
+    QVERIFY(writeFile(previousFile, image(probe(w()).record())));
     QVERIFY(loadFile(previousFile));
-    ConfigRecord &r = w().record();
+    ConfigRecord &r = probe(w()).record();
     for (uint16_t &c : r.pageColors)
         c = 0x2222;
     r.screenSaverTimeout = 654321;
-    w().setModified(modifiedBefore);
+    probe(w()).setModified(modifiedBefore);
     w().setWindowTitle();
     const QByteArray before = image(r);
     const QString titleBefore = title(w());
@@ -430,31 +431,31 @@ void TestFileCommands::loadSizes()
     if (accepted) {
         // The file's bytes over the start of the record; the rest as before.
         QCOMPARE(image(r), full.left(size) + before.mid(size));
-        QCOMPARE(w().currentFile(), path);
-        QVERIFY(!w().isModified());
+        QCOMPARE(probe(w()).currentFile(), path);
+        QVERIFY(!probe(w()).isModified());
         QCOMPARE(lastLogLine(w()), QStringLiteral("Configuration read from file ") + path);
         QCOMPARE(QSettings().value(SettingsKeys::kLastFolder).toString(),
                  QFileInfo(path).absolutePath());
         QCOMPARE(title(w()), kBaseTitle + QStringLiteral(" - ") + path);
         // The pages show what was read.
-        QCOMPARE(w().form()->tabWidget->tabText(0), QStringLiteral("FILE"));
-        QCOMPARE(w().pageCountList()->currentText(), QStringLiteral("9"));
+        QCOMPARE(probe(w()).form()->tabWidget->tabText(0), QStringLiteral("FILE"));
+        QCOMPARE(probe(w()).pageCountList()->currentText(), QStringLiteral("9"));
     } else {
         QCOMPARE(image(r), before);
-        QCOMPARE(w().currentFile(), previousFile);
-        QCOMPARE(w().isModified(), modifiedBefore);
+        QCOMPARE(probe(w()).currentFile(), previousFile);
+        QCOMPARE(probe(w()).isModified(), modifiedBefore);
         QCOMPARE(lastLogLine(w()), QStringLiteral("Error reading file ") + path);
         QCOMPARE(QSettings().value(SettingsKeys::kLastFolder).toString(), lastFolderBefore);
         QCOMPARE(title(w()), titleBefore);
-        QCOMPARE(w().form()->tabWidget->tabText(0), QStringLiteral("AMP"));
+        QCOMPARE(probe(w()).form()->tabWidget->tabText(0), QStringLiteral("AMP"));
     }
 }
 
 void TestFileCommands::loadDialogCancelled()
 {
     QSettings().setValue(SettingsKeys::kLastFolder, dir->path());
-    const QByteArray before = image(w().record());
-    const QString log = w().logView()->toPlainText();
+    const QByteArray before = image(probe(w()).record());
+    const QString log = probe(w()).logView()->toPlainText();
     FileDialogSeen seen;
     answerFileDialogAndRecord(&seen, QString());
     w().loadConfiguration();
@@ -463,10 +464,10 @@ void TestFileCommands::loadDialogCancelled()
     QCOMPARE(seen.filters, QStringList{kConfigFilter});
     QCOMPARE(seen.directory, QDir(dir->path()).absolutePath());
     QCOMPARE(seen.mode, QFileDialog::AcceptOpen);
-    QCOMPARE(image(w().record()), before);
-    QVERIFY(w().currentFile().isEmpty());
-    QVERIFY(!w().isModified());
-    QCOMPARE(w().logView()->toPlainText(), log);
+    QCOMPARE(image(probe(w()).record()), before);
+    QVERIFY(probe(w()).currentFile().isEmpty());
+    QVERIFY(!probe(w()).isModified());
+    QCOMPARE(probe(w()).logView()->toPlainText(), log);
 }
 
 void TestFileCommands::saveRoundTrip()
@@ -478,13 +479,13 @@ void TestFileCommands::saveRoundTrip()
     const QString folder = dir->filePath("other");
     QVERIFY(QDir().mkpath(folder));
     QSettings().setValue(SettingsKeys::kLastFolder, folder);
-    w().record().pages[2].controls[4].block = 131;
-    w().setModified(true);
+    probe(w()).record().pages[2].controls[4].block = 131;
+    probe(w()).setModified(true);
     QVERIFY(w().saveConfiguration());
     const QByteArray first = readAll(path);
     QCOMPARE(first.size(), kImageSize);
-    QCOMPARE(first, image(w().record()));
-    QVERIFY(!w().isModified());
+    QCOMPARE(first, image(probe(w()).record()));
+    QVERIFY(!probe(w()).isModified());
     QCOMPARE(lastLogLine(w()), QStringLiteral("Configuration file ") + path + " written");
     QCOMPARE(QSettings().value(SettingsKeys::kLastFolder).toString(), dir->path());
     QCOMPARE(title(w()), kBaseTitle + QStringLiteral(" - ") + path);
@@ -493,7 +494,7 @@ void TestFileCommands::saveRoundTrip()
     // Load it again and save again: the same bytes.
     w().createEmptyConfig();
     QVERIFY(loadFile(path));
-    QCOMPARE(image(w().record()), first);
+    QCOMPARE(image(probe(w()).record()), first);
     QVERIFY(w().saveConfiguration());
     QCOMPARE(readAll(path), first);
 }
@@ -509,29 +510,29 @@ void TestFileCommands::saveWithoutCurrentFile()
 {
     QFETCH(QString, answer);
     QSettings().setValue(SettingsKeys::kLastFolder, dir->path());
-    w().setModified(true);
+    probe(w()).setModified(true);
     FileDialogSeen seen;
     const QString path = answer.isEmpty() ? QString() : dir->filePath(answer);
     answerFileDialogAndRecord(&seen, path);
-    w().form()->actionSave_configuration->trigger();
+    probe(w()).form()->actionSave_configuration->trigger();
     QVERIFY(seen.shown);
     QCOMPARE(seen.caption, kConfigCaption);
     QCOMPARE(seen.filters, QStringList{kConfigFilter});
     QCOMPARE(seen.directory, QDir(dir->path()).absolutePath());
     QCOMPARE(seen.mode, QFileDialog::AcceptSave);
     if (answer.isEmpty()) {
-        QVERIFY(w().currentFile().isEmpty());
-        QVERIFY(w().isModified());
+        QVERIFY(probe(w()).currentFile().isEmpty());
+        QVERIFY(probe(w()).isModified());
         QVERIFY(QDir(dir->path()).entryList(QDir::Files).isEmpty());
     } else {
-        QCOMPARE(w().currentFile(), path);
-        QVERIFY(!w().isModified());
-        QCOMPARE(readAll(path), image(w().record()));
+        QCOMPARE(probe(w()).currentFile(), path);
+        QVERIFY(!probe(w()).isModified());
+        QCOMPARE(readAll(path), image(probe(w()).record()));
     }
 
     // The return value itself: false when the dialog is cancelled; with a
     // current file no dialog is shown.
-    w().setModified(true);
+    probe(w()).setModified(true);
     if (answer.isEmpty()) {
         answerFileDialogAndRecord(&seen, QString());
         QVERIFY(!w().saveConfiguration());
@@ -545,17 +546,17 @@ void TestFileCommands::saveWithoutCurrentFile()
 void TestFileCommands::saveAsCancelledKeepsCurrentFile()
 {
     const QString path = dir->filePath("kept.talox");
-    const QByteArray onDisk = image(w().record());
+    const QByteArray onDisk = image(probe(w()).record());
     QVERIFY(writeFile(path, onDisk));
     QVERIFY(loadFile(path));
-    w().setModified(true);
+    probe(w()).setModified(true);
     FileDialogSeen seen;
     answerFileDialogAndRecord(&seen, QString());
     QVERIFY(!w().saveAsConfiguration());
     QVERIFY(seen.shown);
     QCOMPARE(seen.caption, kConfigCaption);
-    QCOMPARE(w().currentFile(), path);
-    QVERIFY(w().isModified());
+    QCOMPARE(probe(w()).currentFile(), path);
+    QVERIFY(probe(w()).isModified());
     QCOMPARE(readAll(path), onDisk);
 }
 
@@ -571,7 +572,7 @@ void TestFileCommands::closeAnsweringYes()
 {
     QFETCH(QString, saveAnswer);
     QFETCH(bool, closes);
-    w().setModified(true);
+    probe(w()).setModified(true);
     const QString path = saveAnswer.isEmpty() ? QString() : dir->filePath(saveAnswer);
     PromptSeen prompt;
     FileDialogSeen saveDialog;
@@ -581,9 +582,9 @@ void TestFileCommands::closeAnsweringYes()
     QVERIFY(prompt.shown);
     QVERIFY(saveDialog.shown);
     QCOMPARE(w().isVisible(), !closes);
-    QCOMPARE(w().isModified(), !closes);
+    QCOMPARE(probe(w()).isModified(), !closes);
     if (closes)
-        QCOMPARE(readAll(path), image(w().record()));
+        QCOMPARE(readAll(path), image(probe(w()).record()));
 }
 
 void TestFileCommands::saveFailures_data()
@@ -611,9 +612,9 @@ void TestFileCommands::saveFailures()
         QVERIFY(QFile::remove(path));
         QVERIFY(QDir().mkpath(path));
     }
-    ConfigRecord &r = w().record();
+    ConfigRecord &r = probe(w()).record();
     r.pages[5].controls[0].block = 140;
-    w().setModified(true);
+    probe(w()).setModified(true);
     const QByteArray edited = image(r);
 
     bool saved = true;
@@ -632,8 +633,8 @@ void TestFileCommands::saveFailures()
         QCOMPARE(readAll(path), onDisk);
     }
     QVERIFY(!saved);
-    QVERIFY(w().isModified());
-    QCOMPARE(w().currentFile(), path);
+    QVERIFY(probe(w()).isModified());
+    QCOMPARE(probe(w()).currentFile(), path);
     QCOMPARE(lastLogLine(w()), QStringLiteral("Error writing file ") + path);
     QCOMPARE(QSettings().value(SettingsKeys::kLastFolder).toString(), lastFolder);
     QCOMPARE(image(r), edited);
@@ -657,7 +658,7 @@ void TestFileCommands::saveFailures()
     limit.reset();
     QVERIFY(prompt.shown);
     QCOMPARE(image(r), edited);
-    QVERIFY(w().isModified());
+    QVERIFY(probe(w()).isModified());
     QCOMPARE(lastLogLine(w()), QStringLiteral("Error writing file ") + path);
 }
 
@@ -673,16 +674,16 @@ void TestFileCommands::headerExport()
     QFETCH(QString, record);
     // A current file and unsaved changes, which the export must leave alone.
     const QString configPath = dir->filePath("config.talox");
-    QVERIFY(writeFile(configPath, image(w().record())));
+    QVERIFY(writeFile(configPath, image(probe(w()).record())));
     QVERIFY(loadFile(configPath));
-    ConfigRecord &r = w().record();
+    ConfigRecord &r = probe(w()).record();
     if (record == "bytes") {
         QByteArray bytes(kImageSize, '\0');
         for (int i = 0; i < kImageSize; ++i)
             bytes[i] = char((i * 7 + i / 256) & 0xFF);
         std::memcpy(static_cast<void *>(&r), bytes.constData(), kImageSize);
     }
-    w().setModified(true);
+    probe(w()).setModified(true);
     w().setWindowTitle();
     const QString titleBefore = title(w());
     const QByteArray img = image(r);
@@ -713,8 +714,8 @@ void TestFileCommands::headerExport()
 
     // Nothing else changes.
     QCOMPARE(image(r), img);
-    QVERIFY(w().isModified());
-    QCOMPARE(w().currentFile(), configPath);
+    QVERIFY(probe(w()).isModified());
+    QCOMPARE(probe(w()).currentFile(), configPath);
     QCOMPARE(title(w()), titleBefore);
     QCOMPARE(lastLogLine(w()), QStringLiteral("Header file ") + path + " written");
     QCOMPARE(QSettings().value(SettingsKeys::kLastHFolder).toString(), folder);
@@ -743,7 +744,7 @@ void TestFileCommands::headerExportFailures()
         QVERIFY(QDir().mkpath(path));
     else
         QVERIFY(writeFile(path, existing));
-    w().setModified(true);
+    probe(w()).setModified(true);
 
     bool written = true;
     {
@@ -761,7 +762,7 @@ void TestFileCommands::headerExportFailures()
     QVERIFY(!written);
     QCOMPARE(lastLogLine(w()), QStringLiteral("Error writing file ") + path);
     QVERIFY(!QSettings().contains(SettingsKeys::kLastHFolder));
-    QVERIFY(w().isModified());
+    QVERIFY(probe(w()).isModified());
     if (failure == "size limit") {
         QCOMPARE(readAll(path), existing);
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
@@ -812,10 +813,10 @@ void TestFileCommands::saveAsFromMenuAndShortcut()
         QTest::simulateEvent(&w(), false, Qt::Key_S, both, QString(), false);
         QTest::simulateEvent(&w(), false, Qt::Key_Control, Qt::ShiftModifier, QString(), false);
     } else {
-        QMenu *menu = w().form()->menuTALOXEdit_0_1;
+        QMenu *menu = probe(w()).form()->menuTALOXEdit_0_1;
         menu->popup(w().mapToGlobal(QPoint(10, 10)));
         QVERIFY(QTest::qWaitForWindowExposed(menu));
-        const QRect entry = menu->actionGeometry(w().form()->actionSaveAs_configuration);
+        const QRect entry = menu->actionGeometry(probe(w()).form()->actionSaveAs_configuration);
         QTest::mouseClick(menu, Qt::LeftButton, Qt::KeyboardModifiers(modifiers), entry.center());
     }
     QTest::simulateEvent(&w(), false, Qt::Key_Shift, Qt::NoModifier, QString(), false);
@@ -828,14 +829,14 @@ void TestFileCommands::saveAsFromMenuAndShortcut()
         const QString proposed = (lastHFolderSet ? hFolder : QString()) + "/default_config.h";
         QCOMPARE(seen.proposed.value(0), proposed);
         QTRY_VERIFY(QFile::exists(answer));
-        QCOMPARE(readAll(answer), expectedHeader(image(w().record())));
-        QVERIFY(w().currentFile().isEmpty());
+        QCOMPARE(readAll(answer), expectedHeader(image(probe(w()).record())));
+        QVERIFY(probe(w()).currentFile().isEmpty());
     } else {
         QCOMPARE(seen.caption, kConfigCaption);
         QCOMPARE(seen.filters, QStringList{kConfigFilter});
         QCOMPARE(seen.directory, QDir(dir->path()).absolutePath());
-        QTRY_COMPARE(w().currentFile(), answer);
-        QCOMPARE(readAll(answer), image(w().record()));
+        QTRY_COMPARE(probe(w()).currentFile(), answer);
+        QCOMPARE(readAll(answer), image(probe(w()).record()));
     }
 }
 
@@ -864,31 +865,32 @@ void TestFileCommands::builtinConfigurations()
     const QByteArray onDisk = distinctImage();
     QVERIFY(writeFile(path, onDisk));
     QVERIFY(loadFile(path));
-    ConfigRecord &r = w().record();
+    ConfigRecord &r = probe(w()).record();
     r.clickActions[0] = 30;
-    w().setModified(modified);
+    probe(w()).setModified(modified);
     const QByteArray before = image(r);
-    const QString log = w().logView()->toPlainText();
+    const QString log = probe(w()).logView()->toPlainText();
 
     PromptSeen prompt;
     if (modified)
         answerPrompt(&prompt, answer);
-    (empty ? w().form()->actionEmpty_configuration : w().form()->actionReset_configuration)
+    (empty ? probe(w()).form()->actionEmpty_configuration
+           : probe(w()).form()->actionReset_configuration)
         ->trigger();
     QCOMPARE(prompt.shown, modified);
 
     if (answer == QMessageBox::Cancel) {
         QCOMPARE(image(r), before);
-        QVERIFY(w().isModified());
-        QCOMPARE(w().currentFile(), path);
-        QCOMPARE(w().logView()->toPlainText(), log);
+        QVERIFY(probe(w()).isModified());
+        QCOMPARE(probe(w()).currentFile(), path);
+        QCOMPARE(probe(w()).logView()->toPlainText(), log);
         QCOMPARE(readAll(path), onDisk);
         return;
     }
     // Yes saved the edits first.
     QCOMPARE(readAll(path), answer == QMessageBox::Yes ? before : onDisk);
-    QVERIFY(!w().isModified());
-    QVERIFY(w().currentFile().isEmpty());
+    QVERIFY(!probe(w()).isModified());
+    QVERIFY(probe(w()).currentFile().isEmpty());
     QCOMPARE(lastLogLine(w()),
              empty ? QStringLiteral("Emptied config") : QStringLiteral("Defaulted config"));
     QCOMPARE(int(r.version), 8);
@@ -899,8 +901,9 @@ void TestFileCommands::builtinConfigurations()
     QCOMPARE(r.pageName(0), empty ? QByteArray(" ") : QByteArray("AMP"));
     QCOMPARE(r.pageName(15), empty ? QByteArray(" ") : QByteArray("MISC"));
     QCOMPARE(int(r.pages[0].controls[0].block), empty ? 255 : 106);
-    QCOMPARE(w().form()->tabWidget->tabText(0), empty ? QStringLiteral(" ") : "AMP");
-    QCOMPARE(w().pageWidgets(0).clickAction[0]->currentText(), QStringLiteral("Block/Param"));
+    QCOMPARE(probe(w()).form()->tabWidget->tabText(0), empty ? QStringLiteral(" ") : "AMP");
+    QCOMPARE(probe(w()).pageWidgets(0).clickAction[0]->currentText(),
+             QStringLiteral("Block/Param"));
     QCOMPARE(int(uchar(image(r).at(kPageCountOffset))), 16);
     QCOMPARE(image(r).mid(kPageNameOffset, 3), empty ? QByteArray(" \0\0", 3) : "AMP");
 }

@@ -10,6 +10,7 @@
 #include "controllersim.h"
 #include "listedports.h"
 #include "testsupport.h"
+#include "windowprobe.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -109,17 +110,17 @@ std::unique_ptr<MainWindow> TestFlashing::window(ControllerSim &sim, const QStri
 
 bool TestFlashing::waitForLog(MainWindow &w, const QString &text, int count, int timeoutMs)
 {
-    return QTest::qWaitFor([&] { return w.logView()->toPlainText().count(text) >= count; },
+    return QTest::qWaitFor([&] { return probe(w).logView()->toPlainText().count(text) >= count; },
                            timeoutMs);
 }
 
 void TestFlashing::checkFinishedCleanly(MainWindow &w)
 {
-    QVERIFY(!w.isFlashing());
+    QVERIFY(!probe(w).isFlashing());
     QVERIFY(w.isEnabled());
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(!w.findChild<QWidget *>(QStringLiteral("flashOverlay")));
-    QVERIFY(w.temporaryFileList().isEmpty());
+    QVERIFY(probe(w).temporaryFileList().isEmpty());
     QVERIFY(w.statusBar()->currentMessage().isEmpty());
 }
 
@@ -150,23 +151,23 @@ void TestFlashing::upgradeFromBuiltInImage()
     QVERIFY(sim.start({QStringLiteral("--config-file"),
                        sim.writeFile(QStringLiteral("device.talox"), configuration)}));
     auto w = window(sim);
-    QCOMPARE(w->currentLinkState(), Connected);
-    w->form()->actionVerify_firmware_when_flashing->setChecked(verify);
-    QVERIFY(w->form()->actionPreserve_configuration_on_upgrade->isChecked());
+    QCOMPARE(probe(*w).currentLinkState(), Connected);
+    probe(*w).form()->actionVerify_firmware_when_flashing->setChecked(verify);
+    QVERIFY(probe(*w).form()->actionPreserve_configuration_on_upgrade->isChecked());
 
-    QSignalSpy progress(w->progress(), &QProgressBar::valueChanged);
-    w->form()->actionUpgrade_firmware->trigger();
-    QVERIFY(w->isFlashing());
+    QSignalSpy progress(probe(*w).progress(), &QProgressBar::valueChanged);
+    probe(*w).form()->actionUpgrade_firmware->trigger();
+    QVERIFY(probe(*w).isFlashing());
     QVERIFY(!w->isEnabled());
     QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("Flashing..."));
     QVERIFY(waitForLog(*w, QStringLiteral("Flash finished.")));
     checkFinishedCleanly(*w);
 
     // The configuration read before the flash is back on the controller.
-    QVERIFY(w->logView()->toPlainText().contains(QStringLiteral("getConfiguration : OK")));
+    QVERIFY(probe(*w).logView()->toPlainText().contains(QStringLiteral("getConfiguration : OK")));
     QVERIFY(waitForLog(*w, QStringLiteral("sendConfiguration : OK")));
-    QCOMPARE(sim.storedImage(), w->record().image());
-    QCOMPARE(w->record().pageName(0), QByteArray("ON DEVICE"));
+    QCOMPARE(sim.storedImage(), probe(*w).record().image());
+    QCOMPARE(probe(*w).record().pageName(0), QByteArray("ON DEVICE"));
 
     // The simulated flash holds the built-in image, and the controller came
     // back with its version.
@@ -174,15 +175,15 @@ void TestFlashing::upgradeFromBuiltInImage()
     QVERIFY(builtIn.open(QIODevice::ReadOnly));
     const QByteArray image = builtIn.readAll();
     QCOMPARE(sim.flashContent().left(image.size()), image);
-    QCOMPARE(w->currentLinkState(), Connected);
-    QCOMPARE(w->controllerVersionText().trimmed(), QStringLiteral("1.5.4"));
+    QCOMPARE(probe(*w).currentLinkState(), Connected);
+    QCOMPARE(probe(*w).controllerVersionText().trimmed(), QStringLiteral("1.5.4"));
     QVERIFY(sim.bootLog().contains(QStringLiteral("1200-baud touch")));
 
-    const QString log = w->logView()->toPlainText();
+    const QString log = probe(*w).logView()->toPlainText();
     QCOMPARE(log.contains(QStringLiteral("Verify successful")), verify);
     QVERIFY(!log.contains(QStringLiteral("% ("))); // progress reports are not logged
     QVERIFY(!progress.isEmpty());
-    QCOMPARE(w->progress()->value(), 100);
+    QCOMPARE(probe(*w).progress()->value(), 100);
 }
 
 void TestFlashing::upgradeFromFileWithBlanksInItsPath()
@@ -190,7 +191,7 @@ void TestFlashing::upgradeFromFileWithBlanksInItsPath()
     ControllerSim sim;
     QVERIFY(sim.start());
     auto w = window(sim);
-    w->form()->actionPreserve_configuration_on_upgrade->setChecked(true);
+    probe(*w).form()->actionPreserve_configuration_on_upgrade->setChecked(true);
     const QString folder = scratch.path() + QStringLiteral("/my firmware \"new\"");
     QVERIFY(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/-v talox 1.6.bin");
@@ -208,11 +209,11 @@ void TestFlashing::upgradeFromFileWithBlanksInItsPath()
         dialog->selectFile(path);
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     });
-    w->form()->actionUpgrade_from_file->trigger();
+    probe(*w).form()->actionUpgrade_from_file->trigger();
     QVERIFY(waitForLog(*w, QStringLiteral("Flash finished.")));
     checkFinishedCleanly(*w);
     QCOMPARE(sim.flashContent().left(image.size()), image);
-    QCOMPARE(w->controllerVersionText().trimmed(), QStringLiteral("1.6"));
+    QCOMPARE(probe(*w).controllerVersionText().trimmed(), QStringLiteral("1.6"));
     // The chosen file is the user's: it stays.
     QVERIFY(QFile::exists(path));
 }
@@ -253,12 +254,12 @@ void TestFlashing::startupUpgradesAnOutdatedController()
                  QStringLiteral("Your TALOX™ firmware is not up to date, you need to "
                                 "upgrade it"));
         // The update check waits for the end of the flash.
-        QVERIFY(w->isFlashing());
-        QVERIFY(!w->logView()->toPlainText().contains(updateCheck));
+        QVERIFY(probe(*w).isFlashing());
+        QVERIFY(!probe(*w).logView()->toPlainText().contains(updateCheck));
         QVERIFY(waitForLog(*w, QStringLiteral("Flash finished.")));
-        QCOMPARE(w->controllerVersionText().trimmed(), QStringLiteral("1.5.4"));
+        QCOMPARE(probe(*w).controllerVersionText().trimmed(), QStringLiteral("1.5.4"));
     } else {
-        QVERIFY(!w->isFlashing());
+        QVERIFY(!probe(*w).isFlashing());
         QVERIFY(!sim.bootLog().contains(QStringLiteral("1200-baud touch")));
     }
     // Either way the update check runs (the local server refuses it).
@@ -271,9 +272,9 @@ void TestFlashing::abortedWhenTheConfigurationCannotBeRead()
     QVERIFY(sim.start({QStringLiteral("--config-announce"), QStringLiteral("255")}));
     auto w = window(sim);
     TestSupport::clickMessageBoxButton(QMessageBox::No); // declines the retry
-    w->form()->actionUpgrade_firmware->trigger();
+    probe(*w).form()->actionUpgrade_firmware->trigger();
     QVERIFY(waitForLog(*w, QStringLiteral("Flash finished.")));
-    const QString log = w->logView()->toPlainText();
+    const QString log = probe(*w).logView()->toPlainText();
     const int aborted = log.indexOf(QStringLiteral("Cound not get config : Flash aborted."));
     QVERIFY(aborted >= 0);
     QVERIFY(aborted < log.indexOf(QStringLiteral("Flash finished.")));
@@ -281,7 +282,7 @@ void TestFlashing::abortedWhenTheConfigurationCannotBeRead()
     // No touch, no flasher, nothing sent back.
     QVERIFY(!sim.bootLog().contains(QStringLiteral("1200-baud touch")));
     QVERIFY(!sim.received().contains("setconfig"));
-    QCOMPARE(w->currentLinkState(), Connected);
+    QCOMPARE(probe(*w).currentLinkState(), Connected);
 }
 
 void TestFlashing::failuresEndWithAUsableWindow_data()
@@ -301,14 +302,14 @@ void TestFlashing::failuresEndWithAUsableWindow()
     ControllerSim sim;
     QVERIFY(sim.start(switches));
     auto w = window(sim);
-    w->form()->actionVerify_firmware_when_flashing->setChecked(true);
-    w->form()->actionUpgrade_firmware->trigger();
+    probe(*w).form()->actionVerify_firmware_when_flashing->setChecked(true);
+    probe(*w).form()->actionUpgrade_firmware->trigger();
     QVERIFY(waitForLog(*w, QStringLiteral("Flash finished.")));
-    QVERIFY(w->logView()->toPlainText().contains(message));
+    QVERIFY(probe(*w).logView()->toPlainText().contains(message));
     checkFinishedCleanly(*w);
     // The controller is left in its boot loader: it does not answer.
-    QCOMPARE(w->currentLinkState(), NoAnswer);
-    QVERIFY(w->form()->actionUpgrade_firmware->isEnabled());
+    QCOMPARE(probe(*w).currentLinkState(), NoAnswer);
+    QVERIFY(probe(*w).form()->actionUpgrade_firmware->isEnabled());
 }
 
 void TestFlashing::standInFlasherArguments_data()
@@ -333,13 +334,13 @@ void TestFlashing::standInFlasherArguments()
                                       "printf '\\r[==========] 100%% (11/11 pages)'\n")
                            .arg(argsFile));
     auto w = window(sim, standIn);
-    w->form()->actionPreserve_configuration_on_upgrade->setChecked(true);
-    w->form()->actionVerify_firmware_when_flashing->setChecked(verify);
+    probe(*w).form()->actionPreserve_configuration_on_upgrade->setChecked(true);
+    probe(*w).form()->actionVerify_firmware_when_flashing->setChecked(verify);
     // Pressed without the preserve-configuration read, to keep the wire quiet.
-    w->form()->actionPreserve_configuration_on_upgrade->blockSignals(true);
-    w->form()->actionPreserve_configuration_on_upgrade->setChecked(false);
-    w->form()->actionPreserve_configuration_on_upgrade->blockSignals(false);
-    w->form()->actionUpgrade_firmware->trigger();
+    probe(*w).form()->actionPreserve_configuration_on_upgrade->blockSignals(true);
+    probe(*w).form()->actionPreserve_configuration_on_upgrade->setChecked(false);
+    probe(*w).form()->actionPreserve_configuration_on_upgrade->blockSignals(false);
+    probe(*w).form()->actionUpgrade_firmware->trigger();
     QVERIFY(waitForLog(*w, QStringLiteral("Flash finished.")));
 
     QFile args(argsFile);
@@ -356,8 +357,8 @@ void TestFlashing::standInFlasherArguments()
     // The image was in a private folder that is gone now.
     QVERIFY(!QFileInfo::exists(received.at(5)));
     QVERIFY(!QFileInfo::exists(QFileInfo(received.at(5)).path()));
-    QVERIFY(w->logView()->toPlainText().contains(QStringLiteral("Erase flash")));
-    QCOMPARE(w->progress()->value(), 100);
+    QVERIFY(probe(*w).logView()->toPlainText().contains(QStringLiteral("Erase flash")));
+    QCOMPARE(probe(*w).progress()->value(), 100);
 }
 
 void TestFlashing::crashingFlasher()
@@ -366,9 +367,9 @@ void TestFlashing::crashingFlasher()
     QVERIFY(sim.start());
     const QString standIn = writeStandIn(QStringLiteral("printf 'Erase flash\\n'\nkill -SEGV $$"));
     auto w = window(sim, standIn);
-    w->form()->actionUpgrade_firmware->trigger();
+    probe(*w).form()->actionUpgrade_firmware->trigger();
     QVERIFY(waitForLog(*w, QStringLiteral("Flash finished.")));
-    const QString log = w->logView()->toPlainText();
+    const QString log = probe(*w).logView()->toPlainText();
     QVERIFY(log.contains(QStringLiteral("An Error Occured! Error Code is: 1")));
     QCOMPARE(log.count(QStringLiteral("Flash finished.")), 1);
     checkFinishedCleanly(*w);
@@ -379,9 +380,9 @@ void TestFlashing::flasherThatCannotStart()
     ControllerSim sim;
     QVERIFY(sim.start());
     auto w = window(sim, scratch.path() + QStringLiteral("/no-such-flasher"));
-    w->form()->actionUpgrade_firmware->trigger();
+    probe(*w).form()->actionUpgrade_firmware->trigger();
     QVERIFY(waitForLog(*w, QStringLiteral("Flash finished.")));
-    const QString log = w->logView()->toPlainText();
+    const QString log = probe(*w).logView()->toPlainText();
     QVERIFY(log.indexOf(QStringLiteral("An Error Occured! Error Code is: 0"))
             < log.indexOf(QStringLiteral("Flash finished.")));
     checkFinishedCleanly(*w);
@@ -394,15 +395,16 @@ void TestFlashing::noFlasherFound()
     auto w = window(sim);
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", scratch.path().toLocal8Bit());
-    w->form()->actionUpgrade_firmware->trigger();
+    probe(*w).form()->actionUpgrade_firmware->trigger();
     qputenv("PATH", path);
-    QVERIFY(w->logView()->toPlainText().contains(QStringLiteral("Flasher not found : bossac")));
-    QVERIFY(!w->isFlashing());
+    QVERIFY(
+        probe(*w).logView()->toPlainText().contains(QStringLiteral("Flasher not found : bossac")));
+    QVERIFY(!probe(*w).isFlashing());
     QVERIFY(w->isEnabled());
     QVERIFY(!QApplication::overrideCursor());
     // Nothing was touched.
     QVERIFY(!sim.bootLog().contains(QStringLiteral("1200-baud touch")));
-    QCOMPARE(w->currentLinkState(), Connected);
+    QCOMPARE(probe(*w).currentLinkState(), Connected);
 }
 
 QTEST_MAIN(TestFlashing)

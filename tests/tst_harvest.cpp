@@ -14,9 +14,10 @@
 #include "dialogs/qclicklabel.h"
 #include "editor/pagewidgets.h"
 #include "midi/axefxlink.h"
-#include "midi/mainwindow_harvest.h"
+#include "midi/harvestcommand.h"
 #include "midi/qrtmidiin.h"
 #include "midi/qrtmidiout.h"
+#include "windowprobe.h"
 
 #include <QAbstractButton>
 #include <QDesktopServices>
@@ -272,7 +273,7 @@ void TestHarvest::clickFacade(int page, Qt::KeyboardModifiers modifiers)
 {
     // Without a controller the window disables its pictures; the harvest
     // does not need one.
-    QClickLabel *facade = window().pageWidgets(page).facade;
+    QClickLabel *facade = probe(window()).pageWidgets(page).facade;
     facade->setEnabled(true);
     // A synthesised click carries the modifiers into the application's
     // keyboard state, which the slot reads.
@@ -770,9 +771,9 @@ void TestHarvest::saveHeader()
         chosen = dialog->selectedFiles().value(0);
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     });
-    const QString logBefore = window().logView()->toPlainText();
-    const bool written = HarvestFile::saveHeader(window(), tables);
-    const QString logAdded = window().logView()->toPlainText().mid(logBefore.size());
+    const QString logBefore = probe(window()).logView()->toPlainText();
+    const bool written = window().findChild<HarvestCommand *>()->saveHeader(tables);
+    const QString logAdded = probe(window()).logView()->toPlainText().mid(logBefore.size());
 
     QCOMPARE(caption, QString("Please select the destination H file"));
     QCOMPARE(proposed, QStringList{lastFolder.path() + "/ParamsInfos.h"});
@@ -929,7 +930,7 @@ void TestHarvest::fullHarvest()
                              .arg(QString::fromLatin1(expected.mid(qMax(0, at - 40), 80)))));
     }
     QCOMPARE(sim.received(), expectedRequests);
-    QVERIFY(window().logView()->toPlainText().contains("Header file " + path + " written"));
+    QVERIFY(probe(window()).logView()->toPlainText().contains("Header file " + path + " written"));
     QCOMPARE(QSettings().value("LastHFolder").toString(), QFileInfo(path).absolutePath());
 
     QVERIFY(progressShown);

@@ -4,10 +4,11 @@
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
-#include "app/settingskeys.h"
+#include "config/settingskeys.h"
 #include "app/windowtitle.h"
 #include "dialogs/mywidgetaction.h"
 #include "testsupport.h"
+#include "windowprobe.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -82,36 +83,39 @@ void TestMainWindow::init()
 
 void TestMainWindow::startupWithoutController()
 {
-    MainWindow w;
+    QStringList splashMessages;
+    EditorEnvironment environment = EditorEnvironment::system();
+    environment.splashObserver = [&](const QString &text) { splashMessages << text; };
+    MainWindow w(environment);
     QStringList expected{kBaseTitle + QStringLiteral("\n")};
     for (int page = 1; page <= 16; ++page)
         expected << kBaseTitle + QStringLiteral(" - creating page %1\n").arg(page);
     expected << kBaseTitle + QStringLiteral(" - Looking for a connected TALOX\n");
     // Set after the splash screen is hidden: nothing visible changes.
     expected << kBaseTitle + QStringLiteral(" - Checking for an update\n");
-    QCOMPARE(w.splashMessages(), expected);
+    QCOMPARE(splashMessages, expected);
 
     // The built-in default configuration is loaded and upgraded.
-    QCOMPARE(w.record().version, 8u);
-    QCOMPARE(w.record().pageName(0), QByteArray("AMP"));
-    QCOMPARE(w.record().screenSaverTimeout, 600000);
-    QCOMPARE(w.record().pageCount(), uint8_t(16));
-    QVERIFY(w.logView()->toPlainText().contains(QStringLiteral("Defaulted config")));
-    QVERIFY(!w.isModified());
-    QVERIFY(w.currentFile().isEmpty());
-    QCOMPARE(w.currentLinkState(), NoController);
+    QCOMPARE(probe(w).record().version, 8u);
+    QCOMPARE(probe(w).record().pageName(0), QByteArray("AMP"));
+    QCOMPARE(probe(w).record().screenSaverTimeout, 600000);
+    QCOMPARE(probe(w).record().pageCount(), uint8_t(16));
+    QVERIFY(probe(w).logView()->toPlainText().contains(QStringLiteral("Defaulted config")));
+    QVERIFY(!probe(w).isModified());
+    QVERIFY(probe(w).currentFile().isEmpty());
+    QCOMPARE(probe(w).currentLinkState(), NoController);
     QCOMPARE(w.QMainWindow::windowTitle(), kBaseTitle);
-    QVERIFY(w.areHandlersArmed());
+    QVERIFY(probe(w).areHandlersArmed());
     QVERIFY(w.isVisible());
 
     // Timers run once start-up is over.
-    QVERIFY(w.connectionCheckTimer()->isActive());
-    QCOMPARE(w.connectionCheckTimer()->interval(), 1000);
-    QVERIFY(w.updateCheckTimer()->isActive());
-    QCOMPARE(w.updateCheckTimer()->interval(), 3600000);
+    QVERIFY(probe(w).connectionCheckTimer()->isActive());
+    QCOMPARE(probe(w).connectionCheckTimer()->interval(), 1000);
+    QVERIFY(probe(w).updateCheckTimer()->isActive());
+    QCOMPARE(probe(w).updateCheckTimer()->interval(), 3600000);
 
     // The progress bar waits hidden in the status bar.
-    QProgressBar *bar = w.progress();
+    QProgressBar *bar = probe(w).progress();
     QCOMPARE(bar->parentWidget(), static_cast<QWidget *>(w.statusBar()));
     QCOMPARE(bar->minimum(), 0);
     QCOMPARE(bar->maximum(), 100);
@@ -145,9 +149,9 @@ void TestMainWindow::lookIsDark()
     QVERIFY(qApp->styleSheet().contains(QStringLiteral("url(:/check.png)")));
     const QString menuSheet
         = QStringLiteral("background-color: #4d4d4d; selection-background-color: #2A82DA;");
-    QCOMPARE(w.form()->menuTALOXEdit_0_1->styleSheet(), menuSheet);
-    QCOMPARE(w.form()->menuOptions->styleSheet(), menuSheet);
-    QVERIFY(w.form()->tabWidget->styleSheet().contains(QStringLiteral("#FFFF50")));
+    QCOMPARE(probe(w).form()->menuTALOXEdit_0_1->styleSheet(), menuSheet);
+    QCOMPARE(probe(w).form()->menuOptions->styleSheet(), menuSheet);
+    QVERIFY(probe(w).form()->tabWidget->styleSheet().contains(QStringLiteral("#FFFF50")));
     // The window really draws dark: sample the central area.
     const QImage shot = w.grab().toImage();
     const QColor sample = shot.pixelColor(shot.width() / 2, shot.height() - 40);
@@ -157,7 +161,7 @@ void TestMainWindow::lookIsDark()
 void TestMainWindow::formLayout()
 {
     MainWindow w;
-    Ui::MainWindow *f = w.form();
+    Ui::MainWindow *f = probe(w).form();
     QCOMPARE(w.minimumSize(), QSize(800, 600));
     QCOMPARE(w.toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     QCOMPARE(w.locale().language(), QLocale::English);
@@ -308,7 +312,7 @@ void TestMainWindow::actions()
 void TestMainWindow::menusAndToolbar()
 {
     MainWindow w;
-    Ui::MainWindow *f = w.form();
+    Ui::MainWindow *f = probe(w).form();
     QCOMPARE(f->menuTALOXEdit_0_1->title(), QStringLiteral("TALOX™"));
     QCOMPARE(actionTexts(f->menuTALOXEdit_0_1->actions()),
              (QStringList{"New configuration", "Empty configuration", "Load configuration",
@@ -325,7 +329,7 @@ void TestMainWindow::menusAndToolbar()
                           "ScreenSaver when put Offline", "Automatic instance selection"}));
     QCOMPARE(actionTexts(f->menuBar->actions()), (QStringList{"TALOX™", "Options", QString()}));
     QCOMPARE(f->hiddenMenu->actions().size(), 1);
-    QCOMPARE(f->hiddenMenu->actions().first(), static_cast<QAction *>(w.spiDividerAction()));
+    QCOMPARE(f->hiddenMenu->actions().first(), static_cast<QAction *>(probe(w).spiDividerAction()));
 
     QToolBar *bar = f->mainToolBar;
     QVERIFY(!bar->isMovable());
@@ -345,8 +349,8 @@ void TestMainWindow::menusAndToolbar()
     auto *label = qobject_cast<QLabel *>(bar->widgetForAction(items.at(11)));
     QVERIFY(label);
     QCOMPARE(label->text(), QStringLiteral("Light : "));
-    QCOMPARE(bar->widgetForAction(items.at(12)), static_cast<QWidget *>(w.lightControl()));
-    QSlider *slider = w.lightControl();
+    QCOMPARE(bar->widgetForAction(items.at(12)), static_cast<QWidget *>(probe(w).lightControl()));
+    QSlider *slider = probe(w).lightControl();
     QCOMPARE(slider->orientation(), Qt::Horizontal);
     QCOMPARE(slider->minimum(), 0);
     QCOMPARE(slider->maximum(), 255);
@@ -357,13 +361,13 @@ void TestMainWindow::menusAndToolbar()
 void TestMainWindow::commandsFollowLinkState()
 {
     MainWindow w;
-    Ui::MainWindow *f = w.form();
-    QCOMPARE(w.currentLinkState(), NoController);
+    Ui::MainWindow *f = probe(w).form();
+    QCOMPARE(probe(w).currentLinkState(), NoController);
     for (QAction *a : {f->actionGet_configuration, f->actionSet_configuration, f->actionReset_TALOX,
                        f->actionIdentify_connected_TALOX, f->actionGet_log,
                        f->actionUpgrade_firmware, f->actionUpgrade_from_file})
         QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
-    QVERIFY(!w.lightControl()->isEnabled());
+    QVERIFY(!probe(w).lightControl()->isEnabled());
     // Commands that do not need the controller stay available.
     for (QAction *a :
          {f->actionReset_configuration, f->actionEmpty_configuration, f->actionLoad_configuration,
@@ -374,7 +378,7 @@ void TestMainWindow::commandsFollowLinkState()
 void TestMainWindow::settingsDefaults()
 {
     MainWindow w;
-    Ui::MainWindow *f = w.form();
+    Ui::MainWindow *f = probe(w).form();
     QVERIFY(f->actionPreserve_configuration_on_upgrade->isChecked());
     QVERIFY(f->actionRead_configuration_on_startup->isChecked());
     QVERIFY(!f->actionDisplay_offset_1->isChecked());
@@ -395,7 +399,7 @@ void TestMainWindow::settingsRestoredAndWrittenAtExit()
         // Restoring "Preserve configuration" as off raises no warning: a
         // modal box here would hang the constructor, and none is answered.
         MainWindow w;
-        Ui::MainWindow *f = w.form();
+        Ui::MainWindow *f = probe(w).form();
         QVERIFY(!f->actionPreserve_configuration_on_upgrade->isChecked());
         QVERIFY(!f->actionRead_configuration_on_startup->isChecked());
         QVERIFY(f->actionDisplay_offset_1->isChecked());
@@ -416,7 +420,7 @@ void TestMainWindow::settingsRestoredAndWrittenAtExit()
 void TestMainWindow::preserveOptionWarning()
 {
     MainWindow w;
-    QAction *preserve = w.form()->actionPreserve_configuration_on_upgrade;
+    QAction *preserve = probe(w).form()->actionPreserve_configuration_on_upgrade;
     QVERIFY(preserve->isChecked());
 
     QString shownText;
@@ -461,23 +465,23 @@ void TestMainWindow::optionSlots()
     MainWindow w;
     auto *action = w.findChild<QAction *>(object);
     QVERIFY(action);
-    ConfigRecord &r = w.record();
+    ConfigRecord &r = probe(w).record();
     const bool initially = r.option(bit);
     action->setChecked(initially);
-    w.setModified(false);
+    probe(w).setModified(false);
     const uint32_t others = r.options & ~(1u << bit);
 
     action->setChecked(!initially);
     QCOMPARE(r.option(bit), !initially);
     QCOMPARE(r.options & ~(1u << bit), others);
-    QVERIFY(w.isModified());
+    QVERIFY(probe(w).isModified());
 
     action->setChecked(initially);
     QCOMPARE(r.option(bit), initially);
     QCOMPARE(r.options & ~(1u << bit), others);
 
     // A direct call (no sender) does nothing.
-    w.setModified(false);
+    probe(w).setModified(false);
     QMetaObject::invokeMethod(
         &w,
         qPrintable(QString::fromLatin1(
@@ -487,26 +491,26 @@ void TestMainWindow::optionSlots()
                                                                  : "onScreenSaverWhenOffline")),
         Q_ARG(bool, !initially));
     QCOMPARE(r.option(bit), initially);
-    QVERIFY(!w.isModified());
+    QVERIFY(!probe(w).isModified());
 }
 
 void TestMainWindow::numberPagesOption()
 {
     MainWindow w;
-    ConfigRecord &r = w.record();
+    ConfigRecord &r = probe(w).record();
     r.options = 0xFFFFFFFFu & ~(1u << 26);
-    w.setModified(false);
-    w.form()->actionNumber_pages->setChecked(true);
+    probe(w).setModified(false);
+    probe(w).form()->actionNumber_pages->setChecked(true);
     QVERIFY(r.numberPages());
-    QVERIFY(w.isModified());
-    w.form()->actionNumber_pages->setChecked(false);
+    QVERIFY(probe(w).isModified());
+    probe(w).form()->actionNumber_pages->setChecked(false);
     QCOMPARE(r.options, 0xFFFFFFFFu & ~(1u << 26));
 }
 
 void TestMainWindow::spiDividerRow()
 {
     MainWindow w;
-    MyWidgetAction *row = w.spiDividerAction();
+    MyWidgetAction *row = probe(w).spiDividerAction();
     QLineEdit *edit = row->dividerEdit();
     QVERIFY(edit);
     QCOMPARE(edit->text(), QStringLiteral("6"));
@@ -521,8 +525,9 @@ void TestMainWindow::spiDividerRow()
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
-    QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget *>(w.form()->hiddenMenu));
-    w.form()->hiddenMenu->close();
+    QTRY_COMPARE(QApplication::activePopupWidget(),
+                 static_cast<QWidget *>(probe(w).form()->hiddenMenu));
+    probe(w).form()->hiddenMenu->close();
 
     QSignalSpy spy(row, &MyWidgetAction::DividerChanged);
     button->click();
@@ -549,7 +554,7 @@ void TestMainWindow::closeWithUnsavedChanges()
     QFETCH(int, answer);
     QFETCH(bool, closes);
     MainWindow w;
-    w.setModified(true);
+    probe(w).setModified(true);
     QString title, text;
     TestSupport::answerNextModal([&](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);

@@ -10,6 +10,7 @@
 #include "editor/pagewidgets.h"
 #include "editor/qmycombobox.h"
 #include "testsupport.h"
+#include "windowprobe.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -139,9 +140,9 @@ QString checkAssignment(const QComboBox *blockList, const QComboBox *paramList,
 // Every widget of every page against the record; the first mismatch found.
 QString gridMismatch(MainWindow &w)
 {
-    const ConfigRecord &r = w.record();
+    const ConfigRecord &r = probe(w).record();
     for (int p = 0; p < kPages; ++p) {
-        PageWidgets &pw = w.pageWidgets(p);
+        PageWidgets &pw = probe(w).pageWidgets(p);
         for (int c = 0; c < kColumns; ++c) {
             const QString where = QStringLiteral("page %1 column %2").arg(p + 1).arg(c);
             if (pw.knobGlobal[c]->isChecked() != bit(r, c))
@@ -248,16 +249,16 @@ void TestPageEditor::initTestCase()
 void TestPageEditor::init()
 {
     // Every test starts from the built-in default configuration, unmodified.
-    w().setModified(false);
+    probe(w()).setModified(false);
     w().createDefaultConfig();
-    w().setModified(false);
-    w().form()->tabWidget->setCurrentIndex(0);
-    QVERIFY(w().areHandlersArmed());
+    probe(w()).setModified(false);
+    probe(w()).form()->tabWidget->setCurrentIndex(0);
+    QVERIFY(probe(w()).areHandlersArmed());
 }
 
 void TestPageEditor::gridStructure()
 {
-    QTabWidget *tabs = w().form()->tabWidget;
+    QTabWidget *tabs = probe(w()).form()->tabWidget;
     QCOMPARE(tabs->count(), kPages);
     const QStringList columns{"Drive", "Bass",  "Mid", "Treble", "Pres", "Depth",
                               "M.V.",  "Level", "1",   "2",      "3",    "4"};
@@ -266,7 +267,7 @@ void TestPageEditor::gridStructure()
         "Switch clicked",     "Switch block", "Switch param", "", "Switch long press",
         "Switch double click"};
     for (int p = 0; p < kPages; ++p) {
-        PageWidgets &pw = w().pageWidgets(p);
+        PageWidgets &pw = probe(w()).pageWidgets(p);
         QCOMPARE(tabs->widget(p), pw.page);
         QCOMPARE(tabs->tabToolTip(p),
                  QStringLiteral("You can reorder pages by drag'n drop\nDouble-click a page name "
@@ -290,9 +291,9 @@ void TestPageEditor::gridStructure()
                 QVERIFY(qobject_cast<QMyComboBox *>(cell(pw, kind, c)));
         }
     }
-    QCOMPARE(w().pageMappingCheckBox()->text(), QStringLiteral("Page mapping  "));
-    QCOMPARE(w().editMappingPushButton()->text(), QStringLiteral("Edit mapping"));
-    for (QComboBox *list : {w().pageCountList(), w().ccChannelList()}) {
+    QCOMPARE(probe(w()).pageMappingCheckBox()->text(), QStringLiteral("Page mapping  "));
+    QCOMPARE(probe(w()).editMappingPushButton()->text(), QStringLiteral("Edit mapping"));
+    for (QComboBox *list : {probe(w()).pageCountList(), probe(w()).ccChannelList()}) {
         QCOMPARE(list->count(), 16);
         for (int i = 0; i < 16; ++i) {
             QCOMPARE(list->itemText(i), QString::number(i + 1));
@@ -306,7 +307,7 @@ void TestPageEditor::separatorRowsAreEightPixelsHigh()
     // The header's minimum section size must not keep these rows as high
     // as the others once the stretched layout runs.
     for (int p : {0, 15}) {
-        QTableWidget *grid = w().pageWidgets(p).grid;
+        QTableWidget *grid = probe(w()).pageWidgets(p).grid;
         for (int row : {3, 8}) {
             QCOMPARE(grid->verticalHeader()->sectionResizeMode(row), QHeaderView::Fixed);
             QCOMPARE(grid->rowHeight(row), 8);
@@ -357,7 +358,7 @@ void TestPageEditor::defaultConfigurationShown()
     QFETCH(int, column);
     QFETCH(QString, text);
     QFETCH(bool, enabled);
-    QComboBox *list = cell(w().pageWidgets(page - 1), kind, column);
+    QComboBox *list = cell(probe(w()).pageWidgets(page - 1), kind, column);
     QCOMPARE(list->currentText(), text);
     QCOMPARE(list->isEnabled(), enabled);
 
@@ -365,7 +366,7 @@ void TestPageEditor::defaultConfigurationShown()
     const QStringList names{"AMP",        "AMP ADV", "DRIVE",  "CAB",     "REVERB", "WAH",
                             "IN/ENH/OUT", "COMP",    "CHORUS", "FLANGER", "DELAY",  "PEQ",
                             "GEQ",        "FILTER",  "PHASER", "MISC"};
-    QTabBar *bar = w().form()->tabWidget->tabBar();
+    QTabBar *bar = probe(w()).form()->tabWidget->tabBar();
     for (int p = 0; p < kPages; ++p) {
         QCOMPARE(bar->tabText(p), names.at(p));
         QCOMPARE(bar->tabTextColor(p), QColor(248, 252, 0));
@@ -384,7 +385,7 @@ void TestPageEditor::wholeGridFollowsRecord_data()
 void TestPageEditor::wholeGridFollowsRecord()
 {
     QFETCH(QString, configuration);
-    ConfigRecord &r = w().record();
+    ConfigRecord &r = probe(w()).record();
     if (configuration == "empty") {
         w().createEmptyConfig();
     } else if (configuration == "global") {
@@ -448,8 +449,8 @@ void TestPageEditor::editCell()
     QFETCH(int, paramCount);
     QFETCH(bool, paramEnabled);
     const int p = page - 1;
-    ConfigRecord &r = w().record();
-    PageWidgets &pw = w().pageWidgets(p);
+    ConfigRecord &r = probe(w()).record();
+    PageWidgets &pw = probe(w()).pageWidgets(p);
 
     // What the edit must do to the record, written field by field.
     ConfigRecord expected = r;
@@ -482,7 +483,7 @@ void TestPageEditor::editCell()
     QVERIFY(list->isEnabled());
     QVERIFY2(choose(list, data), "item offered");
     QCOMPARE(image(r), image(expected));
-    QVERIFY(w().isModified());
+    QVERIFY(probe(w()).isModified());
     QCOMPARE(shownData(list), data);
 
     if (kind == KnobBlock || kind == SwitchBlock) {
@@ -506,83 +507,85 @@ void TestPageEditor::editCell()
 
 void TestPageEditor::globalKnobColumn()
 {
-    ConfigRecord &r = w().record();
+    ConfigRecord &r = probe(w()).record();
     const int column = 3;
     const int page9 = 8;
     const ControlAssignment ownPage9 = r.pages[page9].controls[column]; // CHORUS 116/5
     QCOMPARE(int(ownPage9.block), 116);
 
     // Checking the box on page 9 makes the column global on every tab.
-    w().pageWidgets(page9).knobGlobal[column]->click();
+    probe(w()).pageWidgets(page9).knobGlobal[column]->click();
     QVERIFY(bit(r, column));
-    QVERIFY(w().isModified());
+    QVERIFY(probe(w()).isModified());
     for (int p = 0; p < kPages; ++p) {
-        QVERIFY(w().pageWidgets(p).knobGlobal[column]->isChecked());
-        QCOMPARE(shownData(w().pageWidgets(p).knobBlock[column]), 106);
-        QCOMPARE(shownData(w().pageWidgets(p).knobParam[column]), 4);
+        QVERIFY(probe(w()).pageWidgets(p).knobGlobal[column]->isChecked());
+        QCOMPARE(shownData(probe(w()).pageWidgets(p).knobBlock[column]), 106);
+        QCOMPARE(shownData(probe(w()).pageWidgets(p).knobParam[column]), 4);
     }
 
     // Changing the block on page 9 writes page 1's entry.
     ConfigRecord expected = r;
     expected.pages[0].controls[column].block = 110;
     expected.pages[0].controls[column].param = 0;
-    w().setModified(false);
-    QVERIFY(choose(w().pageWidgets(page9).knobBlock[column], 110));
+    probe(w()).setModified(false);
+    QVERIFY(choose(probe(w()).pageWidgets(page9).knobBlock[column], 110));
     QCOMPARE(image(r), image(expected));
-    QVERIFY(w().isModified());
+    QVERIFY(probe(w()).isModified());
     for (int p = 0; p < kPages; ++p) {
-        QCOMPARE(w().pageWidgets(p).knobBlock[column]->currentText(), QStringLiteral("Reverb 1"));
-        QCOMPARE(shownData(w().pageWidgets(p).knobParam[column]), 0);
+        QCOMPARE(probe(w()).pageWidgets(p).knobBlock[column]->currentText(),
+                 QStringLiteral("Reverb 1"));
+        QCOMPARE(shownData(probe(w()).pageWidgets(p).knobParam[column]), 0);
     }
     QString mismatch = gridMismatch(w());
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 
     // Clearing it (from another page) copies nothing: page 9 shows its own again.
-    w().setModified(false);
-    w().pageWidgets(12).knobGlobal[column]->click();
+    probe(w()).setModified(false);
+    probe(w()).pageWidgets(12).knobGlobal[column]->click();
     QVERIFY(!bit(r, column));
-    QVERIFY(w().isModified());
+    QVERIFY(probe(w()).isModified());
     QCOMPARE(r.pages[page9].controls[column].block, ownPage9.block);
     QCOMPARE(r.pages[page9].controls[column].param, ownPage9.param);
-    QCOMPARE(shownData(w().pageWidgets(page9).knobBlock[column]), 116);
-    QCOMPARE(shownData(w().pageWidgets(page9).knobParam[column]), 5);
-    QCOMPARE(shownData(w().pageWidgets(0).knobBlock[column]), 110);
+    QCOMPARE(shownData(probe(w()).pageWidgets(page9).knobBlock[column]), 116);
+    QCOMPARE(shownData(probe(w()).pageWidgets(page9).knobParam[column]), 5);
+    QCOMPARE(shownData(probe(w()).pageWidgets(0).knobBlock[column]), 110);
     for (int p = 0; p < kPages; ++p)
-        QVERIFY(!w().pageWidgets(p).knobGlobal[column]->isChecked());
+        QVERIFY(!probe(w()).pageWidgets(p).knobGlobal[column]->isChecked());
     mismatch = gridMismatch(w());
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
 void TestPageEditor::globalKnobParameter()
 {
-    ConfigRecord &r = w().record();
+    ConfigRecord &r = probe(w()).record();
     const int column = 0;
-    w().pageWidgets(4).knobGlobal[column]->click();
+    probe(w()).pageWidgets(4).knobGlobal[column]->click();
     ConfigRecord expected = r;
     expected.pages[0].controls[column].param = 21; // "Level" of the amp
-    w().setModified(false);
-    QVERIFY(choose(w().pageWidgets(10).knobParam[column], 21));
+    probe(w()).setModified(false);
+    QVERIFY(choose(probe(w()).pageWidgets(10).knobParam[column], 21));
     QCOMPARE(image(r), image(expected));
-    QVERIFY(w().isModified());
+    QVERIFY(probe(w()).isModified());
     for (int p = 0; p < kPages; ++p)
-        QCOMPARE(w().pageWidgets(p).knobParam[column]->currentText(), QStringLiteral("Level"));
+        QCOMPARE(probe(w()).pageWidgets(p).knobParam[column]->currentText(),
+                 QStringLiteral("Level"));
 }
 
 void TestPageEditor::globalSwitchColumn()
 {
-    ConfigRecord &r = w().record();
+    ConfigRecord &r = probe(w()).record();
     const int column = 1;
     const int page7 = 6;
     const ControlAssignment own = r.pages[page7].controls[kSwitchEntryBase + column]; // 139/4
     QCOMPARE(int(r.clickActions[column]), kBlockParam);
 
     // Checking the switch's global box changes no action.
-    w().pageWidgets(4).switchGlobal[column]->click();
+    probe(w()).pageWidgets(4).switchGlobal[column]->click();
     QVERIFY(bit(r, kFirstSwitchGlobalBit + column));
     QCOMPARE(int(r.clickActions[column]), kBlockParam);
-    QVERIFY(w().isModified());
+    QVERIFY(probe(w()).isModified());
     for (int p = 0; p < kPages; ++p) {
-        PageWidgets &pw = w().pageWidgets(p);
+        PageWidgets &pw = probe(w()).pageWidgets(p);
         QVERIFY(pw.switchGlobal[column]->isChecked());
         QVERIFY(pw.switchBlock[column]->isEnabled());
         QCOMPARE(pw.switchParam[column]->currentText(), QStringLiteral("Cut")); // page 1: 106/45
@@ -592,22 +595,24 @@ void TestPageEditor::globalSwitchColumn()
     ConfigRecord expected = r;
     expected.pages[0].controls[kSwitchEntryBase + column].block = 124;
     expected.pages[0].controls[kSwitchEntryBase + column].param = 0;
-    QVERIFY(choose(w().pageWidgets(page7).switchBlock[column], 124));
+    QVERIFY(choose(probe(w()).pageWidgets(page7).switchBlock[column], 124));
     QCOMPARE(image(r), image(expected));
     expected.pages[0].controls[kSwitchEntryBase + column].param = 11;
-    QVERIFY(choose(w().pageWidgets(13).switchParam[column], 11));
+    QVERIFY(choose(probe(w()).pageWidgets(13).switchParam[column], 11));
     QCOMPARE(image(r), image(expected));
     for (int p = 0; p < kPages; ++p) {
-        QCOMPARE(w().pageWidgets(p).switchBlock[column]->currentText(), QStringLiteral("Wah 1"));
-        QCOMPARE(w().pageWidgets(p).switchParam[column]->currentText(), QStringLiteral("Taper"));
+        QCOMPARE(probe(w()).pageWidgets(p).switchBlock[column]->currentText(),
+                 QStringLiteral("Wah 1"));
+        QCOMPARE(probe(w()).pageWidgets(p).switchParam[column]->currentText(),
+                 QStringLiteral("Taper"));
     }
 
     // Cleared: every page shows its own switch function again.
-    w().pageWidgets(page7).switchGlobal[column]->click();
+    probe(w()).pageWidgets(page7).switchGlobal[column]->click();
     QVERIFY(!bit(r, kFirstSwitchGlobalBit + column));
     QCOMPARE(int(r.clickActions[column]), kBlockParam);
-    QCOMPARE(shownData(w().pageWidgets(page7).switchBlock[column]), int(own.block));
-    QCOMPARE(shownData(w().pageWidgets(page7).switchParam[column]), int(own.param));
+    QCOMPARE(shownData(probe(w()).pageWidgets(page7).switchBlock[column]), int(own.block));
+    QCOMPARE(shownData(probe(w()).pageWidgets(page7).switchParam[column]), int(own.param));
     const QString mismatch = gridMismatch(w());
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
@@ -616,21 +621,21 @@ void TestPageEditor::columnRefreshUpdatesWindowParts()
 {
     // A one-column refresh still refreshes the window-level parts and all
     // 16 titles.
-    ConfigRecord &r = w().record();
+    ConfigRecord &r = probe(w()).record();
     std::memcpy(r.pages[12].name, "NEWNAME\0", 8);
     r.pageColors[12] = 0x001F;
     r.options |= 1u << kPageMappingBit;
     r.pages[2].controls[4].block = 110; // column 4 of page 3
     r.pages[2].controls[4].param = 1;
     w().ShowConfig(4);
-    QTabBar *bar = w().form()->tabWidget->tabBar();
+    QTabBar *bar = probe(w()).form()->tabWidget->tabBar();
     QCOMPARE(bar->tabText(12), QStringLiteral("NEWNAME"));
     QCOMPARE(bar->tabTextColor(12), QColor(0, 0, 248));
-    QVERIFY(w().pageMappingCheckBox()->isChecked());
-    QVERIFY(!w().editMappingPushButton()->isHidden());
-    QCOMPARE(w().pageWidgets(2).knobBlock[4]->currentText(), QStringLiteral("Reverb 1"));
-    QCOMPARE(shownData(w().pageWidgets(2).knobParam[4]), 1);
-    QVERIFY(!w().isModified());
+    QVERIFY(probe(w()).pageMappingCheckBox()->isChecked());
+    QVERIFY(!probe(w()).editMappingPushButton()->isHidden());
+    QCOMPARE(probe(w()).pageWidgets(2).knobBlock[4]->currentText(), QStringLiteral("Reverb 1"));
+    QCOMPARE(shownData(probe(w()).pageWidgets(2).knobParam[4]), 1);
+    QVERIFY(!probe(w()).isModified());
 }
 
 void TestPageEditor::clickActionMakesSwitchGlobal_data()
@@ -652,7 +657,7 @@ void TestPageEditor::clickActionMakesSwitchGlobal()
     QFETCH(int, action);
     QFETCH(QString, text);
     QFETCH(int, uncheckOnPage);
-    ConfigRecord &r = w().record();
+    ConfigRecord &r = probe(w()).record();
     const int switchBit = kFirstSwitchGlobalBit + column;
     if (column == 11) {
         // Start from "Block/Param" on a column that is already global.
@@ -661,12 +666,12 @@ void TestPageEditor::clickActionMakesSwitchGlobal()
     }
     const ConfigRecord before = r;
 
-    QVERIFY(choose(w().pageWidgets(page - 1).clickAction[column], action));
+    QVERIFY(choose(probe(w()).pageWidgets(page - 1).clickAction[column], action));
     QCOMPARE(int(r.clickActions[column]), action);
     QVERIFY(bit(r, switchBit));
-    QVERIFY(w().isModified());
+    QVERIFY(probe(w()).isModified());
     for (int p = 0; p < kPages; ++p) {
-        PageWidgets &pw = w().pageWidgets(p);
+        PageWidgets &pw = probe(w()).pageWidgets(p);
         QCOMPARE(pw.clickAction[column]->currentText(), text);
         QVERIFY(pw.switchGlobal[column]->isChecked());
         QVERIFY(!pw.switchBlock[column]->isEnabled());
@@ -684,16 +689,16 @@ void TestPageEditor::clickActionMakesSwitchGlobal()
     QCOMPARE(image(r), image(expected));
 
     // Unchecking the switch's global box puts "Block/Param" back.
-    w().setModified(false);
-    w().pageWidgets(uncheckOnPage - 1).switchGlobal[column]->click();
+    probe(w()).setModified(false);
+    probe(w()).pageWidgets(uncheckOnPage - 1).switchGlobal[column]->click();
     QVERIFY(!bit(r, switchBit));
     QCOMPARE(int(r.clickActions[column]), kBlockParam);
-    QVERIFY(w().isModified());
+    QVERIFY(probe(w()).isModified());
     expected.clickActions[column] = kBlockParam;
     expected.options &= ~(1u << switchBit);
     QCOMPARE(image(r), image(expected));
     for (int p = 0; p < kPages; ++p) {
-        PageWidgets &pw = w().pageWidgets(p);
+        PageWidgets &pw = probe(w()).pageWidgets(p);
         QCOMPARE(pw.clickAction[column]->currentText(), QStringLiteral("Block/Param"));
         QVERIFY(!pw.switchGlobal[column]->isChecked());
         QVERIFY(pw.switchBlock[column]->isEnabled());
@@ -714,7 +719,7 @@ void TestPageEditor::refreshNeverWrites_data()
 void TestPageEditor::refreshNeverWrites()
 {
     QFETCH(QString, configuration);
-    ConfigRecord &r = w().record();
+    ConfigRecord &r = probe(w()).record();
     if (configuration == "empty")
         w().createEmptyConfig();
     // Grid contents differ from what the widgets show now; the corner lists
@@ -736,12 +741,13 @@ void TestPageEditor::refreshNeverWrites()
         r.doubleClickActions[7] = 200;
     }
     const QByteArray before = image(r);
-    w().setModified(false);
+    probe(w()).setModified(false);
     for (int column = -1; column < kColumns; ++column) {
         w().ShowConfig(column);
-        QVERIFY2(!w().isModified(), qPrintable(QStringLiteral("ShowConfig(%1)").arg(column)));
+        QVERIFY2(!probe(w()).isModified(),
+                 qPrintable(QStringLiteral("ShowConfig(%1)").arg(column)));
         QCOMPARE(image(r), before);
-        QVERIFY(w().areHandlersArmed());
+        QVERIFY(probe(w()).areHandlersArmed());
     }
     const QString mismatch = gridMismatch(w());
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
@@ -772,14 +778,14 @@ void TestPageEditor::unknownIdsShowNothing()
     QFETCH(int, param);
     QFETCH(bool, blockShown);
     QFETCH(bool, paramShown);
-    ConfigRecord &r = w().record();
+    ConfigRecord &r = probe(w()).record();
     ControlAssignment &a = r.pages[page - 1].controls[entry];
     a.block = uint8_t(block);
     a.param = uint16_t(param);
     w().ShowConfig(-1);
-    QVERIFY(!w().isModified());
+    QVERIFY(!probe(w()).isModified());
 
-    PageWidgets &pw = w().pageWidgets(page - 1);
+    PageWidgets &pw = probe(w()).pageWidgets(page - 1);
     const bool knob = entry < kSwitchEntryBase;
     const int column = knob ? entry : entry - kSwitchEntryBase;
     QComboBox *blockList = knob ? pw.knobBlock[column] : pw.switchBlock[column];
@@ -796,8 +802,8 @@ void TestPageEditor::unknownIdsShowNothing()
     expected.pages[page - 1].controls[otherColumn].block = 112;
     expected.pages[page - 1].controls[otherColumn].param = 0;
     QVERIFY(choose(pw.knobBlock[otherColumn], 112));
-    w().pageWidgets(0).knobGlobal[(column + 2) % kColumns]->click();
-    w().pageWidgets(0).knobGlobal[(column + 2) % kColumns]->click();
+    probe(w()).pageWidgets(0).knobGlobal[(column + 2) % kColumns]->click();
+    probe(w()).pageWidgets(0).knobGlobal[(column + 2) % kColumns]->click();
     w().ShowConfig(column);
     w().ShowConfig(-1);
     QCOMPARE(int(a.block), block);
@@ -824,7 +830,7 @@ void TestPageEditor::blockListOrder()
     QFETCH(int, kind);
     QFETCH(int, column);
     QFETCH(bool, first);
-    QComboBox *list = cell(w().pageWidgets(page - 1), kind, column);
+    QComboBox *list = cell(probe(w()).pageWidgets(page - 1), kind, column);
     QCOMPARE(list->count(), kBlockListSize);
     const QList<int> leading = first ? QList<int>{99, 98, 255} : QList<int>{255, 98, 99};
     const QStringList leadingTexts
@@ -847,17 +853,17 @@ void TestPageEditor::blockListOrder()
 
 void TestPageEditor::pagesBeyondCountStayEditable()
 {
-    ConfigRecord &r = w().record();
-    QVERIFY(choose(w().pageCountList(), 5));
+    ConfigRecord &r = probe(w()).record();
+    QVERIFY(choose(probe(w()).pageCountList(), 5));
     QCOMPARE(int(r.pageCount()), 5);
-    QTabBar *bar = w().form()->tabWidget->tabBar();
+    QTabBar *bar = probe(w()).form()->tabWidget->tabBar();
     for (int p = 0; p < kPages; ++p)
         QCOMPARE(bar->tabTextColor(p),
                  p < 5 ? Rgb565::toColor(r.pageColors[p]) : QColor(Qt::darkGray));
 
     // Page 12 is edited like any other.
     const int p = 11;
-    PageWidgets &pw = w().pageWidgets(p);
+    PageWidgets &pw = probe(w()).pageWidgets(p);
     for (int c = 0; c < kColumns; ++c) {
         QVERIFY(pw.knobBlock[c]->isEnabled());
         QVERIFY(pw.knobGlobal[c]->isEnabled());
@@ -883,58 +889,58 @@ void TestPageEditor::pageCountAndChannelLists()
 {
     QFETCH(bool, pageCountList);
     QFETCH(int, value);
-    ConfigRecord &r = w().record();
+    ConfigRecord &r = probe(w()).record();
     QByteArray expected = image(r);
-    QComboBox *list = pageCountList ? w().pageCountList() : w().ccChannelList();
+    QComboBox *list = pageCountList ? probe(w()).pageCountList() : probe(w()).ccChannelList();
     QVERIFY(choose(list, value));
     expected[pageCountList ? kPageCountOffset : kCcChannelOffset]
         = char(pageCountList ? value : value - 1);
     QCOMPARE(image(r), expected);
-    QVERIFY(w().isModified());
+    QVERIFY(probe(w()).isModified());
     QCOMPARE(list->currentText(), QString::number(value));
 }
 
 void TestPageEditor::listsFollowRecord()
 {
-    ConfigRecord &r = w().record();
+    ConfigRecord &r = probe(w()).record();
     r.setPageCount(7);
     r.setCcChannel(12);
     w().ShowConfig(-1);
-    QCOMPARE(w().pageCountList()->currentText(), QStringLiteral("7"));
-    QCOMPARE(w().ccChannelList()->currentText(), QStringLiteral("12"));
+    QCOMPARE(probe(w()).pageCountList()->currentText(), QStringLiteral("7"));
+    QCOMPARE(probe(w()).ccChannelList()->currentText(), QStringLiteral("12"));
     QCOMPARE(int(r.pageCount()), 7);
     QCOMPARE(r.ccChannel(), 12);
 }
 
 void TestPageEditor::numberPages()
 {
-    ConfigRecord &r = w().record();
-    QAction *number = w().form()->actionNumber_pages;
+    ConfigRecord &r = probe(w()).record();
+    QAction *number = probe(w()).form()->actionNumber_pages;
     QVERIFY(!number->isChecked());
     const uint32_t others = r.options;
     number->trigger();
     QVERIFY(bit(r, kNumberPagesBit));
     QCOMPARE(r.options & ~(1u << kNumberPagesBit), others);
-    QVERIFY(w().isModified());
-    QTabBar *bar = w().form()->tabWidget->tabBar();
+    QVERIFY(probe(w()).isModified());
+    QTabBar *bar = probe(w()).form()->tabWidget->tabBar();
     QCOMPARE(bar->tabText(0), QStringLiteral("1-AMP"));
     QCOMPARE(bar->tabText(6), QStringLiteral("7-IN/ENH/OUT"));
     QCOMPARE(bar->tabText(15), QStringLiteral("16-MISC"));
 
-    w().setModified(false);
+    probe(w()).setModified(false);
     number->trigger();
     QVERIFY(!bit(r, kNumberPagesBit));
     QCOMPARE(r.options, others);
-    QVERIFY(w().isModified());
+    QVERIFY(probe(w()).isModified());
     QCOMPARE(bar->tabText(0), QStringLiteral("AMP"));
     QCOMPARE(bar->tabText(15), QStringLiteral("MISC"));
 }
 
 void TestPageEditor::pageMappingCheckBox()
 {
-    ConfigRecord &r = w().record();
-    QCheckBox *mapping = w().pageMappingCheckBox();
-    QPushButton *edit = w().editMappingPushButton();
+    ConfigRecord &r = probe(w()).record();
+    QCheckBox *mapping = probe(w()).pageMappingCheckBox();
+    QPushButton *edit = probe(w()).editMappingPushButton();
     QVERIFY(!mapping->isChecked());
     QVERIFY(edit->isHidden());
     const uint32_t others = r.options;
@@ -942,22 +948,22 @@ void TestPageEditor::pageMappingCheckBox()
     mapping->click();
     QVERIFY(bit(r, kPageMappingBit));
     QCOMPARE(r.options & ~(1u << kPageMappingBit), others);
-    QVERIFY(w().isModified());
+    QVERIFY(probe(w()).isModified());
     QVERIFY(!edit->isHidden());
 
-    w().setModified(false);
+    probe(w()).setModified(false);
     mapping->click();
     QCOMPARE(r.options, others);
-    QVERIFY(w().isModified());
+    QVERIFY(probe(w()).isModified());
     QVERIFY(edit->isHidden());
 
     // The refresh shows the bit without writing.
     r.options |= 1u << kPageMappingBit;
-    w().setModified(false);
+    probe(w()).setModified(false);
     w().ShowConfig(-1);
     QVERIFY(mapping->isChecked());
     QVERIFY(!edit->isHidden());
-    QVERIFY(!w().isModified());
+    QVERIFY(!probe(w()).isModified());
 }
 
 void TestPageEditor::headerColours_data()
@@ -975,7 +981,7 @@ void TestPageEditor::headerColours()
     QFETCH(int, knobs1to5);
     QFETCH(int, knobs6to8);
     QFETCH(int, switches);
-    ConfigRecord &r = w().record();
+    ConfigRecord &r = probe(w()).record();
     r.setDisplayColor(0, uint16_t(knobs1to5));
     r.setDisplayColor(1, uint16_t(knobs6to8));
     r.setDisplayColor(2, uint16_t(switches));
@@ -985,19 +991,19 @@ void TestPageEditor::headerColours()
             const int rgb565 = c < 5 ? knobs1to5 : c < 8 ? knobs6to8 : switches;
             const QColor colour(((rgb565 >> 8) & 0xF8), ((rgb565 >> 3) & 0xFC),
                                 ((rgb565 << 3) & 0xFF));
-            QTableWidgetItem *header = w().pageWidgets(p).grid->horizontalHeaderItem(c);
+            QTableWidgetItem *header = probe(w()).pageWidgets(p).grid->horizontalHeaderItem(c);
             QCOMPARE(header->background().style(), Qt::SolidPattern);
             QCOMPARE(header->background().color(), colour);
             QCOMPARE(header->foreground().color(), inverseOf(colour));
         }
     }
-    QVERIFY(!w().isModified());
+    QVERIFY(!probe(w()).isModified());
 }
 
 void TestPageEditor::disabledListIsRepolished()
 {
     // "Page up" on column 2 disables that column's switch block list.
-    PageWidgets &pw = w().pageWidgets(0);
+    PageWidgets &pw = probe(w()).pageWidgets(0);
     QComboBox *block = pw.switchBlock[2];
     QVERIFY(block->isEnabled());
     const QImage enabledShot = block->grab().toImage();
@@ -1021,9 +1027,9 @@ void TestPageEditor::disabledListIsRepolished()
 
 void TestPageEditor::wheelChangesNothing()
 {
-    ConfigRecord &r = w().record();
+    ConfigRecord &r = probe(w()).record();
     const QByteArray before = image(r);
-    PageWidgets &pw = w().pageWidgets(0);
+    PageWidgets &pw = probe(w()).pageWidgets(0);
     for (QComboBox *list : {pw.knobBlock[0], pw.knobParam[0], pw.clickAction[1], pw.longPress[2],
                             pw.doubleClick[3], pw.switchParam[0]}) {
         const int index = list->currentIndex();
@@ -1040,15 +1046,15 @@ void TestPageEditor::wheelChangesNothing()
         QVERIFY(plain.currentIndex() != index);
     }
     QCOMPARE(image(r), before);
-    QVERIFY(!w().isModified());
+    QVERIFY(!probe(w()).isModified());
 
-    QTabBar *bar = w().form()->tabWidget->tabBar();
+    QTabBar *bar = probe(w()).form()->tabWidget->tabBar();
     bar->setCurrentIndex(3);
     sendWheel(bar, -120);
     sendWheel(bar, 120);
     sendWheel(bar, 120);
     QCOMPARE(bar->currentIndex(), 3);
-    QCOMPARE(w().form()->tabWidget->currentIndex(), 3);
+    QCOMPARE(probe(w()).form()->tabWidget->currentIndex(), 3);
     QTabBar plainBar;
     for (int i = 0; i < 5; ++i)
         plainBar.addTab(QString::number(i));

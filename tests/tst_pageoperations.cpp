@@ -10,6 +10,7 @@
 #include "editor/pagewidgets.h"
 #include "editor/qmycombobox.h"
 #include "testsupport.h"
+#include "windowprobe.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -195,7 +196,7 @@ private slots:
 
 private:
     MainWindow &w() { return *window; }
-    QTabBar *bar() { return w().form()->tabWidget->tabBar(); }
+    QTabBar *bar() { return probe(w()).form()->tabWidget->tabBar(); }
     // Right-clicks tab `index` (the event goes on to the tab widget).
     void rightClickTab(int index);
     std::unique_ptr<MainWindow> window;
@@ -213,10 +214,10 @@ void TestPageOperations::initTestCase()
 
 void TestPageOperations::init()
 {
-    w().setModified(false);
+    probe(w()).setModified(false);
     w().createDefaultConfig();
-    w().setModified(false);
-    w().form()->tabWidget->setCurrentIndex(0);
+    probe(w()).setModified(false);
+    probe(w()).form()->tabWidget->setCurrentIndex(0);
 }
 
 void TestPageOperations::rightClickTab(int index)
@@ -371,20 +372,20 @@ void TestPageOperations::moveTab()
     QFETCH(int, from);
     QFETCH(int, to);
     QFETCH(bool, numbered);
-    ConfigRecord &r = w().record();
+    ConfigRecord &r = probe(w()).record();
     for (int p = 0; p < kPages; ++p)
         r.pageColors[p] = Rgb565::fromColor(QColor::fromHsv(p * 20, 200, 250));
     r.setNumberPages(numbered);
     w().ShowConfig(-1);
-    w().setModified(false);
-    QTabWidget *tabs = w().form()->tabWidget;
+    probe(w()).setModified(false);
+    QTabWidget *tabs = probe(w()).form()->tabWidget;
 
     const QByteArray before = image(r);
     const Settings settings = settingsOf(r);
     QList<PageWidgets *> widgets;
     QStringList titles, names;
     for (int p = 0; p < kPages; ++p) {
-        widgets << &w().pageWidgets(p);
+        widgets << &probe(w()).pageWidgets(p);
         titles << tabs->tabText(p);
         names << PageOperations::pageName(r, p);
     }
@@ -394,10 +395,10 @@ void TestPageOperations::moveTab()
     const QList<int> order = listMove(from, to);
     QCOMPARE(image(r), withPages(before, order));
     compareSettings(r, settings);
-    QVERIFY(w().isModified());
+    QVERIFY(probe(w()).isModified());
     for (int q = 0; q < kPages; ++q) {
-        QCOMPARE(&w().pageWidgets(q), widgets.at(order.at(q)));
-        QCOMPARE(tabs->widget(q), w().pageWidgets(q).page);
+        QCOMPARE(&probe(w()).pageWidgets(q), widgets.at(order.at(q)));
+        QCOMPARE(tabs->widget(q), probe(w()).pageWidgets(q).page);
         QCOMPARE(PageOperations::pageName(r, q), names.at(order.at(q)));
         if (numbered)
             QCOMPARE(tabs->tabText(q),
@@ -408,7 +409,7 @@ void TestPageOperations::moveTab()
 
     // The grid now at `to` edits the page now at `to`.
     const int block = r.pages[to].controls[1].block == 135 ? 152 : 135;
-    QVERIFY(choose(w().pageWidgets(to).knobBlock[1], block));
+    QVERIFY(choose(probe(w()).pageWidgets(to).knobBlock[1], block));
     QCOMPARE(int(r.pages[to].controls[1].block), block);
     QCOMPARE(int(r.pages[to].controls[1].param), 0);
 
@@ -420,10 +421,10 @@ void TestPageOperations::moveTab()
 
 void TestPageOperations::globalColumnFollowsPageOne()
 {
-    ConfigRecord &r = w().record();
-    w().pageWidgets(3).knobGlobal[0]->click();
+    ConfigRecord &r = probe(w()).record();
+    probe(w()).pageWidgets(3).knobGlobal[0]->click();
     QVERIFY(r.option(0));
-    QCOMPARE(w().pageWidgets(9).knobParam[0]->currentText(), QStringLiteral("Drive"));
+    QCOMPARE(probe(w()).pageWidgets(9).knobParam[0]->currentText(), QStringLiteral("Drive"));
 
     bar()->moveTab(0, 5);
     // "AMP ADV" is page 1 now: its knob function of column 0 (106/42) is
@@ -433,11 +434,11 @@ void TestPageOperations::globalColumnFollowsPageOne()
     QCOMPARE(int(r.pages[0].controls[0].param), 42);
     w().ShowConfig(-1);
     for (int p = 0; p < kPages; ++p) {
-        QCOMPARE(w().pageWidgets(p).knobParam[0]->currentData().toInt(), 42);
-        QVERIFY(w().pageWidgets(p).knobGlobal[0]->isChecked());
+        QCOMPARE(probe(w()).pageWidgets(p).knobParam[0]->currentData().toInt(), 42);
+        QVERIFY(probe(w()).pageWidgets(p).knobGlobal[0]->isChecked());
     }
     // Editing any page writes the new page 1.
-    QVERIFY(choose(w().pageWidgets(5).knobParam[0], 21));
+    QVERIFY(choose(probe(w()).pageWidgets(5).knobParam[0], 21));
     QCOMPARE(int(r.pages[0].controls[0].param), 21);
     QCOMPARE(int(r.pages[5].controls[0].param), 1);
 }
@@ -470,10 +471,10 @@ void TestPageOperations::renameByDoubleClick()
     QFETCH(bool, numbered);
     QFETCH(QString, title);
     QFETCH(QByteArray, stored);
-    ConfigRecord &r = w().record();
+    ConfigRecord &r = probe(w()).record();
     r.setNumberPages(numbered);
     w().ShowConfig(-1);
-    w().setModified(false);
+    probe(w()).setModified(false);
     const QString oldName = PageOperations::pageName(r, tab);
     QByteArray expected = image(r);
     expected.replace(kPagesOffset + tab * kPageSize + kNameOffset, kNameWritable, stored);
@@ -501,14 +502,14 @@ void TestPageOperations::renameByDoubleClick()
     QCOMPARE(seen.text, oldName);
 
     QCOMPARE(image(r), expected);
-    QCOMPARE(w().form()->tabWidget->tabText(tab), title);
-    QCOMPARE(w().isModified(), accept);
+    QCOMPARE(probe(w()).form()->tabWidget->tabText(tab), title);
+    QCOMPARE(probe(w()).isModified(), accept);
 }
 
 void TestPageOperations::contextMenuEntries()
 {
-    QCOMPARE(w().currentLinkState(), NoController);
-    const QByteArray before = image(w().record());
+    QCOMPARE(probe(w()).currentLinkState(), NoController);
+    const QByteArray before = image(probe(w()).record());
     QList<QStringList> shown;
     // Copying page 4 onto itself: the submenu is seen, nothing changes.
     TestSupport::answerNextPopupMenu({"Copy this page to page", "CAB"}, &shown);
@@ -520,18 +521,18 @@ void TestPageOperations::contextMenuEntries()
     QCOMPARE(shown.at(1),
              (QStringList{"AMP", "AMP ADV", "DRIVE", "CAB", "REVERB", "WAH", "IN/ENH/OUT", "COMP",
                           "CHORUS", "FLANGER", "DELAY", "PEQ", "GEQ", "FILTER", "PHASER", "MISC"}));
-    QCOMPARE(w().form()->tabWidget->currentIndex(), 3);
-    QCOMPARE(image(w().record()), before);
-    QVERIFY(!w().isModified());
+    QCOMPARE(probe(w()).form()->tabWidget->currentIndex(), 3);
+    QCOMPARE(image(probe(w()).record()), before);
+    QVERIFY(!probe(w()).isModified());
 
     // Closed with nothing chosen: nothing changes, the tab is current.
     shown.clear();
     TestSupport::answerNextPopupMenu({}, &shown);
     rightClickTab(9);
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(w().form()->tabWidget->currentIndex(), 9);
-    QCOMPARE(image(w().record()), before);
-    QVERIFY(!w().isModified());
+    QCOMPARE(probe(w()).form()->tabWidget->currentIndex(), 9);
+    QCOMPARE(image(probe(w()).record()), before);
+    QVERIFY(!probe(w()).isModified());
 }
 
 void TestPageOperations::contextMenuCopy_data()
@@ -547,11 +548,11 @@ void TestPageOperations::contextMenuCopy()
 {
     QFETCH(int, source);
     QFETCH(int, target);
-    ConfigRecord &r = w().record();
+    ConfigRecord &r = probe(w()).record();
     r.setKnobScreenTimeout(3300);
     r.setMaxKnobAcceleration(12.0f);
     w().ShowConfig(-1);
-    w().setModified(false);
+    probe(w()).setModified(false);
     const QByteArray before = image(r);
     const Settings settings = settingsOf(r);
     const QString sourceName = PageOperations::pageName(r, source);
@@ -565,12 +566,12 @@ void TestPageOperations::contextMenuCopy()
         order << (i == target ? source : i);
     QCOMPARE(image(r), withPages(before, order));
     compareSettings(r, settings);
-    QVERIFY(w().isModified());
+    QVERIFY(probe(w()).isModified());
     // The pages were refreshed.
-    QCOMPARE(w().form()->tabWidget->tabText(target), sourceName);
+    QCOMPARE(probe(w()).form()->tabWidget->tabText(target), sourceName);
     for (int c = 0; c < 12; ++c)
-        QCOMPARE(w().pageWidgets(target).knobBlock[c]->currentIndex(),
-                 w().pageWidgets(source).knobBlock[c]->currentIndex());
+        QCOMPARE(probe(w()).pageWidgets(target).knobBlock[c]->currentIndex(),
+                 probe(w()).pageWidgets(source).knobBlock[c]->currentIndex());
 }
 
 void TestPageOperations::contextMenuRename()
@@ -578,9 +579,9 @@ void TestPageOperations::contextMenuRename()
     TestSupport::answerNextPopupMenu({"Rename"});
     TestSupport::answerInputDialog(QStringLiteral("Fuzz"));
     rightClickTab(7);
-    QCOMPARE(w().record().pageName(7), QByteArray("Fuzz"));
-    QCOMPARE(w().form()->tabWidget->tabText(7), QStringLiteral("Fuzz"));
-    QVERIFY(w().isModified());
+    QCOMPARE(probe(w()).record().pageName(7), QByteArray("Fuzz"));
+    QCOMPARE(probe(w()).form()->tabWidget->tabText(7), QStringLiteral("Fuzz"));
+    QVERIFY(probe(w()).isModified());
 }
 
 void TestPageOperations::setPageColor_data()
@@ -596,10 +597,10 @@ void TestPageOperations::setPageColor()
 {
     QFETCH(int, tab);
     QFETCH(bool, accept);
-    ConfigRecord &r = w().record();
+    ConfigRecord &r = probe(w()).record();
     r.pageColors[tab] = 0xF81F;
     w().ShowConfig(-1);
-    w().setModified(false);
+    probe(w()).setModified(false);
     const QColor titleBefore = bar()->tabTextColor(tab);
     QByteArray expected = image(r);
     const QColor chosen(10, 200, 30);
@@ -625,18 +626,18 @@ void TestPageOperations::setPageColor()
     QCOMPARE(seen.color, QColor(248, 0, 248)); // 0xF81F widened
     QCOMPARE(image(r), expected);
     QCOMPARE(bar()->tabTextColor(tab), accept ? chosen : titleBefore);
-    QCOMPARE(w().isModified(), accept);
+    QCOMPARE(probe(w()).isModified(), accept);
 }
 
 void TestPageOperations::resetPageColors()
 {
-    ConfigRecord &r = w().record();
+    ConfigRecord &r = probe(w()).record();
     r.setPageCount(5);
     r.setDisplayColor(5, 0x07FF);
     for (int p = 0; p < kPages; ++p)
         r.pageColors[p] = uint16_t(0x1000 + p);
     w().ShowConfig(-1);
-    w().setModified(false);
+    probe(w()).setModified(false);
     QCOMPARE(bar()->tabTextColor(9), QColor(Qt::darkGray));
     QByteArray expected = image(r);
     for (int p = 0; p < kPages; ++p) {
@@ -647,7 +648,7 @@ void TestPageOperations::resetPageColors()
     TestSupport::answerNextPopupMenu({"Reset page colors"});
     rightClickTab(2);
     QCOMPARE(image(r), expected);
-    QVERIFY(w().isModified());
+    QVERIFY(probe(w()).isModified());
     for (int p = 0; p < kPages; ++p)
         QCOMPARE(bar()->tabTextColor(p), QColor(0, 252, 248));
 
@@ -666,11 +667,11 @@ void TestPageOperations::contextMenuIgnoresNullPosition()
             popup->close();
         }
     });
-    w().form()->tabWidget->setCurrentIndex(0);
+    probe(w()).form()->tabWidget->setCurrentIndex(0);
     w().contextMenuOnTabWidget(QPoint(0, 0));
     QCoreApplication::processEvents();
     QVERIFY(!menuShown);
-    QVERIFY(!w().isModified());
+    QVERIFY(!probe(w()).isModified());
 }
 
 QTEST_MAIN(TestPageOperations)

@@ -9,6 +9,7 @@
 #include "editor/pagewidgets.h"
 #include "editor/qmycombobox.h"
 #include "testsupport.h"
+#include "windowprobe.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -92,10 +93,10 @@ void TestPdfReport::initTestCase()
     // the read-only checks.
     sharedWindow = std::make_unique<MainWindow>(TestSupport::offlineEnvironment());
     MainWindow &w = *sharedWindow;
-    w.form()->actionNumber_pages->setChecked(true);
-    w.pageWidgets(2).knobGlobal[3]->setChecked(true);
-    PageOperations::setPageName(w.record(), 15, QStringLiteral("LAST ONE"));
-    w.record().setPageCount(4);
+    probe(w).form()->actionNumber_pages->setChecked(true);
+    probe(w).pageWidgets(2).knobGlobal[3]->setChecked(true);
+    PageOperations::setPageName(probe(w).record(), 15, QStringLiteral("LAST ONE"));
+    probe(w).record().setPageCount(4);
     w.ShowConfig(-1);
     sharedPdf = generate(w, QStringLiteral("report.pdf"));
     QVERIFY(!sharedPdf.isEmpty());
@@ -142,8 +143,10 @@ void TestPdfReport::documentProperties()
     // A4 landscape: 842 x 595 points.
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+842 x 595 pts"))),
              qPrintable(info));
-    QVERIFY(sharedWindow->logView()->toPlainText().contains(QStringLiteral("PDF generated : ")
-                                                            + sharedPdf));
+    QVERIFY(probe(*sharedWindow)
+                .logView()
+                ->toPlainText()
+                .contains(QStringLiteral("PDF generated : ") + sharedPdf));
 }
 
 void TestPdfReport::coverPage()
@@ -170,7 +173,7 @@ void TestPdfReport::configurationPages()
     for (int j = 0; j < 16; ++j) {
         const QString text = pageText(sharedPdf, j + 2);
         // The title is the tab's text (numbered here), the footer counts to 17.
-        QVERIFY2(text.contains(w.form()->tabWidget->tabText(j)), qPrintable(text));
+        QVERIFY2(text.contains(probe(w).form()->tabWidget->tabText(j)), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Page %1/17").arg(j + 2)));
         for (const QString &label : {QStringLiteral("Drive"), QStringLiteral("Treble"),
                                      QStringLiteral("M.V."), QStringLiteral("Level")})
@@ -182,7 +185,7 @@ void TestPdfReport::configurationPages()
         // wrapped inside its cell).
         QString squeezed = text;
         squeezed.remove(QRegularExpression(QStringLiteral("\\s")));
-        const PageWidgets &page = w.pageWidgets(j);
+        const PageWidgets &page = probe(w).pageWidgets(j);
         for (int c = 0; c < 12; ++c)
             for (QComboBox *list : {static_cast<QComboBox *>(page.knobBlock[c]),
                                     static_cast<QComboBox *>(page.knobParam[c])}) {
@@ -248,10 +251,10 @@ void TestPdfReport::renderedPageLooksRight()
 
 void TestPdfReport::cancelWritesNothing()
 {
-    const QString before = sharedWindow->logView()->toPlainText();
+    const QString before = probe(*sharedWindow).logView()->toPlainText();
     TestSupport::answerFileDialog(QString());
     sharedWindow->GeneratePDF();
-    QCOMPARE(sharedWindow->logView()->toPlainText(), before);
+    QCOMPARE(probe(*sharedWindow).logView()->toPlainText(), before);
     QVERIFY(opened.urls.isEmpty());
     QVERIFY(!QSettings().contains(QStringLiteral("LastFolder"))
             || QSettings().value(QStringLiteral("LastFolder")).toString() == folder.path());
@@ -263,7 +266,7 @@ void TestPdfReport::unwritableFileIsAFailure()
     const QString path = QStringLiteral("/proc/talox-report.pdf");
     TestSupport::answerFileDialog(path);
     sharedWindow->GeneratePDF();
-    const QString log = sharedWindow->logView()->toPlainText();
+    const QString log = probe(*sharedWindow).logView()->toPlainText();
     QVERIFY2(log.contains(QStringLiteral("PDF generation failed : ") + path), qPrintable(log));
     QVERIFY(!log.contains(QStringLiteral("PDF generated : ") + path));
     QVERIFY(opened.urls.isEmpty());

@@ -9,6 +9,7 @@
 #include "firmware/signaturesigner.h"
 #include "httpserver.h"
 #include "testsupport.h"
+#include "windowprobe.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -144,7 +145,8 @@ void TestUpdateCheck::serveProgram(const QByteArray &program, const QByteArray &
 
 bool TestUpdateCheck::waitForLog(MainWindow &w, const QString &line, int timeoutMs)
 {
-    return QTest::qWaitFor([&] { return w.logView()->toPlainText().contains(line); }, timeoutMs);
+    return QTest::qWaitFor([&] { return probe(w).logView()->toPlainText().contains(line); },
+                           timeoutMs);
 }
 
 void TestUpdateCheck::noUpdate()
@@ -154,11 +156,11 @@ void TestUpdateCheck::noUpdate()
                                    "to_version=\"1.5.4\" url=\"http://x/y\"")));
     auto w = window();
     QVERIFY(waitForLog(*w, QStringLiteral("Check for updates : No update found")));
-    QVERIFY(w->updateCheckTimer()->isActive());
+    QVERIFY(probe(*w).updateCheckTimer()->isActive());
     QCOMPARE(server->requestCount(kDefinitionPath), 1);
 
     // The command asks again.
-    w->form()->actionCheck_for_updates->trigger();
+    probe(*w).form()->actionCheck_for_updates->trigger();
     QVERIFY(server->waitForRequests(kDefinitionPath, 2));
 }
 
@@ -180,8 +182,8 @@ void TestUpdateCheck::definitionErrors()
     auto w = window();
     QVERIFY(waitForLog(*w, QStringLiteral("Check for updates : error")));
     // The hourly check keeps running.
-    QVERIFY(w->updateCheckTimer()->isActive());
-    QVERIFY(!w->logView()->toPlainText().contains(QStringLiteral("No update found")));
+    QVERIFY(probe(*w).updateCheckTimer()->isActive());
+    QVERIFY(!probe(*w).logView()->toPlainText().contains(QStringLiteral("No update found")));
 }
 
 void TestUpdateCheck::applicableEntryPrompt()
@@ -199,10 +201,10 @@ void TestUpdateCheck::applicableEntryPrompt()
     QCOMPARE(prompts.buttons.first(), QMessageBox::Yes | QMessageBox::No);
     // Declined: the hourly check stays off, nothing is downloaded, the
     // command still works.
-    QVERIFY(!w->updateCheckTimer()->isActive());
-    QVERIFY(w->form()->actionCheck_for_updates->isEnabled());
+    QVERIFY(!probe(*w).updateCheckTimer()->isActive());
+    QVERIFY(probe(*w).form()->actionCheck_for_updates->isEnabled());
     QCOMPARE(server->requestCount(kProgramPath), 0);
-    QVERIFY(!w->logView()->toPlainText().contains(QStringLiteral("No update found")));
+    QVERIFY(!probe(*w).logView()->toPlainText().contains(QStringLiteral("No update found")));
 }
 
 void TestUpdateCheck::forcedEntryHasOnlyYes()
@@ -219,7 +221,7 @@ void TestUpdateCheck::forcedEntryHasOnlyYes()
     QCOMPARE(prompts.texts.first(), QStringLiteral("\n Download 2.0 "));
     QCOMPARE(prompts.buttons.first(), QMessageBox::StandardButtons(QMessageBox::Yes));
     QVERIFY(waitForLog(*w, QStringLiteral("Update saved to ") + programPath));
-    QVERIFY(!w->form()->actionCheck_for_updates->isEnabled());
+    QVERIFY(!probe(*w).form()->actionCheck_for_updates->isEnabled());
 }
 
 void TestUpdateCheck::twoEntriesInDocumentOrder()
@@ -238,7 +240,7 @@ void TestUpdateCheck::twoEntriesInDocumentOrder()
     auto w = window();
     QTRY_COMPARE_WITH_TIMEOUT(prompts.texts.size(), 2, 10000);
     QCOMPARE(prompts.texts, (QStringList{"first\n Download 1.6 ?", "second\n Download 1.7 ?"}));
-    QVERIFY(!w->updateCheckTimer()->isActive());
+    QVERIFY(!probe(*w).updateCheckTimer()->isActive());
 }
 
 void TestUpdateCheck::entriesThatNeverApply()
@@ -256,7 +258,7 @@ void TestUpdateCheck::entriesThatNeverApply()
                                               "to_version=\"9.0\"/>\n")));
     auto w = window();
     QVERIFY(waitForLog(*w, QStringLiteral("Check for updates : No update found")));
-    QVERIFY(w->updateCheckTimer()->isActive());
+    QVERIFY(probe(*w).updateCheckTimer()->isActive());
 }
 
 void TestUpdateCheck::badDownloads_data()
@@ -289,10 +291,10 @@ void TestUpdateCheck::badDownloads()
     answerPrompts(&prompts, 1, QMessageBox::Yes);
     auto w = window();
     QVERIFY(waitForLog(*w, QStringLiteral("Error downloading update.")));
-    QVERIFY(w->logView()->toPlainText().contains(QStringLiteral("Downloading update...")));
-    QVERIFY(w->updateCheckTimer()->isActive());
-    QVERIFY(!w->form()->actionCheck_for_updates->isEnabled());
-    QVERIFY(w->progress()->isHidden());
+    QVERIFY(probe(*w).logView()->toPlainText().contains(QStringLiteral("Downloading update...")));
+    QVERIFY(probe(*w).updateCheckTimer()->isActive());
+    QVERIFY(!probe(*w).form()->actionCheck_for_updates->isEnabled());
+    QVERIFY(probe(*w).progress()->isHidden());
     QVERIFY(!QApplication::overrideCursor());
     // Nothing was replaced.
     QFile f(programPath);

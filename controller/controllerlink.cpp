@@ -1,0 +1,112 @@
+#include "controllerlink.h"
+
+#include "controller/configtransfer.h"
+#include "controller/controllersession.h"
+#include "controller/serialportlister.h"
+#include "dialogs/windowservices.h"
+
+#include <QSerialPort>
+#include <QTimer>
+
+namespace {
+constexpr int kConnectionCheckIntervalMs = 1000;
+} // namespace
+
+ControllerLink::ControllerLink(std::shared_ptr<SerialPortLister> ports, WindowServices &window,
+                               QObject *parent)
+    : QObject(parent)
+    , ports(std::move(ports))
+    , window(window)
+    , serialPort(new QSerialPort(this))
+    , controllerSession(new ControllerSession(serialPort, this))
+    , configTransfer(std::make_unique<ConfigTransfer>(controllerSession))
+    , connectionTimer(new QTimer(this))
+{
+    setObjectName(QStringLiteral("controllerLink"));
+    connectionTimer->setObjectName(QStringLiteral("connectionTimer"));
+    connectionTimer->setInterval(kConnectionCheckIntervalMs);
+    connect(connectionTimer, &QTimer::timeout, this, &ControllerLink::checkConnexion);
+}
+
+ControllerLink::~ControllerLink() = default;
+
+bool ControllerLink::findControllerPort(QString *portName) const
+{
+    SerialPortEntry entry;
+    if (!::findControllerPort(*ports, &entry))
+        return false;
+    *portName = entry.portName;
+    return true;
+}
+
+bool ControllerLink::connectController()
+{
+    if (serialPort->isOpen()) {
+        controllerPortName.clear();
+        controllerSession->close(false);
+        linkState = NoController;
+    }
+    QString portName;
+    if (!findControllerPort(&portName)) {
+        emit stateChanged();
+        return false;
+    }
+    // Remembered before the open, so a port that fails to open is not tried
+    // again until it disappears or changes its name.
+    controllerPortName = portName;
+    if (!controllerSession->open(portName)) {
+        emit stateChanged();
+        return false;
+    }
+    controllerVersion = controllerSession->queryVersion();
+    QString line;
+    if (!controllerVersion.isEmpty()) {
+        linkState = Connected;
+        // Through the slider's own notification: a level that differs from
+        // the slider's is sent back to the controller.
+        emit lightLevelRead(controllerSession->queryLight());
+        line = tr("TALOX™ version ") + controllerVersion;
+    } else {
+        linkState = NoAnswer;
+        line = tr("TALOX™ did not answer");
+    }
+    window.appendLog(line);
+    emit stateChanged();
+    return true;
+}
+
+void ControllerLink::checkConnexion()
+{
+    if (!controllerPortName.isEmpty()) {
+        QString portName;
+        if (findControllerPort(&portName)) {
+            if (portName != controllerPortName)
+                connectController();
+        } else {
+            linkState = NoController;
+            window.appendLog(tr("Disconnected"));
+            controllerSession->close(false);
+            controllerPortName.clear();
+            emit stateChanged();
+        }
+    } else {
+        connectController();
+    }
+    emit titleChanged();
+}
+
+void ControllerLink::close()
+{
+    controllerSession->close(lightChanged);
+}
+
+void ControllerLink::releasePort()
+{
+    controllerSession->close(false);
+}
+
+void ControllerLink::setLight(int level)
+{
+    controllerSession->sendLight(level);
+    lightChanged = true;
+}

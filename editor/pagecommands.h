@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+
+class ConfigDocument;
+class PageEditor;
+class WindowServices;
+class QPoint;
+
+// Operations on whole pages from the tab bar: move by dragging, rename, copy
+// over another page, page colours, and showing a page on the controller.
+class PageCommands : public QObject
+{
+    Q_OBJECT
+public:
+    PageCommands(ConfigDocument &document, PageEditor &editor, WindowServices &window,
+                 QObject *parent = nullptr);
+
+    // Whether "Show this page on TALOX" is offered.
+    void setControllerConnected(bool connected) { controllerConnected = connected; }
+
+    void tabMoved(int from, int to);
+    void renamePage(int index);
+    void copyPageTo(int source, int target);
+    void setPageColor(int page);
+    void resetPageColors();
+    void contextMenu(const QPoint &pos);
+
+signals:
+    void showOnControllerRequested(int page);
+
+private:
+    ConfigDocument &document;
+    PageEditor &editor;
+    WindowServices &window;
+    bool controllerConnected = false;
+};

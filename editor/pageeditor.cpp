@@ -1,0 +1,521 @@
+// The page editor: 16 page tabs whose grids show the record and write every
+// change straight back into it.
+
+#include "pageeditor.h"
+
+#include "config/catalogue.h"
+#include "config/cataloguelists.h"
+#include "config/configdocument.h"
+#include "config/pageoperations.h"
+#include "config/rgb565.h"
+#include "dialogs/ccolorsdialog.h"
+#include "dialogs/qclicklabel.h"
+#include "editor/cataloguemodels.h"
+#include "editor/pagewidgets.h"
+#include "editor/qmycombobox.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+const char *const kFacadePicture = ":/facade.png";
+const char *const kPageTabToolTip
+    = QT_TRANSLATE_NOOP("PageEditor",
+                        "You can reorder pages by drag'n drop\nDouble-click a page "
+                        "name to rename it.\nContext-menu is available on page "
+                        "labels.");
+const char *const kPageMappingText = QT_TRANSLATE_NOOP("PageEditor", "Page mapping  ");
+const char *const kEditMappingText = QT_TRANSLATE_NOOP("PageEditor", "Edit mapping");
+const char *const kPageMappingToolTip
+    = QT_TRANSLATE_NOOP("PageEditor",
+                        "Page Mapping : If enabled, each AxeFx preset recall will "
+                        "also recall automatically a page on the TALOX");
+const char *const kPageCountText = QT_TRANSLATE_NOOP("PageEditor", "Page Count");
+const char *const kPageCountToolTip
+    = QT_TRANSLATE_NOOP("PageEditor", "How many pages do you use ?");
+const char *const kCcChannelText = QT_TRANSLATE_NOOP("PageEditor", "CC channel");
+const char *const kCcChannelToolTip = QT_TRANSLATE_NOOP("PageEditor", "MIDI CC channel");
+constexpr int kFirstNumber = 1;
+constexpr int kLastNumber = 16;
+// Blocks 98..254 can have parameters (tempo, MIDI CC and the AxeFx blocks).
+constexpr int kFirstBlockWithParameters = Catalogue::kTempoBlock;
+
+// Makes the item whose data equals `value` current; no selection when none.
+void selectData(QComboBox *list, int value)
+{
+    list->setCurrentIndex(list->findData(value, Qt::UserRole, Qt::MatchExactly));
+}
+
+void setListEnabled(QWidget *list, bool enabled)
+{
+    if (list->isEnabled() == enabled)
+        return;
+    list->setEnabled(enabled);
+    // The style sheet's rule for disabled lists takes effect only once the
+    // style is applied again.
+    list->style()->unpolish(list);
+    list->style()->polish(list);
+}
+
+// Saves the handlers flag, clears it and restores it on leaving.
+class HandlersDisarmed
+{
+public:
+    explicit HandlersDisarmed(bool &flag)
+        : flag(flag)
+        , saved(flag)
+    {
+        flag = false;
+    }
+    ~HandlersDisarmed() { flag = saved; }
+    HandlersDisarmed(const HandlersDisarmed &) = delete;
+    HandlersDisarmed &operator=(const HandlersDisarmed &) = delete;
+
+private:
+    bool &flag;
+    bool saved;
+};
+} // namespace
+
+PageEditor::PageEditor(ConfigDocument &document, QTabWidget *tabs, const RecordActions &actions,
+                       QObject *parent)
+    : QObject(parent)
+    , document(document)
+    , tabs(tabs)
+    , actions(actions)
+    , facadePicture(QString::fromLatin1(kFacadePicture))
+{
+    setObjectName(QStringLiteral("pageEditor"));
+    for (auto &label : facades)
+        label = new QClickLabel(tabs);
+    columns = QStringList{tr("Drive"),         tr("Bass"),          tr("Mid"),
+                          tr("Treble"),        tr("Pres"),          tr("Depth"),
+                          tr("M.V."),          tr("Level"),         QStringLiteral("1"),
+                          QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
+    rows = QStringList{
+        tr("Global Knob"),   tr("Knob block"),        tr("Knob param"),         QString(),
+        tr("Global Switch"), tr("Switch clicked"),    tr("Switch block"),       tr("Switch param"),
+        QString(),           tr("Switch long press"), tr("Switch double click")};
+    buildCornerWidgets();
+}
+
+PageEditor::~PageEditor() = default;
+
+ConfigRecord &PageEditor::config()
+{
+    return document.record();
+}
+
+// --- Construction -----------------------------------------------------------
+
+void PageEditor::buildPages(const std::function<void(int)> &pageStarted)
+{
+    handlersArmed = false;
+    catalogueModels = new CatalogueModels(this);
+    for (int p = 0; p < ConfigLayout::kPageCount; ++p) {
+        if (pageStarted)
+            pageStarted(p + 1);
+        auto *page = new QWidget();
+        // Added to the tab widget before it is filled, so the style sheet is
+        // resolved once for the finished page instead of again on reparenting.
+        const int tab = tabs->addTab(page, QString());
+        tabs->setTabToolTip(tab, tr(kPageTabToolTip));
+        pages[std::size_t(p)] = std::make_unique<PageWidgets>();
+        PageWidgets::build(*pages[std::size_t(p)], page, facades[std::size_t(p)], facadePicture,
+                           columns, rows, *catalogueModels);
+        registerPageWidgets(*pages[std::size_t(p)]);
+        connect(facades[std::size_t(p)], &QClickLabel::clicked, this, &PageEditor::facadeClicked);
+    }
+}
+
+void PageEditor::registerPageWidgets(PageWidgets &w)
+{
+    for (int c = 0; c < ConfigLayout::kColumnCount; ++c) {
+        auto add = [&](QObject *widget, int row) { gridLocations.insert(widget, {&w, row, c}); };
+        add(w.knobGlobal[c], PageWidgets::RowKnobGlobal);
+        add(w.knobBlock[c], PageWidgets::RowKnobBlock);
+        add(w.knobParam[c], PageWidgets::RowKnobParam);
+        add(w.switchGlobal[c], PageWidgets::RowSwitchGlobal);
+        add(w.clickAction[c], PageWidgets::RowClickAction);
+        add(w.switchBlock[c], PageWidgets::RowSwitchBlock);
+        add(w.switchParam[c], PageWidgets::RowSwitchParam);
+        add(w.longPress[c], PageWidgets::RowLongPress);
+        add(w.doubleClick[c], PageWidgets::RowDoubleClick);
+
+        connect(w.knobGlobal[c], &QCheckBox::toggled, this, &PageEditor::onCheckToggled);
+        connect(w.switchGlobal[c], &QCheckBox::toggled, this, &PageEditor::onCheckToggled);
+        for (QComboBox *list : {w.knobBlock[c], w.switchBlock[c]})
+            connect(list, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                    &PageEditor::comboBlocksIndexChanged);
+        for (QComboBox *list : {w.knobParam[c], w.switchParam[c]})
+            connect(list, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                    &PageEditor::comboParamsIndexChanged);
+        for (QComboBox *list : {w.clickAction[c], w.longPress[c], w.doubleClick[c]})
+            connect(list, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                    &PageEditor::comboActionsIndexChanged);
+    }
+}
+
+void PageEditor::buildCornerWidgets()
+{
+    // Bottom left: page mapping.
+    auto *mapping = new QWidget(tabs);
+    auto *mappingLayout = new QVBoxLayout(mapping);
+    mappingLayout->setContentsMargins(0, 0, 0, 0);
+    pageMappingCheck = new QCheckBox(tr(kPageMappingText), mapping);
+    pageMappingCheck->setObjectName(QStringLiteral("pageMappingCheck"));
+    editMappingButton = new QPushButton(tr(kEditMappingText), mapping);
+    editMappingButton->setObjectName(QStringLiteral("editMappingButton"));
+    mappingLayout->addWidget(pageMappingCheck);
+    mappingLayout->addWidget(editMappingButton);
+    mapping->setToolTip(tr(kPageMappingToolTip));
+    tabs->setCornerWidget(mapping, Qt::BottomLeftCorner);
+    connect(pageMappingCheck, &QCheckBox::toggled, editMappingButton, &QWidget::setVisible);
+    connect(pageMappingCheck, &QCheckBox::toggled, this, &PageEditor::onCheckMappingToggled);
+    connect(editMappingButton, &QPushButton::pressed, this, &PageEditor::editMappingRequested);
+
+    // Bottom right: page count and CC channel.
+    auto *lists = new QWidget(tabs);
+    auto *listsLayout = new QHBoxLayout(lists);
+    listsLayout->setContentsMargins(0, 0, 0, 0);
+    auto addNumberList = [&](const char *label, const char *toolTip, const char *name) {
+        auto *group = new QWidget(lists);
+        auto *groupLayout = new QVBoxLayout(group);
+        groupLayout->setContentsMargins(0, 0, 0, 0);
+        groupLayout->addWidget(new QLabel(tr(label), group));
+        auto *list = new QComboBox(group);
+        list->setObjectName(QString::fromLatin1(name));
+        for (int n = kFirstNumber; n <= kLastNumber; ++n)
+            list->addItem(QString::number(n), n);
+        groupLayout->addWidget(list);
+        group->setToolTip(tr(toolTip));
+        listsLayout->addWidget(group);
+        return list;
+    };
+    pageCountCombo = addNumberList(kPageCountText, kPageCountToolTip, "pageCountList");
+    ccChannelCombo = addNumberList(kCcChannelText, kCcChannelToolTip, "ccChannelList");
+    tabs->setCornerWidget(lists, Qt::BottomRightCorner);
+    connect(pageCountCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &PageEditor::onPageCountChanged);
+    connect(ccChannelCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &PageEditor::onCCChannelChanged);
+}
+
+// --- Refresh ----------------------------------------------------------------
+
+void PageEditor::fillParameterList(QComboBox *list, uint8_t block, int selectParam)
+{
+    HandlersDisarmed disarmed(handlersArmed);
+    const QSignalBlocker blocker(list);
+    list->setModel(catalogueModels->parameterModel(block));
+    setListEnabled(list, CatalogueLists::parameterListEnabled(block));
+    selectData(list, selectParam);
+}
+
+QString PageEditor::pageTitle(int page) const
+{
+    const QString name = PageOperations::pageName(document.record(), page);
+    if (actions.numberPages->isChecked())
+        return QStringLiteral("%1-%2").arg(page + 1).arg(name);
+    return name;
+}
+
+void PageEditor::refreshPageTitle(int page)
+{
+    tabs->setTabText(page, pageTitle(page));
+}
+
+void PageEditor::setPageTextColor(int page, const QColor &color)
+{
+    tabs->tabBar()->setTabTextColor(page, color);
+}
+
+void PageEditor::refreshPageTitles()
+{
+    const ConfigRecord &record = document.record();
+    for (int p = 0; p < ConfigLayout::kPageCount; ++p) {
+        refreshPageTitle(p);
+        setPageTextColor(p,
+                         p < record.pageCount() ? Rgb565::toColor(record.pageColors[p])
+                                                : QColor(Qt::darkGray));
+    }
+}
+
+void PageEditor::paintColumnHeaders()
+{
+    for (const auto &page : pages) {
+        if (!page)
+            continue;
+        for (int c = 0; c < ConfigLayout::kColumnCount; ++c) {
+            QTableWidgetItem *header = page->grid->horizontalHeaderItem(c);
+            const QColor color = CColorsDialog::columnHeaderBackground(document.record(), c);
+            if (header->background().color() != color) {
+                header->setBackground(color);
+                header->setForeground(CColorsDialog::complementOf(color));
+            }
+        }
+    }
+}
+
+void PageEditor::showColumn(int p, int c)
+{
+    PageWidgets &w = *pages[std::size_t(p)];
+    const ConfigRecord &record = config();
+    const bool globalKnob = record.option(OptionBits::kGlobalKnobBase + c);
+    const bool globalSwitch = record.option(OptionBits::kGlobalSwitchBase + c);
+    const bool clickDrivesSwitch = record.clickActions[c] == Catalogue::kBlockParamAction;
+
+    const ControlAssignment &knob = record.pages[globalKnob ? 0 : p].controls[c];
+    selectData(w.knobBlock[c], knob.block);
+    if (knob.block >= kFirstBlockWithParameters && knob.block < ConfigLayout::kNoBlock)
+        fillParameterList(w.knobParam[c], knob.block, knob.param);
+    else
+        fillParameterList(w.knobParam[c], ConfigLayout::kNoBlock, -1);
+
+    const ControlAssignment &sw
+        = record.pages[globalSwitch ? 0 : p].controls[ConfigLayout::kSwitchEntryBase + c];
+    selectData(w.switchBlock[c], sw.block);
+    if (sw.block >= kFirstBlockWithParameters && sw.block < ConfigLayout::kNoBlock) {
+        fillParameterList(w.switchParam[c], sw.block, sw.param);
+        if (!clickDrivesSwitch)
+            setListEnabled(w.switchParam[c], false);
+    } else {
+        fillParameterList(w.switchParam[c], ConfigLayout::kNoBlock, -1);
+    }
+    setListEnabled(w.switchBlock[c], clickDrivesSwitch);
+
+    selectData(w.clickAction[c], record.clickActions[c]);
+    selectData(w.doubleClick[c], record.doubleClickActions[c]);
+    selectData(w.longPress[c], record.longPressActions[c]);
+
+    w.knobGlobal[c]->setChecked(globalKnob);
+    w.switchGlobal[c]->setChecked(globalSwitch);
+}
+
+void PageEditor::showConfig(int indexOnly)
+{
+    HandlersDisarmed disarmed(handlersArmed);
+    const ConfigRecord &record = config();
+
+    // Window-level parts.
+    const bool mapping = record.option(OptionBits::kPageMappingEnabled);
+    pageMappingCheck->setChecked(mapping);
+    actions.exitAltKnobWithClick->setChecked(record.option(OptionBits::kExitAltKnobWithClick));
+    editMappingButton->setVisible(mapping);
+    actions.numberPages->setChecked(record.numberPages());
+    selectData(ccChannelCombo, record.ccChannel());
+    selectData(pageCountCombo, record.pageCount());
+    actions.offlineAtStartup->setChecked(record.option(OptionBits::kOfflineAtStartup));
+    actions.automaticInstance->setChecked(record.option(OptionBits::kAutomaticInstance));
+    actions.screenSaverWhenOffline->setChecked(record.option(OptionBits::kScreenSaverWhenOffline));
+
+    // Column header colours: the knob groups and the switches.
+    paintColumnHeaders();
+    for (int p = 0; p < ConfigLayout::kPageCount; ++p) {
+        if (indexOnly >= 0 && indexOnly < ConfigLayout::kColumnCount) {
+            showColumn(p, indexOnly);
+        } else {
+            for (int c = 0; c < ConfigLayout::kColumnCount; ++c)
+                showColumn(p, c);
+        }
+    }
+    refreshPageTitles();
+
+    QWidget *window = tabs->window();
+    window->style()->unpolish(window);
+    window->style()->polish(window);
+}
+
+void PageEditor::movePageWidgets(int from, int to)
+{
+    auto first = pages.begin();
+    if (from < to)
+        std::rotate(first + from, first + from + 1, first + to + 1);
+    else
+        std::rotate(first + to, first + from, first + from + 1);
+}
+
+// --- Writing slots ----------------------------------------------------------
+
+int PageEditor::pageIndexOf(const PageWidgets *widgets) const
+{
+    for (int p = 0; p < ConfigLayout::kPageCount; ++p)
+        if (pages[std::size_t(p)].get() == widgets)
+            return p;
+    return -1;
+}
+
+PageEditor::GridLocation PageEditor::locateGridSender(const char *expectedClass) const
+{
+    const QObject *from = sender();
+    if (!from || !from->inherits(expectedClass))
+        return {};
+    return gridLocations.value(from);
+}
+
+PageEditor::AssignmentTarget PageEditor::assignmentOfSender(int knobRow)
+{
+    const GridLocation at = locateGridSender("QComboBox");
+    const int p = pageIndexOf(at.widgets);
+    if (p < 0)
+        return {};
+    ConfigRecord &record = config();
+    AssignmentTarget target;
+    target.widgets = at.widgets;
+    target.column = at.column;
+    target.knob = at.row == knobRow;
+    // A global column is always taken from (and written to) page 1.
+    target.global = record.option(target.knob ? OptionBits::kGlobalKnobBase + at.column
+                                              : OptionBits::kGlobalSwitchBase + at.column);
+    target.entry
+        = &record.pages[target.global ? 0 : p]
+               .controls[target.knob ? at.column : ConfigLayout::kSwitchEntryBase + at.column];
+    target.list = static_cast<QComboBox *>(sender());
+    return target;
+}
+
+void PageEditor::comboBlocksIndexChanged(int index)
+{
+    if (!handlersArmed || index < 0)
+        return;
+    const AssignmentTarget target = assignmentOfSender(PageWidgets::RowKnobBlock);
+    if (!target.entry)
+        return;
+    const int c = target.column;
+    target.entry->block = uint8_t(target.list->itemData(index, Qt::UserRole).toInt());
+    target.entry->param = 0;
+    if (target.global)
+        showConfig(c);
+    else
+        fillParameterList(target.knob ? target.widgets->knobParam[c]
+                                      : target.widgets->switchParam[c],
+                          target.entry->block, target.entry->param);
+    document.setModified(true);
+}
+
+void PageEditor::comboParamsIndexChanged(int index)
+{
+    if (!handlersArmed || index < 0)
+        return;
+    const AssignmentTarget target = assignmentOfSender(PageWidgets::RowKnobParam);
+    if (!target.entry)
+        return;
+    target.entry->param = uint16_t(target.list->itemData(index, Qt::UserRole).toInt());
+    if (target.global)
+        showConfig(target.column);
+    document.setModified(true);
+}
+
+void PageEditor::comboActionsIndexChanged(int index)
+{
+    if (!handlersArmed || index < 0)
+        return;
+    const GridLocation at = locateGridSender("QComboBox");
+    if (pageIndexOf(at.widgets) < 0)
+        return;
+    ConfigRecord &record = config();
+    const int c = at.column;
+    auto *list = static_cast<QComboBox *>(sender());
+    const uint8_t action = uint8_t(list->itemData(index, Qt::UserRole).toInt());
+    switch (at.row) {
+    case PageWidgets::RowClickAction:
+        record.clickActions[c] = action;
+        if (index > 0) {
+            // A switch with its own action does the same on every page.
+            record.setOption(OptionBits::kGlobalSwitchBase + c, true);
+            HandlersDisarmed disarmed(handlersArmed);
+            for (const auto &page : pages)
+                page->clickAction[c]->setCurrentIndex(index);
+        }
+        break;
+    case PageWidgets::RowLongPress:
+        record.longPressActions[c] = action;
+        break;
+    case PageWidgets::RowDoubleClick:
+        record.doubleClickActions[c] = action;
+        break;
+    default:
+        return;
+    }
+    showConfig(c);
+    document.setModified(true);
+}
+
+void PageEditor::onCheckToggled(bool checked)
+{
+    if (!handlersArmed)
+        return;
+    const GridLocation at = locateGridSender("QCheckBox");
+    if (pageIndexOf(at.widgets) < 0)
+        return;
+    ConfigRecord &record = config();
+    const int c = at.column;
+    if (at.row == PageWidgets::RowKnobGlobal) {
+        record.setOption(OptionBits::kGlobalKnobBase + c, checked);
+    } else if (checked) {
+        record.setOption(OptionBits::kGlobalSwitchBase + c, true);
+    } else {
+        record.setOption(OptionBits::kGlobalSwitchBase + c, false);
+        // A switch that is no longer global drives its own block again: the
+        // click lists go back to "Block/Param" through their own slot.
+        for (const auto &page : pages)
+            page->clickAction[c]->setCurrentIndex(0);
+    }
+    showConfig(c);
+    document.setModified(true);
+}
+
+void PageEditor::onCheckMappingToggled(bool checked)
+{
+    if (!handlersArmed)
+        return;
+    const QObject *from = sender();
+    if (!from || !from->inherits("QCheckBox"))
+        return;
+    config().setOption(OptionBits::kPageMappingEnabled, checked);
+    document.setModified(true);
+}
+
+void PageEditor::onPageCountChanged(int index)
+{
+    // An index of -1 means the record holds a count the list does not offer;
+    // nothing is written then.
+    if (index < 0)
+        return;
+    config().setPageCount(uint8_t(pageCountCombo->itemData(index).toInt()));
+    document.setModified(true);
+    showConfig(-1);
+}
+
+void PageEditor::onCCChannelChanged(int index)
+{
+    if (index < 0)
+        return;
+    config().setCcChannel(ccChannelCombo->itemData(index).toInt());
+    document.setModified(true);
+}
+
+void PageEditor::setOptionFromUser(int bit, bool on)
+{
+    // Options act only on a user's change, never while widgets are being
+    // refreshed from the record.
+    if (!handlersArmed)
+        return;
+    config().setOption(bit, on);
+    document.setModified(true);
+}
+
+void PageEditor::setNumberPages(bool on)
+{
+    document.setModified(true);
+    config().setNumberPages(on);
+    showConfig(-1);
+}

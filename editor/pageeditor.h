@@ -1,0 +1,138 @@
+#pragma once
+
+#include "config/configrecord.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPixmap>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class CatalogueModels;
+class ConfigDocument;
+class QAction;
+class QCheckBox;
+class QClickLabel;
+class QComboBox;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QWidget;
+struct PageWidgets;
+
+// The page editor: the 16 page tabs whose grids show the record and write
+// every change straight back into it, the window-level settings around them
+// (page mapping, page count, CC channel) and the options that live in the
+// record.
+class PageEditor : public QObject
+{
+    Q_OBJECT
+public:
+    // The menu entries that show options held by the record.
+    struct RecordActions
+    {
+        QAction *numberPages = nullptr;
+        QAction *exitAltKnobWithClick = nullptr;
+        QAction *offlineAtStartup = nullptr;
+        QAction *automaticInstance = nullptr;
+        QAction *screenSaverWhenOffline = nullptr;
+    };
+
+    PageEditor(ConfigDocument &document, QTabWidget *tabs, const RecordActions &actions,
+               QObject *parent = nullptr);
+    ~PageEditor() override;
+
+    // Builds the pages, telling `pageStarted` the number of each page before
+    // it is built; the handlers stay disarmed until armHandlers().
+    void buildPages(const std::function<void(int)> &pageStarted);
+    void armHandlers() { handlersArmed = true; }
+    bool areHandlersArmed() const { return handlersArmed; }
+
+    // Shows the record: every column, or column `indexOnly` of every page.
+    void showConfig(int indexOnly = -1);
+    // The column headers painted with the record's display colours.
+    void paintColumnHeaders();
+    void refreshPageTitles();
+    void refreshPageTitle(int page);
+    QString pageTitle(int page) const;
+    void setPageTextColor(int page, const QColor &color);
+
+    // The widgets of the page at tab position `index` (0..15).
+    PageWidgets &page(int index) const { return *pages[std::size_t(index)]; }
+    // Keeps the widgets in the order of the tabs after a tab moved.
+    void movePageWidgets(int from, int to);
+    QTabWidget *tabWidget() const { return tabs; }
+    const QStringList &columnLabels() const { return columns; }
+    const QStringList &rowLabels() const { return rows; }
+    QClickLabel *facadeLabel(int page) const { return facades[std::size_t(page)]; }
+    QCheckBox *pageMappingCheckBox() const { return pageMappingCheck; }
+    QPushButton *editMappingPushButton() const { return editMappingButton; }
+    QComboBox *ccChannelList() const { return ccChannelCombo; }
+    QComboBox *pageCountList() const { return pageCountCombo; }
+
+    // An option of the record changed by the user in a menu; ignored while
+    // the widgets are being refreshed from the record.
+    void setOptionFromUser(int bit, bool on);
+    void setNumberPages(bool on);
+
+signals:
+    // The front-panel picture of a page was clicked.
+    void facadeClicked();
+    void editMappingRequested();
+
+private slots:
+    void comboBlocksIndexChanged(int index);
+    void comboParamsIndexChanged(int index);
+    void comboActionsIndexChanged(int index);
+    void onCheckToggled(bool checked);
+    void onCheckMappingToggled(bool checked);
+    void onPageCountChanged(int index);
+    void onCCChannelChanged(int index);
+
+private:
+    // Where a grid widget sits: its page's widgets, its row and its column.
+    struct GridLocation
+    {
+        PageWidgets *widgets = nullptr;
+        int row = -1;
+        int column = -1;
+    };
+    // The assignment that a block or parameter list of the grid edits.
+    struct AssignmentTarget
+    {
+        PageWidgets *widgets = nullptr;
+        QComboBox *list = nullptr;
+        ControlAssignment *entry = nullptr; // null: not a list of the grid
+        int column = -1;
+        bool knob = false;
+        bool global = false;
+    };
+
+    void buildCornerWidgets();
+    void registerPageWidgets(PageWidgets &widgets);
+    void showColumn(int page, int column);
+    void fillParameterList(QComboBox *list, uint8_t block, int selectParam);
+    int pageIndexOf(const PageWidgets *widgets) const;
+    GridLocation locateGridSender(const char *expectedClass) const;
+    AssignmentTarget assignmentOfSender(int knobRow);
+    ConfigRecord &config();
+
+    ConfigDocument &document;
+    QTabWidget *tabs;
+    RecordActions actions;
+    QPixmap facadePicture;
+    std::array<QClickLabel *, ConfigLayout::kPageCount> facades{};
+    std::array<std::unique_ptr<PageWidgets>, ConfigLayout::kPageCount> pages;
+    CatalogueModels *catalogueModels = nullptr;
+    QHash<const QObject *, GridLocation> gridLocations;
+    QStringList columns;
+    QStringList rows;
+    QCheckBox *pageMappingCheck = nullptr;
+    QPushButton *editMappingButton = nullptr;
+    QComboBox *ccChannelCombo = nullptr;
+    QComboBox *pageCountCombo = nullptr;
+    bool handlersArmed = false;
+};

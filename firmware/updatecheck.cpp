@@ -1,0 +1,133 @@
+#include "updatecheck.h"
+
+#include "dialogs/windowservices.h"
+#include "firmware/programinstaller.h"
+#include "firmware/updateconstants.h"
+#include "firmware/updatedefinition.h"
+#include "firmware/updatedownload.h"
+
+#include <QAction>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+
+namespace {
+constexpr int kDefinitionTimeoutMs = 30000;
+constexpr int kUpdateCheckIntervalMs = 3600000;
+} // namespace
+
+UpdateCheck::UpdateCheck(const QUrl &updateServer, const QString &programPath,
+                         const QString &currentVersion, QAction *checkAction,
+                         WindowServices &window, QObject *parent)
+    : QObject(parent)
+    , updateServer(updateServer)
+    , programPath(programPath)
+    , currentVersion(currentVersion)
+    , checkAction(checkAction)
+    , window(window)
+    , updateTimer(new QTimer(this))
+{
+    setObjectName(QStringLiteral("updateCheck"));
+    updateTimer->setObjectName(QStringLiteral("updateTimer"));
+    updateTimer->setInterval(kUpdateCheckIntervalMs);
+}
+
+void UpdateCheck::start()
+{
+    updateTimer->start();
+}
+
+QNetworkAccessManager *UpdateCheck::network()
+{
+    if (!networkManager)
+        networkManager = new QNetworkAccessManager(this);
+    return networkManager;
+}
+
+void UpdateCheck::checkUpdate()
+{
+    QNetworkRequest request(UpdateDefinition::definitionUrl(updateServer));
+    request.setTransferTimeout(kDefinitionTimeoutMs);
+    QNetworkReply *reply = network()->get(request);
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { updatedefsDownloaded(reply); });
+
+    // The first check after an update removes the previous program and shows
+    // what the new one brings.
+    if (ProgramInstaller(programPath).removeOldProgram())
+        emit releaseNotesDue();
+}
+
+void UpdateCheck::updatedefsDownloaded(QNetworkReply *reply)
+{
+    reply->deleteLater();
+    if (reply->error() != QNetworkReply::NoError) {
+        window.appendLog(tr("Check for updates : error"));
+        return;
+    }
+    const auto definitions = UpdateDefinition::parseList(reply->readAll());
+    if (!definitions) {
+        window.appendLog(tr("Check for updates : error"));
+        return;
+    }
+    bool found = false;
+    for (const UpdateDefinition &definition : *definitions) {
+        if (!definition.appliesTo(currentVersion))
+            continue;
+        updateTimer->stop();
+        const bool forced = definition.isForced();
+        const auto answer = window.message(
+            QMessageBox::Information, tr("Update found !"), definition.promptText(),
+            forced ? QMessageBox::StandardButtons(QMessageBox::Yes)
+                   : QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::No));
+        if (answer == QMessageBox::Yes || forced) {
+            checkAction->setEnabled(false);
+            auto *download = new UpdateDownload(network(), definition.downloadUrl(),
+                                                SignatureVerifier::builtIn(),
+                                                UpdateConstants::kDownloadLimit, this);
+            connect(download, &UpdateDownload::progress, this, &UpdateCheck::downloadProgress);
+            connect(download, &UpdateDownload::finished, this, [this, download] {
+                updateDownloaded(download);
+                download->deleteLater();
+            });
+            download->start();
+            window.appendLog(tr("Downloading update..."));
+            window.startProgress(tr("Downloading update..."));
+            window.pushWaitCursor();
+        }
+        found = true;
+    }
+    if (!found) {
+        updateTimer->start();
+        window.appendLog(tr("Check for updates : No update found"));
+    }
+}
+
+void UpdateCheck::downloadProgress(qint64 bytesReceived, qint64 bytesTotal)
+{
+    if (bytesTotal > 0)
+        window.setProgress(int(bytesReceived * 100 / bytesTotal));
+}
+
+void UpdateCheck::updateDownloaded(UpdateDownload *download)
+{
+    window.popWaitCursor();
+    window.endProgress();
+    if (download->outcome() != UpdateDownload::Ok) {
+        // A failed download and a program without a valid signature end alike.
+        window.appendLog(tr("Error downloading update."));
+        updateTimer->start();
+        return;
+    }
+    switch (ProgramInstaller(programPath).install(download->program())) {
+    case ProgramInstaller::Installed:
+        window.appendLog(tr("Update saved to ") + programPath);
+        emit restartRequested(programPath);
+        break;
+    case ProgramInstaller::CouldNotWrite:
+        window.appendLog(tr("Could not write to ") + programPath);
+        break;
+    case ProgramInstaller::NoProgramPath:
+        break;
+    }
+    window.scrollLogToEnd();
+}

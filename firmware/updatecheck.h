@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+class QAction;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QTimer;
+class UpdateDownload;
+class WindowServices;
+
+// The update check: a newer editor is looked for on the maker's server, and
+// a signed download replaces the running program.
+class UpdateCheck : public QObject
+{
+    Q_OBJECT
+public:
+    // `currentVersion` is the running editor's ("1.5.4"); `programPath` is
+    // the file an update replaces; `checkAction` is disabled while an update
+    // downloads.
+    UpdateCheck(const QUrl &updateServer, const QString &programPath, const QString &currentVersion,
+                QAction *checkAction, WindowServices &window, QObject *parent = nullptr);
+
+    // The hourly check's timer; started by start().
+    QTimer *timer() const { return updateTimer; }
+    void start();
+
+    void checkUpdate();
+    void updatedefsDownloaded(QNetworkReply *reply);
+    void updateDownloaded(UpdateDownload *download);
+    void downloadProgress(qint64 bytesReceived, qint64 bytesTotal);
+
+signals:
+    // The first check after an update: the release notes are due.
+    void releaseNotesDue();
+    // A new program was installed at `path`; it starts when this one ends.
+    void restartRequested(const QString &path);
+
+private:
+    QNetworkAccessManager *network();
+
+    QUrl updateServer;
+    QString programPath;
+    QString currentVersion;
+    QAction *checkAction;
+    WindowServices &window;
+    QTimer *updateTimer;
+    QNetworkAccessManager *networkManager = nullptr;
+};

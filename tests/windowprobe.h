@@ -1,0 +1,81 @@
+#pragma once
+
+// The main window as the tests see it: its widgets found by object name, as
+// the form names them, and its features found by type, through their own
+// public interfaces.
+
+#include "config/configrecord.h"
+#include "controller/linkstate.h"
+#include "ui_mainwindow.h"
+
+#include <QString>
+#include <QStringList>
+
+class ConfigDocument;
+class ConfigFileCommands;
+class ControllerLink;
+class FirmwareUpgrade;
+class MyWidgetAction;
+class PageEditor;
+class QCheckBox;
+class QComboBox;
+class QMainWindow;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+class QTextEdit;
+class QTimer;
+class UpdateCheck;
+struct PageWidgets;
+
+class WindowProbe
+{
+public:
+    explicit WindowProbe(QMainWindow &window);
+
+    // The form's widgets and actions, each found by its object name.
+    Ui::MainWindow *form() const;
+
+    ConfigDocument &document() const;
+    PageEditor &pageEditor() const;
+    ControllerLink &link() const;
+    FirmwareUpgrade &firmwareUpgrade() const;
+    UpdateCheck &updateCheck() const;
+    ConfigFileCommands &fileCommands() const;
+
+    ConfigRecord &record() const;
+    bool isModified() const;
+    void setModified(bool on) const;
+    QString currentFile() const;
+    LinkState currentLinkState() const;
+    QString controllerPort() const;
+    QString controllerVersionText() const;
+    bool isLightChanged() const;
+    bool isFlashing() const;
+    QStringList temporaryFileList() const;
+    bool areHandlersArmed() const;
+    PageWidgets &pageWidgets(int index) const;
+    bool writePdfReport(const QString &path) const;
+
+    QSlider *lightControl() const;
+    MyWidgetAction *spiDividerAction() const;
+    QProgressBar *progress() const;
+    QTextEdit *logView() const;
+    QTimer *connectionCheckTimer() const;
+    QTimer *updateCheckTimer() const;
+    QCheckBox *pageMappingCheckBox() const;
+    QPushButton *editMappingPushButton() const;
+    QComboBox *ccChannelList() const;
+    QComboBox *pageCountList() const;
+
+private:
+    template<class T>
+    T &feature() const;
+
+    QMainWindow &window;
+};
+
+inline WindowProbe probe(QMainWindow &window)
+{
+    return WindowProbe(window);
+}
