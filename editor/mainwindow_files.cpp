@@ -17,6 +17,21 @@ namespace {
 const char *const kDefaultResource = ":/default.talox";
 const char *const kEmptyResource = ":/empty.talox";
 const char *const kHeaderProposedName = "/default_config.h";
+
+// A save that failed: the file on disk is as it was and the configuration
+// stays open and modified; the log and a message box say why.
+void reportSaveFailure(MainWindow &window, const QString &path, const QString &reason)
+{
+    window.appendLog(QStringLiteral("Error writing file ") + path);
+    window.appendLog(QStringLiteral("Not saved: ") + reason
+                     + QStringLiteral(". The file on disk is unchanged."));
+    window.scrollLogToEnd();
+    QMessageBox::warning(&window, MainWindow::tr("Configuration not saved"),
+                         MainWindow::tr("The configuration could not be saved to %1:\n%2\n\n"
+                                        "The file on disk is unchanged; your changes are still "
+                                        "open in the editor.")
+                             .arg(path, reason));
+}
 } // namespace
 
 bool MainWindow::maybeSave()
@@ -70,9 +85,9 @@ bool MainWindow::saveConfiguration()
 {
     if (currentFilePath.isEmpty())
         return saveAsConfiguration();
-    if (!ConfigFile::write(currentFilePath, config)) {
-        appendLog(QStringLiteral("Error writing file ") + currentFilePath);
-        scrollLogToEnd();
+    QString reason;
+    if (!ConfigFile::write(currentFilePath, config, &reason)) {
+        reportSaveFailure(*this, currentFilePath, reason);
         return false;
     }
     appendLog(QStringLiteral("Configuration file ") + currentFilePath + QStringLiteral(" written"));
@@ -102,8 +117,13 @@ bool MainWindow::saveAsConfiguration()
                                        tr("Configuration Files (*.talox)"));
     if (path.isEmpty())
         return false;
+    // A failed save keeps the name the configuration had.
+    const QString previousPath = currentFilePath;
     currentFilePath = path;
-    return saveConfiguration();
+    if (saveConfiguration())
+        return true;
+    currentFilePath = previousPath;
+    return false;
 }
 
 bool MainWindow::saveConfigurationAsHeader(const QString &path)

@@ -68,7 +68,7 @@ void MainWindow::copyPageTo(int source, int target)
 void MainWindow::resetPageColors()
 {
     const uint16_t color = config.displayColor(ConfigLayout::kDefaultPageColorIndex);
-    std::fill(std::begin(config.pageColors), std::end(config.pageColors), color);
+    config.setAllPageColors(color);
     for (int p = 0; p < ConfigLayout::kPageCount; ++p)
         ui->tabWidget->tabBar()->setTabTextColor(p, Rgb565::toColor(color));
     modified = true;

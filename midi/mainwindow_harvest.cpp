@@ -92,6 +92,8 @@ bool HarvestFile::saveHeader(MainWindow &window, const ParamInfoTables &tables)
         window.appendLog(QStringLiteral("Could not write ") + path);
         return false;
     }
+    for (const QString &line : tables.nonFiniteValues())
+        window.appendLog(line);
     window.appendLog(QStringLiteral("Header file ") + path + QStringLiteral(" written"));
     settings.setValue(SettingsKeys::kLastHFolder, QFileInfo(path).absolutePath());
     return true;
