@@ -8,6 +8,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -30,7 +31,9 @@ uint8_t byteAt(const ConfigRecord &r, int offset)
 QByteArray patternedImage(uint32_t version, int size, uint8_t fill)
 {
     QByteArray image(size, char(fill));
-    std::memcpy(image.data(), &version, sizeof(version));
+    // An image too short for the version field (the refused sizes) is all
+    // pattern.
+    std::memcpy(image.data(), &version, std::min(sizeof(version), std::size_t(size)));
     return image;
 }
 

@@ -342,8 +342,9 @@ void TestParamInfos::headerWithNonFiniteValuesCompiles()
                      "tabParamsInfos[0].value4 is not a finite number, written as (-1.0f/0.0f)",
                      "tabParamsInfos[1].value4 is not a finite number, written as (0.0f/0.0f)"}));
     const QByteArray text = tables.headerText();
-    QVERIFY(!text.contains("nan"));
-    QVERIFY(!text.contains("inf"));
+    QVERIFY(text.contains("const param_infos tabParamsInfos[] PROGMEM = {"
+                          " {(0.0f/0.0f),0.5,(1.0f/0.0f),(-1.0f/0.0f),5,7} ,"
+                          " {1,2,3,(0.0f/0.0f),0,0} };\n"));
 
     const QString compiler = QStandardPaths::findExecutable(QStringLiteral("cc"));
     if (compiler.isEmpty())
