@@ -407,7 +407,7 @@ void setResourceCommon(ConfigRecord &record, uint8_t pageCountByte)
     record.setDefaultSpareSettings();
     record.setPageCount(pageCountByte);
     setCyclicPresetPageMap(record);
-    std::fill(std::begin(record.pageColors), std::end(record.pageColors), kResourcePageColor);
+    record.setAllPageColors(kResourcePageColor);
 }
 
 QByteArray imageOf(const ConfigRecord &record, int size)

@@ -20,23 +20,32 @@ bool read(const QString &path, ConfigRecord &record)
     return record.loadImage(image);
 }
 
-bool write(const QString &path, const ConfigRecord &record)
+bool write(const QString &path, const ConfigRecord &record, QString *reason)
 {
-    return writeAtomically(path, record.image());
+    return writeAtomically(path, record.image(), reason);
 }
 
-bool writeAtomically(const QString &path, const QByteArray &content)
+bool writeAtomically(const QString &path, const QByteArray &content, QString *reason)
 {
     QSaveFile file(path);
+    auto fail = [&file, reason]() {
+        if (reason)
+            *reason = file.errorString();
+        file.cancelWriting();
+        return false;
+    };
     // Unbuffered, so that a short write (a full disk) is seen here and the
     // target is never replaced by a truncated file.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (file.write(content) != content.size() || !file.flush()) {
-        file.cancelWriting();
+        return fail();
+    if (file.write(content) != content.size() || !file.flush())
+        return fail();
+    if (!file.commit()) {
+        if (reason)
+            *reason = file.errorString();
         return false;
     }
-    return file.commit();
+    return true;
 }
 
 } // namespace ConfigFile

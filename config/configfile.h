@@ -13,8 +13,10 @@ namespace ConfigFile {
 // the accepted image sizes.
 bool read(const QString &path, ConfigRecord &record);
 // Writes the whole record. The target is replaced only once every byte is
-// written, so a failed save never leaves a truncated file.
-bool write(const QString &path, const ConfigRecord &record);
+// written, so a failed save never leaves a truncated file. On failure,
+// `reason` (when given) receives the system's explanation, for example "No
+// space left on device".
+bool write(const QString &path, const ConfigRecord &record, QString *reason = nullptr);
 // Same all-or-nothing write for any content.
-bool writeAtomically(const QString &path, const QByteArray &content);
+bool writeAtomically(const QString &path, const QByteArray &content, QString *reason = nullptr);
 } // namespace ConfigFile

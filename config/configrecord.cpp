@@ -93,6 +93,29 @@ void ConfigRecord::setPageCount(uint8_t count)
     setCarrierByte(kCarrierPageCount, count);
 }
 
+uint16_t ConfigRecord::pageColor(int page) const
+{
+    uint16_t rgb565;
+    std::memcpy(&rgb565,
+                reinterpret_cast<const char *>(this) + kOffsetPageColors
+                    + std::size_t(page) * sizeof(rgb565),
+                sizeof(rgb565));
+    return rgb565;
+}
+
+void ConfigRecord::setPageColor(int page, uint16_t rgb565)
+{
+    std::memcpy(reinterpret_cast<char *>(this) + kOffsetPageColors
+                    + std::size_t(page) * sizeof(rgb565),
+                &rgb565, sizeof(rgb565));
+}
+
+void ConfigRecord::setAllPageColors(uint16_t rgb565)
+{
+    for (int page = 0; page < kPageCount; ++page)
+        setPageColor(page, rgb565);
+}
+
 void ConfigRecord::setOption(int bit, bool on)
 {
     if (on)
@@ -169,8 +192,7 @@ void ConfigRecord::upgrade()
     }
     if (v <= 3) {
         setMaxKnobAcceleration(kDefaultMaxKnobAcceleration);
-        std::fill(std::begin(pageColors), std::end(pageColors),
-                  displayColor(kDefaultPageColorIndex));
+        setAllPageColors(displayColor(kDefaultPageColorIndex));
     }
     if (v <= 4)
         setOption(OptionBits::kAutomaticInstance, true);
@@ -191,8 +213,7 @@ void ConfigRecord::loadFallbackDefault()
     std::memcpy(static_cast<void *>(this), fallback.constData(),
                 std::min<std::size_t>(std::size_t(fallback.size()), sizeof(*this)));
     setDefaultSpareSettings();
-    std::fill(std::begin(pageColors), std::end(pageColors),
-              kDefaultDisplayColors[kDefaultPageColorIndex]);
+    setAllPageColors(kDefaultDisplayColors[kDefaultPageColorIndex]);
     upgrade();
 }
 

@@ -115,6 +115,12 @@ struct ConfigRecord
     uint8_t pageCount() const;
     void setPageCount(uint8_t count);
 
+    // Page colours (RGB565). The record may sit at any address, so these
+    // copy the bytes instead of handing out a pointer into the array.
+    uint16_t pageColor(int page) const;
+    void setPageColor(int page, uint16_t rgb565);
+    void setAllPageColors(uint16_t rgb565);
+
     // Option bits.
     bool option(int bit) const { return (options & OptionBits::mask(bit)) != 0; }
     void setOption(int bit, bool on);

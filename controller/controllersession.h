@@ -106,10 +106,10 @@ public:
     // A reply line as a number: line feeds removed, surrounding white space
     // ignored, base 10. Returns 0 and sets *ok to false when it is not one.
     static int replyNumber(const QString &reply, bool *ok = nullptr);
-
-private:
     // Bytes up to the first NUL, decoded as UTF-8.
     static QString textUpToNul(const char *data, qint64 size);
+
+private:
     // Reads what is buffered, as long as more arrives within `waitMs`.
     void discardWhileArriving(int waitMs);
 

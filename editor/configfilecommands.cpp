@@ -102,14 +102,27 @@ bool ConfigFileCommands::openConfigurationFile(const QString &path)
     return true;
 }
 
+void ConfigFileCommands::reportSaveFailure(const QString &path, const QString &reason)
+{
+    // The file on disk is as it was and the configuration stays open and
+    // modified; the log and a message box say why.
+    window.appendLog(tr("Error writing file ") + path);
+    window.appendLog(tr("Not saved: %1. The file on disk is unchanged.").arg(reason));
+    window.scrollLogToEnd();
+    window.message(QMessageBox::Warning, tr("Configuration not saved"),
+                   tr("The configuration could not be saved to %1:\n%2\n\n"
+                      "The file on disk is unchanged; your changes are still open in the editor.")
+                       .arg(path, reason));
+}
+
 bool ConfigFileCommands::saveConfiguration()
 {
     const QString path = document.filePath();
     if (path.isEmpty())
         return saveAsConfiguration();
-    if (!ConfigFile::write(path, document.record())) {
-        window.appendLog(tr("Error writing file ") + path);
-        window.scrollLogToEnd();
+    QString reason;
+    if (!ConfigFile::write(path, document.record(), &reason)) {
+        reportSaveFailure(path, reason);
         return false;
     }
     window.appendLog(tr("Configuration file ") + path + tr(" written"));
@@ -136,8 +149,13 @@ bool ConfigFileCommands::saveAsConfiguration()
         SettingsKeys::kLastFolder, tr("Configuration Files (*.talox)"));
     if (path.isEmpty())
         return false;
+    // A failed save keeps the name the configuration had.
+    const QString previousPath = document.filePath();
     document.setFilePath(path);
-    return saveConfiguration();
+    if (saveConfiguration())
+        return true;
+    document.setFilePath(previousPath);
+    return false;
 }
 
 bool ConfigFileCommands::saveConfigurationAsHeader(const QString &path)

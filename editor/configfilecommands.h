@@ -39,6 +39,7 @@ signals:
     void titleChanged();
 
 private:
+    void reportSaveFailure(const QString &path, const QString &reason);
     bool loadBuiltinConfiguration(const QString &resource, const QString &logLine);
 
     ConfigDocument &document;

@@ -68,10 +68,9 @@ void PageCommands::resetPageColors()
 {
     ConfigRecord &record = document.record();
     const uint16_t color = record.displayColor(ConfigLayout::kDefaultPageColorIndex);
-    for (int p = 0; p < ConfigLayout::kPageCount; ++p) {
-        record.pageColors[p] = color;
+    record.setAllPageColors(color);
+    for (int p = 0; p < ConfigLayout::kPageCount; ++p)
         editor.setPageTextColor(p, Rgb565::toColor(color));
-    }
     document.setModified(true);
 }
 

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
+
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
@@ -61,14 +63,16 @@ ProgramInstaller::Outcome ProgramInstaller::install(const QByteArray &contents)
         discard(newPath);
         return CouldNotWrite;
     }
-    if (programExists && !renameFile(program, oldPath)) {
+    // The rollback copy first: the program keeps its name throughout.
+    if (programExists && !keepRollbackCopy(program, oldPath)) {
+        discard(oldPath);
         discard(newPath);
         return CouldNotWrite;
     }
+    // One rename: the program's name goes from the old file to the new one.
     if (!renameFile(newPath, program)) {
-        // Put the original back under its own name.
         if (programExists)
-            renameFile(oldPath, program);
+            discard(oldPath);
         discard(newPath);
         return CouldNotWrite;
     }
@@ -116,9 +120,30 @@ bool ProgramInstaller::removeFile(const QString &path)
     return QFile::remove(path);
 }
 
+bool ProgramInstaller::keepRollbackCopy(const QString &from, const QString &to)
+{
+#ifdef Q_OS_UNIX
+    if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+#endif
+    // No hard links here: a complete copy, flushed like the new program.
+    discard(to);
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray contents = source.readAll();
+    if (source.error() != QFileDevice::NoError || !ProgramInstaller::writeFile(to, contents)) {
+        discard(to);
+        return false;
+    }
+    return true;
+}
+
 bool ProgramInstaller::renameFile(const QString &from, const QString &to)
 {
-    return QFile::rename(from, to);
+    // rename(2) replaces the target atomically; QFile::rename refuses an
+    // existing target.
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 void ProgramInstaller::discard(const QString &path)

@@ -7,11 +7,14 @@
 // previous program on the next start.
 //
 // The new program is written completely to a file beside the program
-// (program path + ".new"), made executable, and only then swapped in: an
-// existing program path + "_old" is removed, the program is renamed to that
-// name, and the new file takes the program's name. When any step fails, the
-// original program is back under its own name and the new file is gone, so a
-// running editor is never left without its program file.
+// (program path + ".new"), flushed to the disk, made executable, and only
+// then swapped in: an existing program path + "_old" is removed, the program
+// gets that second name as well (a hard link, or a copy where the file system
+// has none) to roll back to, and one rename puts the new file over the
+// program. The program's name therefore always names a complete program:
+// the old one up to the rename, the new one after it. When any step fails,
+// the original program is unchanged and the new file and the rollback copy
+// are gone.
 class ProgramInstaller
 {
 public:
@@ -46,6 +49,9 @@ protected:
     virtual bool writeFile(const QString &path, const QByteArray &contents);
     virtual bool makeExecutable(const QString &path);
     virtual bool removeFile(const QString &path);
+    // A second name for the file `from` (a hard link, else a complete copy).
+    virtual bool keepRollbackCopy(const QString &from, const QString &to);
+    // Replaces whatever is at `to` in one step (rename(2)).
     virtual bool renameFile(const QString &from, const QString &to);
 
 private:

@@ -179,9 +179,11 @@ bool DcMidiData::contains(const QByteArray &sequence) const
 
 int DcMidiData::checksum(int start, int length) const
 {
-    // Clip the range to the data; what lies outside adds nothing.
+    // Clip the range to the data; what lies outside adds nothing. The end is
+    // worked out in 64 bits: start + length can exceed the int range.
     const int first = qMax(start, 0);
-    const int end = qMin(bytes.size(), length < 0 ? first : start + length);
+    const qint64 requestedEnd = length < 0 ? qint64(first) : qint64(start) + qint64(length);
+    const int end = int(qMin(qint64(bytes.size()), requestedEnd));
     int sum = 0;
     for (int i = first; i < end; ++i)
         sum += bytes.at(i) & kSeptetMask;
@@ -203,7 +205,9 @@ DcMidiData &DcMidiData::replace(int start, int length, const DcMidiData &with)
 
 int DcMidiData::value14(int index, int defaultValue) const
 {
-    if (index < 0 || index + 1 >= bytes.size())
+    // Two bytes must remain from index on (compared without index + 1, which
+    // overflows at the top of the int range).
+    if (index < 0 || index >= bytes.size() || bytes.size() - index < 2)
         return defaultValue;
     return signedByte(bytes, index) * kSeptetModulus + signedByte(bytes, index + 1);
 }
@@ -221,24 +225,34 @@ bool DcMidiData::setValue14(int index, int value)
 
 int DcMidiData::value(int index, int width, int defaultValue) const
 {
-    constexpr int kWeight1 = 1 << 8;
-    constexpr int kWeight2 = 1 << 16;
-    constexpr int kWeight3 = 1 << 24;
-    if (index < 0 || width < 1 || index + width > bytes.size())
+    constexpr quint32 kWeight1 = 1u << 8;
+    constexpr quint32 kWeight2 = 1u << 16;
+    constexpr quint32 kWeight3 = 1u << 24;
+    // width bytes must remain from index on; index + width could overflow.
+    if (index < 0 || width < 1 || index > bytes.size() || width > bytes.size() - index)
         return defaultValue;
-    auto b = [this, index](int offset) { return signedByte(bytes, index + offset); };
+    // Each byte counts as a signed 8-bit value. The weighted sum is taken
+    // modulo 2^32 (four bytes with the high bit set go below INT_MIN) and read
+    // back as a 32-bit two's-complement number.
+    auto b = [this, index](int offset) { return quint32(signedByte(bytes, index + offset)); };
+    quint32 sum = 0;
     switch (width) {
     case 1:
-        return b(0);
+        sum = b(0);
+        break;
     case 2:
-        return b(0) * kSeptetModulus + b(1);
+        sum = b(0) * quint32(kSeptetModulus) + b(1);
+        break;
     case 3:
-        return b(0) * kWeight2 + b(1) * kWeight1 + b(2);
+        sum = b(0) * kWeight2 + b(1) * kWeight1 + b(2);
+        break;
     case 4:
-        return b(0) * kWeight3 + b(1) * kWeight2 + b(2) * kWeight1 + b(3);
+        sum = b(0) * kWeight3 + b(1) * kWeight2 + b(2) * kWeight1 + b(3);
+        break;
     default:
         return defaultValue;
     }
+    return int(qint32(sum));
 }
 
 QString DcMidiData::text(int start, int length) const

@@ -68,6 +68,8 @@ bool HarvestCommand::saveHeader(const ParamInfoTables &tables)
         window.appendLog(tr("Could not write ") + path);
         return false;
     }
+    for (const QString &line : tables.nonFiniteValues())
+        window.appendLog(line);
     window.appendLog(tr("Header file ") + path + tr(" written"));
     FileDialogs::rememberFolder(SettingsKeys::kLastHFolder, path);
     return true;

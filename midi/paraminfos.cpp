@@ -2,6 +2,9 @@
 
 #include <QHash>
 
+#include <cmath>
+#include <iterator>
+
 namespace {
 
 constexpr int kSignificantDigits = 6;
@@ -79,7 +82,30 @@ void ParamInfoTables::sortAmpNames()
 
 QString ParamInfoTables::formatValue(float value)
 {
+    if (std::isnan(value))
+        return QLatin1String(kNotANumberText);
+    if (std::isinf(value))
+        return QLatin1String(value > 0 ? kInfinityText : kMinusInfinityText);
     return QString::number(double(value), 'g', kSignificantDigits);
+}
+
+QStringList ParamInfoTables::nonFiniteValues() const
+{
+    QStringList lines;
+    for (int i = 0; i < tabParamsInfos.size(); ++i) {
+        const param_infos &entry = tabParamsInfos.at(i);
+        const float values[] = {entry.value1, entry.value2, entry.value3, entry.value4};
+        for (int v = 0; v < int(std::size(values)); ++v) {
+            if (std::isfinite(values[v]))
+                continue;
+            lines << QStringLiteral(
+                         "tabParamsInfos[%1].value%2 is not a finite number, written as %3")
+                         .arg(i)
+                         .arg(v + 1)
+                         .arg(formatValue(values[v]));
+        }
+    }
+    return lines;
 }
 
 QByteArray ParamInfoTables::headerText() const

@@ -52,7 +52,16 @@ public:
     // The whole "ParamsInfos.h" text, with line feeds only.
     QByteArray headerText() const;
     // A value as the header writes it: general format, six significant digits.
+    // NaN and the infinities have no literal in C; they are written as the
+    // constant expressions kNotANumberText and kInfinityText (negated for
+    // minus infinity), which C and C++ compilers fold to the same value.
     static QString formatValue(float value);
+    static constexpr char kNotANumberText[] = "(0.0f/0.0f)";
+    static constexpr char kInfinityText[] = "(1.0f/0.0f)";
+    static constexpr char kMinusInfinityText[] = "(-1.0f/0.0f)";
+    // One line for each value of tabParamsInfos that is not a finite number
+    // (entry, field and how the header writes it), for the log.
+    QStringList nonFiniteValues() const;
 
     // Entries per header line: a line continuation follows every entry whose
     // index is a positive multiple of this.

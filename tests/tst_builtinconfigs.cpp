@@ -513,7 +513,7 @@ void TestBuiltinConfigs::fallbackDefaultGivesEarlierEdition()
     ConfigRecord record;
     record.makeBlank();
     record.screenSaverTimeout = 1234;
-    std::fill(std::begin(record.pageColors), std::end(record.pageColors), quint16(0x1234));
+    record.setAllPageColors(0x1234);
     record.setPageCount(3);
     record.setCcChannel(9);
     record.setMaxKnobAcceleration(7.0f);

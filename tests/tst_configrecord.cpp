@@ -8,7 +8,9 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -29,7 +31,9 @@ uint8_t byteAt(const ConfigRecord &r, int offset)
 QByteArray patternedImage(uint32_t version, int size, uint8_t fill)
 {
     QByteArray image(size, char(fill));
-    std::memcpy(image.data(), &version, sizeof(version));
+    // An image too short for the version field (the refused sizes) is all
+    // pattern.
+    std::memcpy(image.data(), &version, std::min(sizeof(version), std::size_t(size)));
     return image;
 }
 
@@ -55,6 +59,8 @@ private slots:
     void loadSizes();
     void loadKeepsBytesBeyondImage();
     void fallbackDefault();
+    void recordAtAnyAddress_data();
+    void recordAtAnyAddress();
     void rgb565_data();
     void rgb565();
 };
@@ -255,11 +261,11 @@ void TestConfigRecord::upgradeSteps()
         QCOMPARE(r.displayColor(i), resetsTimeoutsAndColors ? defaults[i] : pattern16);
     if (resetsAcceleration) {
         QCOMPARE(r.maxKnobAcceleration(), 100.0f);
-        for (uint16_t c : r.pageColors)
-            QCOMPARE(c, r.displayColor(5));
+        for (int p = 0; p < 16; ++p)
+            QCOMPARE(r.pageColor(p), r.displayColor(5));
     } else {
-        for (uint16_t c : r.pageColors)
-            QCOMPARE(c, pattern16);
+        for (int p = 0; p < 16; ++p)
+            QCOMPARE(r.pageColor(p), pattern16);
     }
     QCOMPARE(r.option(OptionBits::kAutomaticInstance), version <= 4);
     QCOMPARE(r.screenSaverTimeout, resetsScreenSaver ? 600000 : int32_t(0xAAAAAAAA));
@@ -323,15 +329,14 @@ void TestConfigRecord::loadKeepsBytesBeyondImage()
     QCOMPARE(r.screenSaverTimeout, 45000);
 
     // A 2540-byte image of version 4 keeps the page colours held before...
-    for (uint16_t &c : r.pageColors)
-        c = 0x1234;
+    r.setAllPageColors(0x1234);
     QVERIFY(r.loadImage(patternedImage(4, 2540, 0x03)));
-    for (uint16_t c : r.pageColors)
-        QCOMPARE(c, uint16_t(0x1234));
+    for (int p = 0; p < 16; ++p)
+        QCOMPARE(r.pageColor(p), uint16_t(0x1234));
     // ...one of version 3 sets them all to the default page colour.
     QVERIFY(r.loadImage(patternedImage(3, 2540, 0x03)));
-    for (uint16_t c : r.pageColors)
-        QCOMPARE(c, uint16_t(0x0303));
+    for (int p = 0; p < 16; ++p)
+        QCOMPARE(r.pageColor(p), uint16_t(0x0303));
 
     // A version-8 image with 0 pages gets 16; one with 5 keeps 5.
     QByteArray v8 = patternedImage(8, 2576, 0x00);
@@ -363,12 +368,45 @@ void TestConfigRecord::fallbackDefault()
     QCOMPARE(r.pageCount(), uint8_t(16));
     QCOMPARE(r.displayColor(0), uint16_t(0xFFE0));
     QCOMPARE(r.displayColor(7), uint16_t(0xF800));
-    for (uint16_t c : r.pageColors)
-        QCOMPARE(c, uint16_t(0xFFE0));
+    for (int p = 0; p < 16; ++p)
+        QCOMPARE(r.pageColor(p), uint16_t(0xFFE0));
     QCOMPARE(r.screenSaverTimeout, 600000);
     // Bits 21..25 and the automatic-instance bit from the upgrade.
     QCOMPARE(r.options, (0x1Fu << 21) | (1u << 28));
     QCOMPARE(r.pageName(6), QByteArray("INPUT"));
+}
+
+void TestConfigRecord::recordAtAnyAddress_data()
+{
+    QTest::addColumn<int>("offset");
+    for (int offset = 0; offset < 4; ++offset)
+        QTest::addRow("offset %d", offset) << offset;
+}
+
+// The record is packed, so inside a larger object it can start at an odd
+// address; the upgrade of an old image and the fallback fill the page colours,
+// which must never go through a misaligned uint16_t pointer (the sanitizer
+// build stops on one).
+void TestConfigRecord::recordAtAnyAddress()
+{
+    QFETCH(int, offset);
+    alignas(8) char storage[sizeof(ConfigRecord) + 8];
+    auto *r = new (storage + offset) ConfigRecord;
+    r->makeBlank();
+
+    QVERIFY(r->loadImage(patternedImage(3, 2540, 0x03)));
+    for (int p = 0; p < 16; ++p)
+        QCOMPARE(r->pageColor(p), uint16_t(0x0303));
+    r->setPageColor(7, 0xF81F);
+    QCOMPARE(r->pageColor(7), uint16_t(0xF81F));
+    QCOMPARE(byteAt(*r, 2540 + 2 * 7), uint8_t(0x1F));
+    QCOMPARE(byteAt(*r, 2540 + 2 * 7 + 1), uint8_t(0xF8));
+    QCOMPARE(r->pageColor(6), uint16_t(0x0303));
+
+    r->loadFallbackDefault();
+    for (int p = 0; p < 16; ++p)
+        QCOMPARE(r->pageColor(p), uint16_t(0xFFE0));
+    QCOMPARE(r->screenSaverTimeout, 600000);
 }
 
 void TestConfigRecord::rgb565_data()

@@ -69,6 +69,13 @@ QString lastLogLine(MainWindow &w)
     return probe(w).logView()->toPlainText().split(QLatin1Char('\n')).last();
 }
 
+// A line of the log counted from the end (-1: the last one).
+QString logLine(MainWindow &w, int fromEnd)
+{
+    const QStringList lines = probe(w).logView()->toPlainText().split(QLatin1Char('\n'));
+    return lines.value(lines.size() + fromEnd);
+}
+
 QString title(MainWindow &w)
 {
     return w.QMainWindow::windowTitle();
@@ -289,8 +296,7 @@ QByteArray TestFileCommands::distinctImage()
     r.pages[3].controls[1].block = 112;
     r.pages[3].controls[1].param = 9;
     r.setPageCount(9);
-    for (uint16_t &c : r.pageColors)
-        c = 0x1111;
+    r.setAllPageColors(0x1111);
     r.screenSaverTimeout = 123456;
     return image(r);
 }
@@ -406,8 +412,7 @@ void TestFileCommands::loadSizes()
     QVERIFY(writeFile(previousFile, image(probe(w()).record())));
     QVERIFY(loadFile(previousFile));
     ConfigRecord &r = probe(w()).record();
-    for (uint16_t &c : r.pageColors)
-        c = 0x2222;
+    r.setAllPageColors(0x2222);
     r.screenSaverTimeout = 654321;
     probe(w()).setModified(modifiedBefore);
     w().setWindowTitle();
@@ -618,14 +623,19 @@ void TestFileCommands::saveFailures()
     const QByteArray edited = image(r);
 
     bool saved = true;
+    PromptSeen failureBox;
     {
         std::unique_ptr<FileSizeLimit> limit;
         if (failure == "size limit") {
             limit = std::make_unique<FileSizeLimit>();
             QVERIFY(limit->active);
         }
+        answerPrompt(&failureBox, QMessageBox::Ok);
         saved = w().saveConfiguration();
     }
+    // The user is told, with the reason.
+    QVERIFY(failureBox.shown);
+    QCOMPARE(failureBox.icon, QMessageBox::Warning);
     if (failure == "size limit") {
         // A short write is a failure: the good file is never replaced by a
         // truncated one.
@@ -635,7 +645,9 @@ void TestFileCommands::saveFailures()
     QVERIFY(!saved);
     QVERIFY(probe(w()).isModified());
     QCOMPARE(probe(w()).currentFile(), path);
-    QCOMPARE(lastLogLine(w()), QStringLiteral("Error writing file ") + path);
+    QCOMPARE(logLine(w(), -2), QStringLiteral("Error writing file ") + path);
+    QVERIFY2(lastLogLine(w()).startsWith(QStringLiteral("Not saved: ")),
+             qPrintable(lastLogLine(w())));
     QCOMPARE(QSettings().value(SettingsKeys::kLastFolder).toString(), lastFolder);
     QCOMPARE(image(r), edited);
     if (failure == "size limit") {
@@ -653,13 +665,16 @@ void TestFileCommands::saveFailures()
     std::unique_ptr<FileSizeLimit> limit;
     if (failure == "size limit")
         limit = std::make_unique<FileSizeLimit>();
-    answerPrompt(&prompt, QMessageBox::Yes);
+    PromptSeen secondFailureBox;
+    answerPrompt(&prompt, QMessageBox::Yes,
+                 [&secondFailureBox]() { answerPrompt(&secondFailureBox, QMessageBox::Ok); });
     w().createEmptyConfig();
     limit.reset();
     QVERIFY(prompt.shown);
+    QVERIFY(secondFailureBox.shown);
     QCOMPARE(image(r), edited);
     QVERIFY(probe(w()).isModified());
-    QCOMPARE(lastLogLine(w()), QStringLiteral("Error writing file ") + path);
+    QCOMPARE(logLine(w(), -2), QStringLiteral("Error writing file ") + path);
 }
 
 void TestFileCommands::headerExport_data()

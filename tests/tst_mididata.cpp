@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <cstdarg>
+#include <limits>
 #include <memory>
 
 using IntList = QList<int>;
@@ -540,6 +541,8 @@ void TestMidiData::value14_data()
     QTest::newRow("negative index") << five << -1 << -99;
     QTest::newRow("signed bytes") << bytesOf("FF 01") << 0 << (-1 * 128 + 1);
     QTest::newRow("one byte") << bytesOf("05") << 0 << -99;
+    // index + 1 would overflow.
+    QTest::newRow("largest index") << five << std::numeric_limits<int>::max() << -99;
 }
 
 void TestMidiData::value14()
@@ -601,6 +604,18 @@ void TestMidiData::value_data()
     QTest::newRow("width 5") << bytesOf("01 02 03 04 05") << 0 << 5 << -7;
     QTest::newRow("width 0") << data << 0 << 0 << -7;
     QTest::newRow("negative index") << data << -1 << 1 << -7;
+    // Four bytes with the high bit set: the weighted sum goes below INT_MIN
+    // and is read modulo 2^32, as a 32-bit register would hold it.
+    QTest::newRow("width 4 all high bits") << bytesOf("80 80 80 80") << 0 << 4 << 0x7F7F7F80;
+    QTest::newRow("width 4 minus one") << bytesOf("FF FF FF FF") << 0 << 4 << -16843009;
+    QTest::newRow("width 4 lowest")
+        << bytesOf("80 00 00 00") << 0 << 4 << std::numeric_limits<int>::min();
+    QTest::newRow("width 4 highest") << bytesOf("7F 7F 7F 7F") << 0 << 4 << 0x7F7F7F7F;
+    // index + width would overflow.
+    for (int width = 1; width <= 4; ++width)
+        QTest::addRow("largest index, width %d", width)
+            << data << std::numeric_limits<int>::max() << width << -7;
+    QTest::newRow("largest width") << data << 1 << std::numeric_limits<int>::max() << -7;
 }
 
 void TestMidiData::value()
@@ -626,6 +641,13 @@ void TestMidiData::checksum_data()
     QTest::newRow("empty range") << bytesOf("01 02") << 1 << 0 << 0;
     QTest::newRow("range past end") << bytesOf("01 02") << 1 << 5 << 2;
     QTest::newRow("empty data") << QByteArray() << 0 << 3 << 0;
+    // start + length would overflow.
+    constexpr int kMax = std::numeric_limits<int>::max();
+    QTest::newRow("largest length") << bytesOf("01 02 03") << 1 << kMax << 5;
+    QTest::newRow("largest start and length") << bytesOf("01 02 03") << kMax << kMax << 0;
+    QTest::newRow("negative start, largest length") << bytesOf("01 02 03") << -5 << kMax << 6;
+    QTest::newRow("lowest start, largest length")
+        << bytesOf("01 02 03") << std::numeric_limits<int>::min() << kMax << 0;
 }
 
 void TestMidiData::checksum()

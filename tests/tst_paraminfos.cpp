@@ -8,9 +8,13 @@
 #include <QtTest>
 
 #include <QMap>
+#include <QProcess>
 #include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -161,6 +165,7 @@ private slots:
     void sortedPositions();
     void headerText_data();
     void headerText();
+    void headerWithNonFiniteValuesCompiles();
 
     void walkCoversTheCatalogue();
     void walkRepeatsGapsAndFailures_data();
@@ -189,6 +194,12 @@ void TestParamInfos::formatValue_data()
     QTest::newRow("pi") << 3.14159274f << "3.14159";
     QTest::newRow("negative") << -2.75f << "-2.75";
     QTest::newRow("rounding up") << 9.9999996f << "10";
+    // Value words that decode to NaN or an infinity: "nan" and "inf" are not
+    // C, so these are written as constant expressions.
+    QTest::newRow("NaN") << std::numeric_limits<float>::quiet_NaN() << "(0.0f/0.0f)";
+    QTest::newRow("negative NaN") << -std::numeric_limits<float>::quiet_NaN() << "(0.0f/0.0f)";
+    QTest::newRow("infinity") << std::numeric_limits<float>::infinity() << "(1.0f/0.0f)";
+    QTest::newRow("minus infinity") << -std::numeric_limits<float>::infinity() << "(-1.0f/0.0f)";
 }
 
 void TestParamInfos::formatValue()
@@ -309,6 +320,58 @@ void TestParamInfos::headerText()
     tables.ampNames = ampNames;
     tables.sortAmpNames();
     QCOMPARE(tables.headerText(), expected);
+}
+
+// A harvest whose replies decode to NaN and infinities: the header must still
+// compile as C, and every such value is listed for the log.
+void TestParamInfos::headerWithNonFiniteValuesCompiles()
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    ParamInfoTables tables;
+    tables.tabIndexDeBloc = {0, 2};
+    tables.tabParamsInfos = {record(nan, 0.5f, inf, -inf, 0xE5), record(1.0f, 2.0f, 3.0f, nan, 0)};
+    tables.ampNames = QStringList{"b", "a"};
+    tables.sortAmpNames();
+
+    const QStringList notes = tables.nonFiniteValues();
+    QCOMPARE(
+        notes,
+        QStringList({"tabParamsInfos[0].value1 is not a finite number, written as (0.0f/0.0f)",
+                     "tabParamsInfos[0].value3 is not a finite number, written as (1.0f/0.0f)",
+                     "tabParamsInfos[0].value4 is not a finite number, written as (-1.0f/0.0f)",
+                     "tabParamsInfos[1].value4 is not a finite number, written as (0.0f/0.0f)"}));
+    const QByteArray text = tables.headerText();
+    QVERIFY(text.contains("const param_infos tabParamsInfos[] PROGMEM = {"
+                          " {(0.0f/0.0f),0.5,(1.0f/0.0f),(-1.0f/0.0f),5,7} ,"
+                          " {1,2,3,(0.0f/0.0f),0,0} };\n"));
+
+    const QString compiler = QStandardPaths::findExecutable(QStringLiteral("cc"));
+    if (compiler.isEmpty())
+        QSKIP("No C compiler (cc) on the PATH: the header's syntax is not checked");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // The firmware's own declarations, reduced to what the header uses.
+    QFile structures(dir.filePath(QStringLiteral("RackStructures.h")));
+    QVERIFY(structures.open(QIODevice::WriteOnly));
+    structures.write("#include <stdint.h>\n#define PROGMEM\n"
+                     "typedef struct { float value1, value2, value3, value4;"
+                     " unsigned int low : 5; unsigned int high : 3; } param_infos;\n");
+    structures.close();
+    QFile header(dir.filePath(QStringLiteral("ParamsInfos.h")));
+    QVERIFY(header.open(QIODevice::WriteOnly));
+    header.write(text);
+    header.close();
+
+    QProcess cc;
+    cc.setProcessChannelMode(QProcess::MergedChannels);
+    cc.start(compiler,
+             {QStringLiteral("-x"), QStringLiteral("c"), QStringLiteral("-std=c99"),
+              QStringLiteral("-fsyntax-only"), QStringLiteral("-I"), dir.path(),
+              header.fileName()});
+    QVERIFY(cc.waitForFinished());
+    QVERIFY2(cc.exitStatus() == QProcess::NormalExit && cc.exitCode() == 0,
+             cc.readAll().constData());
 }
 
 void TestParamInfos::walkCoversTheCatalogue()

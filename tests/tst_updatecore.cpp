@@ -75,7 +75,7 @@ bool writeAll(const QString &path, const QByteArray &bytes)
 class FaultyInstaller : public ProgramInstaller
 {
 public:
-    enum Step { None, Write, MakeExecutable, RemoveOld, RenameProgram, RenameNew };
+    enum Step { None, Write, MakeExecutable, RemoveOld, KeepRollback, RenameNew };
     FaultyInstaller(const QString &path, Step failing)
         : ProgramInstaller(path)
         , failing(failing)
@@ -96,10 +96,13 @@ protected:
             return false;
         return ProgramInstaller::removeFile(path);
     }
+    bool keepRollbackCopy(const QString &from, const QString &to) override
+    {
+        return failing != KeepRollback && ProgramInstaller::keepRollbackCopy(from, to);
+    }
     bool renameFile(const QString &from, const QString &to) override
     {
-        if ((failing == RenameProgram && from == programPath())
-            || (failing == RenameNew && from == newProgramPath()))
+        if (failing == RenameNew && from == newProgramPath())
             return false;
         return ProgramInstaller::renameFile(from, to);
     }
@@ -613,7 +616,7 @@ void TestUpdateCore::installFailure_data()
     QTest::newRow("writing fails") << QString() << FaultyInstaller::Write;
     QTest::newRow("making executable fails") << QString() << FaultyInstaller::MakeExecutable;
     QTest::newRow("removing old fails") << QString() << FaultyInstaller::RemoveOld;
-    QTest::newRow("renaming program fails") << QString() << FaultyInstaller::RenameProgram;
+    QTest::newRow("keeping the rollback copy fails") << QString() << FaultyInstaller::KeepRollback;
     QTest::newRow("renaming new file fails") << QString() << FaultyInstaller::RenameNew;
 }
 

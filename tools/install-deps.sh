@@ -8,6 +8,7 @@ packages=(
   librtmidi-dev jackd2 libjack-jackd2-dev
   libssl-dev openssl bossa-cli
   xvfb xauth poppler-utils
+  clang libclang-rt-14-dev
 )
 
 missing=()
