@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class Clock;
 class SerialPortLister;
 
 // What the editor takes from the system around it. A normal run uses
@@ -21,6 +22,8 @@ struct EditorEnvironment
     QString programPath;
     // The flasher program; empty means look it up when flashing.
     QString flasherProgram;
+    // Where the link, the flasher and the update check read time and wait.
+    Clock *clock = nullptr;
     // Told each text the splash screen shows during start-up, in order.
     std::function<void(const QString &)> splashObserver;
 

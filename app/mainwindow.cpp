@@ -7,6 +7,7 @@
 #include "app/windowtitle.h"
 #include "config/configdocument.h"
 #include "config/settingskeys.h"
+#include "controller/clocktimer.h"
 #include "controller/controllercommands.h"
 #include "controller/controllerlink.h"
 #include "dialogs/mywidgetaction.h"
@@ -159,7 +160,7 @@ void MainWindow::createFeatures()
     settingsCommands
         = new SettingsCommands(*document, *pageEditor, f.actionDisplay_offset_1, *this, this);
 
-    link = new ControllerLink(environment.ports, *this, this);
+    link = new ControllerLink(environment.ports, environment.clock, *this, this);
     controllerCommands = new ControllerCommands(*link, *document, *this, this);
     controllerCommands->setSaveGuard([this] { return maybeSave(); });
 
@@ -167,10 +168,10 @@ void MainWindow::createFeatures()
     flashOptions.preserveConfiguration = f.actionPreserve_configuration_on_upgrade;
     flashOptions.verifyFirmware = f.actionVerify_firmware_when_flashing;
     firmwareUpgrade = new FirmwareUpgrade(*link, *controllerCommands, *this, flashOptions,
-                                          environment.flasherProgram, this);
-    updateCheck
-        = new UpdateCheck(environment.updateServer, environment.programPath,
-                          versionOfTitle(baseTitle), f.actionCheck_for_updates, *this, this);
+                                          environment.flasherProgram, environment.clock, this);
+    updateCheck = new UpdateCheck(environment.updateServer, environment.programPath,
+                                  versionOfTitle(baseTitle), f.actionCheck_for_updates,
+                                  environment.clock, *this, this);
     harvestCommand = new HarvestCommand(*this, this);
 
     connect(pageEditor, &PageEditor::facadeClicked, this, &MainWindow::onLinkClicked);
@@ -185,7 +186,7 @@ void MainWindow::createFeatures()
     connect(controllerCommands, &ControllerCommands::configurationRead, this,
             [this] { ShowConfig(-1); });
     connect(firmwareUpgrade, &FirmwareUpgrade::updateCheckDue, this, &MainWindow::checkUpdate);
-    connect(updateCheck->timer(), &QTimer::timeout, this, &MainWindow::checkUpdate);
+    connect(updateCheck->timer(), &ClockTimer::timeout, this, &MainWindow::checkUpdate);
     connect(updateCheck, &UpdateCheck::releaseNotesDue, this, &MainWindow::seeReleaseNotes);
     connect(updateCheck, &UpdateCheck::restartRequested, this, [](const QString &path) {
         pendingRestartPath = path;

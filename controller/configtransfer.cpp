@@ -1,15 +1,16 @@
 #include "configtransfer.h"
 
+#include "clock.h"
 #include "config/configrecord.h"
 #include "controllerprotocol.h"
 
 #include <QSerialPort>
-#include <QThread>
 
 using namespace ControllerProtocol;
 
-ConfigTransfer::ConfigTransfer(ControllerSession *session)
+ConfigTransfer::ConfigTransfer(ControllerSession *session, Clock *clock)
     : session(session)
+    , clock(clock ? clock : session->clock())
 { }
 
 quint8 ConfigTransfer::xorChecksum(const QByteArray &image)
@@ -64,7 +65,7 @@ void ConfigTransfer::drainInput()
     QSerialPort *port = session->port();
     do {
         port->readAll();
-    } while (port->waitForReadyRead(kSetConfigDrainWaitMs));
+    } while (clock->waitForReadyRead(*port, kSetConfigDrainWaitMs));
 }
 
 QByteArray ConfigTransfer::readBufferedLine()
@@ -88,7 +89,7 @@ SendConfigResult ConfigTransfer::sendConfig(const QByteArray &image, const Progr
     if (!session->writeCommand(header, kSetConfigHeaderWriteWaitMs))
         return result;
     result.headerWritten = true;
-    QThread::msleep(kSetConfigPauseMs);
+    clock->sleep(kSetConfigPauseMs);
     if (hooks.started)
         hooks.started();
 
@@ -96,20 +97,20 @@ SendConfigResult ConfigTransfer::sendConfig(const QByteArray &image, const Progr
         port->write(image.mid(offset, kSetConfigBlockBytes));
         // Whether the block went out in time is not checked; the controller's
         // answer tells.
-        port->waitForBytesWritten(kSetConfigBlockWriteWaitMs);
+        clock->waitForBytesWritten(*port, kSetConfigBlockWriteWaitMs);
         if (hooks.progress) {
             const int sent = qMin(offset + kSetConfigBlockBytes, image.size());
             hooks.progress(sent * kPercent / image.size());
         }
     }
-    QThread::msleep(kSetConfigPauseMs);
+    clock->sleep(kSetConfigPauseMs);
 
-    if (!port->waitForReadyRead(kSetConfigAnswerWaitMs)) {
+    if (!clock->waitForReadyRead(*port, kSetConfigAnswerWaitMs)) {
         result.outcomes << QString::fromLatin1(kOutcomeTimeout);
         return result;
     }
     while (!port->canReadLine()) {
-        if (!port->waitForReadyRead(kSetConfigLineWaitMs))
+        if (!clock->waitForReadyRead(*port, kSetConfigLineWaitMs))
             break;
     }
     while (port->canReadLine()) {
@@ -134,7 +135,7 @@ void ConfigTransfer::answerChecksumRequest(const QByteArray &image, QStringList 
         return;
     }
     QSerialPort *port = session->port();
-    if (!port->waitForReadyRead(kAfterChecksumWaitMs))
+    if (!clock->waitForReadyRead(*port, kAfterChecksumWaitMs))
         return;
     // The controller's lines after the checksum each count as a confirmation;
     // their content is not examined.

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+class Clock;
+
 // Result of reading the controller's configuration.
 struct GetConfigResult
 {
@@ -46,8 +48,10 @@ struct SendConfigResult
 class ConfigTransfer
 {
 public:
-    // Works through `session`, which must outlive the transfer.
-    explicit ConfigTransfer(ControllerSession *session);
+    // Works through `session`, which must outlive the transfer. The
+    // transfer's own waits and pauses go through `clock` (the session's
+    // clock when null; counted reads always run on the session's clock).
+    explicit ConfigTransfer(ControllerSession *session, Clock *clock = nullptr);
 
     // Queries "getconfig\n" and reads the announced image. hooks.started
     // runs before the counted read of an accepted size.
@@ -70,4 +74,5 @@ private:
     void answerChecksumRequest(const QByteArray &image, QStringList *outcomes);
 
     ControllerSession *session;
+    Clock *clock;
 };

@@ -1,31 +1,32 @@
 #include "controllerlink.h"
 
+#include "controller/clock.h"
+#include "controller/clocktimer.h"
 #include "controller/configtransfer.h"
 #include "controller/controllersession.h"
 #include "controller/serialportlister.h"
 #include "dialogs/windowservices.h"
 
 #include <QSerialPort>
-#include <QTimer>
 
 namespace {
 constexpr int kConnectionCheckIntervalMs = 1000;
 } // namespace
 
-ControllerLink::ControllerLink(std::shared_ptr<SerialPortLister> ports, WindowServices &window,
-                               QObject *parent)
+ControllerLink::ControllerLink(std::shared_ptr<SerialPortLister> ports, Clock *clock,
+                               WindowServices &window, QObject *parent)
     : QObject(parent)
     , ports(std::move(ports))
     , window(window)
     , serialPort(new QSerialPort(this))
-    , controllerSession(new ControllerSession(serialPort, this))
+    , controllerSession(new ControllerSession(serialPort, this, clock))
     , configTransfer(std::make_unique<ConfigTransfer>(controllerSession))
-    , connectionTimer(new QTimer(this))
+    , connectionTimer((clock ? clock : Clock::system())->createTimer(Qt::CoarseTimer, this))
 {
     setObjectName(QStringLiteral("controllerLink"));
     connectionTimer->setObjectName(QStringLiteral("connectionTimer"));
     connectionTimer->setInterval(kConnectionCheckIntervalMs);
-    connect(connectionTimer, &QTimer::timeout, this, &ControllerLink::checkConnexion);
+    connect(connectionTimer, &ClockTimer::timeout, this, &ControllerLink::checkConnexion);
 }
 
 ControllerLink::~ControllerLink() = default;

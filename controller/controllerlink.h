@@ -7,10 +7,11 @@
 
 #include <memory>
 
+class Clock;
+class ClockTimer;
 class ConfigTransfer;
 class ControllerSession;
 class QSerialPort;
-class QTimer;
 class SerialPortLister;
 class WindowServices;
 
@@ -21,7 +22,8 @@ class ControllerLink : public QObject
 {
     Q_OBJECT
 public:
-    ControllerLink(std::shared_ptr<SerialPortLister> ports, WindowServices &window,
+    // `clock` null: the system clock.
+    ControllerLink(std::shared_ptr<SerialPortLister> ports, Clock *clock, WindowServices &window,
                    QObject *parent = nullptr);
     ~ControllerLink() override;
 
@@ -36,7 +38,7 @@ public:
     QSerialPort *port() const { return serialPort; }
     ControllerSession *session() const { return controllerSession; }
     ConfigTransfer *transfer() const { return configTransfer.get(); }
-    QTimer *presenceTimer() const { return connectionTimer; }
+    ClockTimer *presenceTimer() const { return connectionTimer; }
 
     bool findControllerPort(QString *portName) const;
     // Opens the controller's port and asks for its version; false when no
@@ -65,7 +67,7 @@ private:
     QSerialPort *serialPort;
     ControllerSession *controllerSession;
     std::unique_ptr<ConfigTransfer> configTransfer;
-    QTimer *connectionTimer;
+    ClockTimer *connectionTimer;
     LinkState linkState = NoController;
     QString controllerPortName;
     QString controllerVersion;

@@ -1,16 +1,18 @@
 #include "controllersession.h"
 
+#include "clock.h"
+#include "clocktimer.h"
 #include "controllerprotocol.h"
 
 #include <QEventLoop>
 #include <QSerialPort>
-#include <QTimer>
 
 using namespace ControllerProtocol;
 
-ControllerSession::ControllerSession(QSerialPort *port, QObject *parent)
+ControllerSession::ControllerSession(QSerialPort *port, QObject *parent, Clock *clock)
     : QObject(parent)
     , serialPort(port)
+    , sessionClock(clock ? clock : Clock::system())
 { }
 
 bool ControllerSession::open(const QString &portName)
@@ -59,9 +61,9 @@ QString ControllerSession::query(const QByteArray &command)
     for (int attempt = 0; attempt < kQueryAttempts && reply.isEmpty(); ++attempt) {
         if (serialPort->write(command) <= 0)
             continue;
-        if (!serialPort->waitForBytesWritten(kQueryWriteWaitMs))
+        if (!sessionClock->waitForBytesWritten(*serialPort, kQueryWriteWaitMs))
             continue;
-        if (!serialPort->waitForReadyRead(kQueryDataWaitMs))
+        if (!sessionClock->waitForReadyRead(*serialPort, kQueryDataWaitMs))
             continue;
         // Without a complete line the command is sent again.
         if (!serialPort->canReadLine())
@@ -82,7 +84,7 @@ QString ControllerSession::queryVersion()
 {
     const QString reply = query(QByteArray(kVersionCommand));
     // A reply that came late is followed by the answer to the repeated command.
-    while (serialPort->waitForReadyRead(kVersionDrainWaitMs)) {
+    while (sessionClock->waitForReadyRead(*serialPort, kVersionDrainWaitMs)) {
         if (serialPort->read(kVersionDrainChunkBytes).isEmpty())
             break;
     }
@@ -104,7 +106,7 @@ int ControllerSession::queryLight()
 
 void ControllerSession::discardWhileArriving(int waitMs)
 {
-    while (serialPort->waitForReadyRead(waitMs))
+    while (sessionClock->waitForReadyRead(*serialPort, waitMs))
         serialPort->readAll();
 }
 
@@ -123,13 +125,12 @@ qint64 ControllerSession::waitForBytes(qint64 count, const std::function<void(in
         return buffered;
     }
 
-    QTimer limit;
-    limit.setSingleShot(true);
-    // A coarse timer may fire up to 5 % early.
-    limit.setTimerType(Qt::PreciseTimer);
     QEventLoop loop;
+    // A coarse timer may fire up to 5 % early. The loop owns the timer.
+    ClockTimer *limit = sessionClock->createTimer(Qt::PreciseTimer, &loop);
+    limit->setSingleShot(true);
     connect(serialPort, &QSerialPort::readyRead, &loop, &QEventLoop::quit);
-    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(limit, &ClockTimer::timeout, &loop, &QEventLoop::quit);
     // A port that has gone away brings no more data (and may keep signalling
     // its failed reads for the rest of the wait).
     bool portFailed = false;
@@ -140,11 +141,11 @@ qint64 ControllerSession::waitForBytes(qint64 count, const std::function<void(in
                     loop.quit();
                 }
             });
-    limit.start(kCountedReadLimitMs);
+    limit->start(kCountedReadLimitMs);
     do {
         loop.exec();
         buffered = serialPort->bytesAvailable();
-        if (!limit.isActive() || portFailed)
+        if (!limit->isActive() || portFailed)
             break;
         report(buffered);
     } while (buffered < count);
@@ -155,7 +156,7 @@ bool ControllerSession::writeCommand(const QByteArray &bytes, int writeWaitMs)
 {
     if (!serialPort->isOpen() || serialPort->write(bytes) <= 0)
         return false;
-    return serialPort->waitForBytesWritten(writeWaitMs);
+    return sessionClock->waitForBytesWritten(*serialPort, writeWaitMs);
 }
 
 void ControllerSession::clearInput()
@@ -195,7 +196,7 @@ ResetReply ControllerSession::reset()
         return reply;
     // The write goes out while waiting for the answer.
     serialPort->write(QByteArray(kResetCommand));
-    if (!serialPort->waitForReadyRead(kResetAnswerWaitMs))
+    if (!sessionClock->waitForReadyRead(*serialPort, kResetAnswerWaitMs))
         return reply;
     const QByteArray answer = serialPort->readAll();
     reply.answered = true;

@@ -14,6 +14,7 @@
 
 #include <functional>
 
+class Clock;
 class QSerialPort;
 
 // How a long exchange reports to its caller while it runs.
@@ -55,9 +56,13 @@ class ControllerSession : public QObject
 
 public:
     // Works on `port`, which it does not own and which must outlive it.
-    explicit ControllerSession(QSerialPort *port, QObject *parent = nullptr);
+    // Every wait and pause goes through `clock` (the system clock when null),
+    // which must outlive the session as well.
+    explicit ControllerSession(QSerialPort *port, QObject *parent = nullptr,
+                               Clock *clock = nullptr);
 
     QSerialPort *port() const { return serialPort; }
+    Clock *clock() const { return sessionClock; }
 
     // Applies the controller's port settings, opens `portName` for reading
     // and writing, then switches break and text mode off. The modem lines
@@ -114,4 +119,5 @@ private:
     void discardWhileArriving(int waitMs);
 
     QSerialPort *serialPort;
+    Clock *sessionClock;
 };

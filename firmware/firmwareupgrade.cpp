@@ -1,5 +1,6 @@
 #include "firmwareupgrade.h"
 
+#include "controller/clock.h"
 #include "controller/controllercommands.h"
 #include "controller/controllerlink.h"
 #include "dialogs/windowservices.h"
@@ -15,7 +16,6 @@
 #include <QSerialPort>
 #include <QStyle>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QWidget>
 
 namespace {
@@ -28,13 +28,14 @@ constexpr int kFailedExitCode = -1;
 
 FirmwareUpgrade::FirmwareUpgrade(ControllerLink &link, ControllerCommands &commands,
                                  WindowServices &window, const Options &options,
-                                 const QString &flasherProgram, QObject *parent)
+                                 const QString &flasherProgram, Clock *clock, QObject *parent)
     : QObject(parent)
     , link(link)
     , commands(commands)
     , window(window)
     , options(options)
     , flasherProgram(flasherProgram)
+    , clock(clock ? clock : Clock::system())
 {
     setObjectName(QStringLiteral("firmwareUpgrade"));
 }
@@ -134,7 +135,7 @@ void FirmwareUpgrade::flashFirmwareImage(const QString &imagePath)
     port->close();
     port->setBaudRate(kBootLoaderTouchBaudRate, QSerialPort::AllDirections);
     if (port->open(QIODevice::ReadWrite)) {
-        QThread::msleep(kBootLoaderTouchMs);
+        clock->sleep(kBootLoaderTouchMs);
         port->clear(QSerialPort::AllDirections);
         port->close();
     }
@@ -188,7 +189,7 @@ void FirmwareUpgrade::finishFlash(bool aborted)
     mainWindow->style()->unpolish(mainWindow);
     mainWindow->style()->polish(mainWindow);
     removeTemporaryFiles();
-    QThread::msleep(kReconnectPauseMs);
+    clock->sleep(kReconnectPauseMs);
     if (link.connectController() && options.preserveConfiguration->isChecked() && !aborted)
         commands.setConfiguration();
     window.clearStatus();

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class Clock;
 class ControllerCommands;
 class ControllerLink;
 class FlashOverlay;
@@ -27,9 +28,10 @@ public:
         QAction *verifyFirmware = nullptr;
     };
 
-    // `flasherProgram` empty: the flasher is looked up on the PATH.
+    // `flasherProgram` empty: the flasher is looked up on the PATH. The
+    // pauses around the flash are made on `clock` (null: the system clock).
     FirmwareUpgrade(ControllerLink &link, ControllerCommands &commands, WindowServices &window,
-                    const Options &options, const QString &flasherProgram,
+                    const Options &options, const QString &flasherProgram, Clock *clock,
                     QObject *parent = nullptr);
     ~FirmwareUpgrade() override;
 
@@ -58,6 +60,7 @@ private:
     WindowServices &window;
     Options options;
     QString flasherProgram;
+    Clock *clock;
     QStringList temporaryFiles;
     bool updateAfterFlash = false;
     FlashOverlay *flashOverlay = nullptr;

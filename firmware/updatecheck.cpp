@@ -1,5 +1,7 @@
 #include "updatecheck.h"
 
+#include "controller/clock.h"
+#include "controller/clocktimer.h"
 #include "dialogs/windowservices.h"
 #include "firmware/programinstaller.h"
 #include "firmware/updateconstants.h"
@@ -9,7 +11,6 @@
 #include <QAction>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QTimer>
 
 namespace {
 constexpr int kDefinitionTimeoutMs = 30000;
@@ -17,7 +18,7 @@ constexpr int kUpdateCheckIntervalMs = 3600000;
 } // namespace
 
 UpdateCheck::UpdateCheck(const QUrl &updateServer, const QString &programPath,
-                         const QString &currentVersion, QAction *checkAction,
+                         const QString &currentVersion, QAction *checkAction, Clock *clock,
                          WindowServices &window, QObject *parent)
     : QObject(parent)
     , updateServer(updateServer)
@@ -25,7 +26,7 @@ UpdateCheck::UpdateCheck(const QUrl &updateServer, const QString &programPath,
     , currentVersion(currentVersion)
     , checkAction(checkAction)
     , window(window)
-    , updateTimer(new QTimer(this))
+    , updateTimer((clock ? clock : Clock::system())->createTimer(Qt::CoarseTimer, this))
 {
     setObjectName(QStringLiteral("updateCheck"));
     updateTimer->setObjectName(QStringLiteral("updateTimer"));

@@ -4,10 +4,11 @@
 #include <QString>
 #include <QUrl>
 
+class Clock;
+class ClockTimer;
 class QAction;
 class QNetworkAccessManager;
 class QNetworkReply;
-class QTimer;
 class UpdateDownload;
 class WindowServices;
 
@@ -19,12 +20,13 @@ class UpdateCheck : public QObject
 public:
     // `currentVersion` is the running editor's ("1.5.4"); `programPath` is
     // the file an update replaces; `checkAction` is disabled while an update
-    // downloads.
+    // downloads. The hourly timer runs on `clock` (null: the system clock).
     UpdateCheck(const QUrl &updateServer, const QString &programPath, const QString &currentVersion,
-                QAction *checkAction, WindowServices &window, QObject *parent = nullptr);
+                QAction *checkAction, Clock *clock, WindowServices &window,
+                QObject *parent = nullptr);
 
     // The hourly check's timer; started by start().
-    QTimer *timer() const { return updateTimer; }
+    ClockTimer *timer() const { return updateTimer; }
     void start();
 
     void checkUpdate();
@@ -46,6 +48,6 @@ private:
     QString currentVersion;
     QAction *checkAction;
     WindowServices &window;
-    QTimer *updateTimer;
+    ClockTimer *updateTimer;
     QNetworkAccessManager *networkManager = nullptr;
 };

@@ -2,13 +2,16 @@
 // its drains, counted reads, the configuration transfer in both directions
 // and the short commands, run on a real serial port against the simulated
 // controller. Expected bytes and numbers are written out here on purpose,
-// independently of the constants in the code.
+// independently of the constants in the code. The session runs on a
+// ManualClock: timeouts are checked on its time, exactly, and a wait for a
+// controller the test knows to be silent (or done sending) is not sat out.
 
 #include "controller/configtransfer.h"
 #include "controller/controllersession.h"
 #include "controller/serialportlister.h"
 #include "controllersim.h"
 #include "listedports.h"
+#include "manualclock.h"
 
 #include <QElapsedTimer>
 #include <QSerialPort>
@@ -19,6 +22,7 @@
 Q_DECLARE_METATYPE(SerialPortEntry)
 Q_DECLARE_METATYPE(GetConfigResult::Status)
 Q_DECLARE_METATYPE(LogReply::Status)
+Q_DECLARE_METATYPE(ManualClock::Peer)
 
 namespace {
 enum class Command { Light, Spi, Identify, Page, CloseSavingLight, CloseWithoutSaving };
@@ -28,8 +32,16 @@ Q_DECLARE_METATYPE(Command)
 namespace {
 
 constexpr int kImageSize = 2576;
-constexpr int kSilentQueryMinMs = 10 * 500 - 100; // ten attempts of 500 ms data waits
-constexpr int kCountedReadMinMs = 5000 - 100;
+// Ten attempts whose 500 ms data wait runs out, then the 300 ms drain.
+constexpr qint64 kSilentVersionQueryMs = 10 * 500 + 300;
+// The whole counted read, from its start.
+constexpr qint64 kCountedReadMs = 5000;
+// Draining before an upload (50 ms), then the pauses after the header and
+// after the last block (20 ms each).
+constexpr qint64 kUploadOwnWaitsMs = 50 + 20 + 20;
+constexpr qint64 kUploadAnswerWaitMs = 3000;
+constexpr qint64 kResetAnswerWaitMs = 500;
+constexpr qint64 kNotChecked = -1;
 
 // An image whose every byte differs from its neighbours, so that shifts and
 // truncations show.
@@ -49,22 +61,32 @@ quint8 xorOf(const QByteArray &bytes)
     return x;
 }
 
-// A serial port on the simulated controller, with the session and transfer on it.
+// A serial port on the simulated controller, with the session and transfer
+// on it, both on a clock the test moves.
 struct Link
 {
     ControllerSim sim;
     QSerialPort port;
-    ControllerSession session{&port};
+    ManualClock clock;
+    ControllerSession session{&port, nullptr, &clock};
     ConfigTransfer transfer{&session};
 
-    bool start(const QStringList &switches)
+    Link() { clock.watch(&port); }
+
+    // `peer` tells the clock what the simulator, started with `switches`,
+    // does (see ManualClock).
+    bool start(const QStringList &switches, ManualClock::Peer peer = ManualClock::Peer::Live)
     {
         if (!sim.start(switches)) {
             qWarning("simulator: %s", qPrintable(sim.errorText()));
             return false;
         }
+        clock.setPeer(peer);
         return session.open(sim.portName());
     }
+
+    // The clock's time since `start`.
+    qint64 waitedSince(qint64 start) const { return clock.nowMs() - start; }
 
     // Everything the controller received, up to a closing command sent now
     // (which makes sure nothing else was still on its way).
@@ -85,10 +107,17 @@ struct HookLog
     int startedCalls = 0;
     bool progressBeforeStart = false;
     QList<int> progress;
+    // Runs when the exchange starts its data flow (e.g. to tell the clock
+    // that the controller stops sending once the announced data is out).
+    std::function<void()> whenStarted;
 
     ProgressHooks hooks()
     {
-        return {[this] { ++startedCalls; },
+        return {[this] {
+                    ++startedCalls;
+                    if (whenStarted)
+                        whenStarted();
+                },
                 [this](int percent) {
                     if (startedCalls == 0)
                         progressBeforeStart = true;
@@ -230,30 +259,35 @@ void TestControllerSession::query_data()
     QTest::addColumn<QString>("reply");
     QTest::addColumn<QByteArray>("wire"); // everything the controller received
     QTest::addColumn<QByteArray>("leftover"); // what stays buffered after the query
+    QTest::addColumn<int>("runOuts"); // data waits the controller lets run out first
+    QTest::addColumn<qint64>("waitedMs"); // clock time of the data waits that ran out
 
     const QByteArray longText(300, 'a');
     QTest::newRow("plain reply") << QStringList() << QByteArray() << QByteArray("version\n")
                                  << "1.5.4\r\n"
-                                 << QByteArray("version\n") << QByteArray();
+                                 << QByteArray("version\n") << QByteArray() << 0 << qint64(0);
+    // The controller answers only after the first 500 ms wait has run out,
+    // both times, and 200 ms after the first command in real time.
     QTest::newRow("late reply: sent twice, first answer taken")
-        << QStringList{"--version-delay", "700"} << QByteArray() << QByteArray("version\n")
+        << QStringList{"--version-delay", "200"} << QByteArray() << QByteArray("version\n")
         << "1.5.4\r\n"
-        << QByteArray("version\nversion\n") << QByteArray("1.5.4\r\n");
+        << QByteArray("version\nversion\n") << QByteArray("1.5.4\r\n") << 1 << qint64(500);
     QTest::newRow("leading NUL counts as no reply")
         << QStringList{"--leading-nul", "1"} << QByteArray() << QByteArray("version\n")
         << "1.5.4\r\n"
-        << QByteArray("version\nversion\n") << QByteArray();
+        << QByteArray("version\nversion\n") << QByteArray() << 0 << qint64(0);
     QTest::newRow("long line cut at 255 bytes")
         << QStringList{"--version-text", QString::fromLatin1(longText)} << QByteArray()
         << QByteArray("version\n") << QString(255, QLatin1Char('a')) << QByteArray("version\n")
-        << QByteArray(45, 'a') + "\r\n";
+        << QByteArray(45, 'a') + "\r\n"
+        << 0 << qint64(0);
     QTest::newRow("unread answer drained first")
         << QStringList() << QByteArray("where\n") << QByteArray("version\n") << "1.5.4\r\n"
-        << QByteArray("where\nversion\n") << QByteArray();
+        << QByteArray("where\nversion\n") << QByteArray() << 0 << qint64(0);
     QTest::newRow("garbage returned as it came")
         << QStringList{"--garbage"} << QByteArray() << QByteArray("light\n")
         << "\x01#?garbage?#\x7f\r\n"
-        << QByteArray("light\n") << QByteArray();
+        << QByteArray("light\n") << QByteArray() << 0 << qint64(0);
 }
 
 void TestControllerSession::query()
@@ -264,6 +298,8 @@ void TestControllerSession::query()
     QFETCH(QString, reply);
     QFETCH(QByteArray, wire);
     QFETCH(QByteArray, leftover);
+    QFETCH(int, runOuts);
+    QFETCH(qint64, waitedMs);
 
     Link link;
     QVERIFY(link.start(switches));
@@ -271,7 +307,10 @@ void TestControllerSession::query()
         QVERIFY(link.session.writeCommand(before, 1000));
         QTRY_VERIFY(link.port.canReadLine());
     }
+    link.clock.runOutNextDataWaits(runOuts);
+    const qint64 start = link.clock.nowMs();
     QCOMPARE(link.session.query(command), reply);
+    QCOMPARE(link.waitedSince(start), waitedMs);
     if (!leftover.isEmpty()) {
         QTRY_COMPARE(link.port.bytesAvailable(), qint64(leftover.size()));
         QCOMPARE(link.port.readAll(), leftover);
@@ -282,23 +321,27 @@ void TestControllerSession::query()
 void TestControllerSession::silentControllerGetsTenAttempts()
 {
     Link link;
-    QVERIFY(link.start({"--silent"}));
-    QElapsedTimer clock;
-    clock.start();
+    QVERIFY(link.start({"--silent"}, ManualClock::Peer::Silent));
+    const qint64 start = link.clock.nowMs();
     QCOMPARE(link.session.queryVersion(), QString());
-    QVERIFY2(clock.elapsed() >= kSilentQueryMinMs, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(link.waitedSince(start), kSilentVersionQueryMs);
     QCOMPARE(link.wire(), QByteArray("version\n").repeated(10));
 }
 
 void TestControllerSession::lateVersionAnswerDoesNotReachNextQuery()
 {
     // The second answer to the repeated "version" must not be taken for the
-    // backlight level.
+    // backlight level. The controller answers only after the first wait has
+    // run out.
     Link link;
-    QVERIFY(link.start({"--version-delay", "700", "--light", "42"}));
+    QVERIFY(link.start({"--version-delay", "200", "--light", "42"}));
+    link.clock.runOutNextDataWaits(1);
+    const qint64 start = link.clock.nowMs();
     QCOMPARE(link.session.queryVersion(), QStringLiteral("1.5.4\r\n"));
     QCOMPARE(link.session.queryLight(), 42);
     QCOMPARE(link.wire(), QByteArray("version\nversion\nlight\n"));
+    // The first 500 ms data wait, then the drain's last 300 ms wait.
+    QCOMPARE(link.waitedSince(start), qint64(500 + 300));
 }
 
 void TestControllerSession::queryLight_data()
@@ -336,30 +379,37 @@ void TestControllerSession::getConfig_data()
     QTest::addColumn<QString>("replyText");
     QTest::addColumn<bool>("readingStarted");
     QTest::addColumn<bool>("controllerStays"); // the link still works afterwards
+    // How the controller behaves once the counted read starts.
+    QTest::addColumn<ManualClock::Peer>("peerWhenReading");
+    QTest::addColumn<qint64>("waitedMs"); // clock time of the waits that ran out
 
+    using Peer = ManualClock::Peer;
     const QStringList served{"--config-file", imagePath};
-    QTest::newRow("complete image")
-        << served << GetConfigResult::Ok << 2576 << "2576\r" << true << true;
+    QTest::newRow("complete image") << served << GetConfigResult::Ok << 2576 << "2576\r" << true
+                                    << true << Peer::Live << qint64(0);
     QTest::newRow("image without screen saver")
         << served + QStringList{"--config-announce", "2572"} << GetConfigResult::Ok << 2572
-        << "2572\r" << true << true;
+        << "2572\r" << true << true << Peer::Live << qint64(0);
     QTest::newRow("smallest accepted image")
         << served + QStringList{"--config-announce", "2540"} << GetConfigResult::Ok << 2540
-        << "2540\r" << true << true;
+        << "2540\r" << true << true << Peer::Live << qint64(0);
     QTest::newRow("refused") << served + QStringList{"--config-announce", "255"}
-                             << GetConfigResult::Refused << 255 << "255\r" << false << true;
+                             << GetConfigResult::Refused << 255 << "255\r" << false << true
+                             << Peer::Live << qint64(0);
     QTest::newRow("older firmware")
         << served + QStringList{"--config-announce", "2539"} << GetConfigResult::WrongSize << 2539
-        << "2539\r" << false << true;
+        << "2539\r" << false << true << Peer::Live << qint64(0);
     QTest::newRow("larger than the record")
         << served + QStringList{"--config-announce", "2577"} << GetConfigResult::WrongSize << 2577
-        << "2577\r" << false << true;
+        << "2577\r" << false << true << Peer::Live << qint64(0);
+    // The whole 5 s limit, counted from the start of the read, runs out.
     QTest::newRow("fewer bytes than announced")
         << served + QStringList{"--config-send", "2000"} << GetConfigResult::ShortRead << 2576
-        << "2576\r" << true << true;
+        << "2576\r" << true << true << Peer::Quiet << kCountedReadMs;
+    // The port fails: the read ends at once, not at its limit.
     QTest::newRow("controller vanishes")
         << served + QStringList{"--vanish-after", "1000"} << GetConfigResult::ShortRead << 2576
-        << "2576\r" << true << false;
+        << "2576\r" << true << false << Peer::Live << qint64(0);
 }
 
 void TestControllerSession::getConfig()
@@ -370,12 +420,14 @@ void TestControllerSession::getConfig()
     QFETCH(QString, replyText);
     QFETCH(bool, readingStarted);
     QFETCH(bool, controllerStays);
+    QFETCH(ManualClock::Peer, peerWhenReading);
+    QFETCH(qint64, waitedMs);
 
     Link link;
     QVERIFY(link.start(switches));
     HookLog hooks;
-    QElapsedTimer clock;
-    clock.start();
+    hooks.whenStarted = [&] { link.clock.setPeer(peerWhenReading); };
+    const qint64 start = link.clock.nowMs();
     const GetConfigResult result = link.transfer.getConfig(hooks.hooks());
 
     QCOMPARE(result.status, status);
@@ -389,14 +441,13 @@ void TestControllerSession::getConfig()
         QVERIFY(!hooks.progress.isEmpty());
         QCOMPARE(hooks.progress.last(), 100);
     }
-    if (status == GetConfigResult::ShortRead && controllerStays)
-        QVERIFY2(clock.elapsed() >= kCountedReadMinMs, // the 5 s count from the start
-                 qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(link.waitedSince(start), waitedMs);
     if (!readingStarted)
         QVERIFY(hooks.progress.isEmpty());
 
     if (controllerStays) {
         // Input was cleared: the announced bytes are never taken for a reply.
+        link.clock.setPeer(ManualClock::Peer::Live);
         QCOMPARE(link.port.bytesAvailable(), qint64(0));
         QCOMPARE(link.session.query("version\n"), QStringLiteral("1.5.4\r\n"));
         QCOMPARE(link.wire(), QByteArray("getconfig\nversion\n"));
@@ -409,28 +460,42 @@ void TestControllerSession::sendConfig_data()
     QTest::addColumn<QByteArray>("image");
     QTest::addColumn<QStringList>("outcomes");
     QTest::addColumn<QByteArray>("afterImage"); // sent after the image; "-": not checked
+    QTest::addColumn<ManualClock::Peer>("peer");
+    // Clock time of the pauses and of the waits that ran out.
+    QTest::addColumn<qint64>("waitedMs");
 
+    using Peer = ManualClock::Peer;
     const QByteArray zero(kImageSize, '\0');
     const QByteArray pattern = patternImage();
     const QStringList crc{"--setconfig-answer", "CRC?"};
-    QTest::newRow("accepted") << QStringList() << pattern << QStringList{"OK"} << QByteArray();
+    QTest::newRow("accepted") << QStringList() << pattern << QStringList{"OK"} << QByteArray()
+                              << Peer::Live << kUploadOwnWaitsMs;
+    // The answer comes after a second of real time: a wait that ends with
+    // data does not move the clock.
     QTest::newRow("slow acceptance")
-        << QStringList{"--reply-delay", "1000"} << pattern << QStringList{"OK"} << QByteArray();
+        << QStringList{"--reply-delay", "1000"} << pattern << QStringList{"OK"} << QByteArray()
+        << Peer::Live << kUploadOwnWaitsMs;
     QTest::newRow("checksum of a zero image")
-        << crc << zero << QStringList{"OK"} << QByteArray("0\n");
+        << crc << zero << QStringList{"OK"} << QByteArray("0\n") << Peer::Live << kUploadOwnWaitsMs;
     QTest::newRow("checksum of a pattern")
-        << crc << pattern << QStringList{"OK"} << QByteArray::number(xorOf(pattern)) + "\n";
+        << crc << pattern << QStringList{"OK"} << QByteArray::number(xorOf(pattern)) + "\n"
+        << Peer::Live << kUploadOwnWaitsMs;
     QTest::newRow("two lines after the checksum")
         << crc + QStringList{"--lines-after-checksum", "2"} << pattern << QStringList{"OK", "OK"}
-        << QByteArray::number(xorOf(pattern)) + "\n";
+        << QByteArray::number(xorOf(pattern)) + "\n"
+        << Peer::Live << kUploadOwnWaitsMs;
     QTest::newRow("other answer") << QStringList{"--setconfig-answer", "BUSY"} << pattern
-                                  << QStringList{"BUSY\r\n"} << QByteArray();
-    QTest::newRow("answer near OK") << QStringList{"--setconfig-answer", "OK "} << pattern
-                                    << QStringList{"OK \r\n"} << QByteArray();
+                                  << QStringList{"BUSY\r\n"} << QByteArray() << Peer::Live
+                                  << kUploadOwnWaitsMs;
+    QTest::newRow("answer near OK")
+        << QStringList{"--setconfig-answer", "OK "} << pattern << QStringList{"OK \r\n"}
+        << QByteArray() << Peer::Live << kUploadOwnWaitsMs;
     QTest::newRow("no answer") << QStringList{"--silent"} << pattern << QStringList{"Timeout"}
-                               << QByteArray();
-    QTest::newRow("controller vanishes") << QStringList{"--vanish-after", "1000"} << pattern
-                                         << QStringList{"Timeout"} << QByteArray("-");
+                               << QByteArray() << Peer::Silent
+                               << kUploadOwnWaitsMs + kUploadAnswerWaitMs;
+    QTest::newRow("controller vanishes")
+        << QStringList{"--vanish-after", "1000"} << pattern << QStringList{"Timeout"}
+        << QByteArray("-") << Peer::Live << kNotChecked;
 }
 
 void TestControllerSession::sendConfig()
@@ -439,15 +504,20 @@ void TestControllerSession::sendConfig()
     QFETCH(QByteArray, image);
     QFETCH(QStringList, outcomes);
     QFETCH(QByteArray, afterImage);
+    QFETCH(ManualClock::Peer, peer);
+    QFETCH(qint64, waitedMs);
 
     Link link;
-    QVERIFY(link.start(switches));
+    QVERIFY(link.start(switches, peer));
     HookLog hooks;
+    const qint64 start = link.clock.nowMs();
     const SendConfigResult result = link.transfer.sendConfig(image, hooks.hooks());
 
     QVERIFY(result.headerWritten);
     QCOMPARE(result.outcomes, outcomes);
     QCOMPARE(hooks.startedCalls, 1);
+    if (waitedMs != kNotChecked)
+        QCOMPARE(link.waitedSince(start), waitedMs);
     if (afterImage == "-")
         return;
     QCOMPARE(link.wire(), QByteArray("setconfig\n2576\n") + image + afterImage);
@@ -499,8 +569,10 @@ void TestControllerSession::sendConfigRefusedWhenNothingCanBeSent()
     if (!portOpen)
         link.session.close(false);
     HookLog hooks;
+    const qint64 start = link.clock.nowMs();
     const SendConfigResult result
         = link.transfer.sendConfig(QByteArray(imageSize, '\0'), hooks.hooks());
+    QCOMPARE(link.waitedSince(start), qint64(0)); // not even the drain
     QVERIFY(!result.headerWritten);
     QVERIFY(result.outcomes.isEmpty());
     QCOMPARE(hooks.startedCalls, 0);
@@ -559,11 +631,17 @@ void TestControllerSession::reset_data()
     QTest::addColumn<QStringList>("switches");
     QTest::addColumn<bool>("answered");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<ManualClock::Peer>("peer");
+    QTest::addColumn<qint64>("waitedMs"); // clock time of the answer wait that ran out
 
+    using Peer = ManualClock::Peer;
     QTest::newRow("answer shown") << QStringList{"--reset-text", "Restarting TALOX"} << true
-                                  << "Restarting TALOX\r\n";
-    QTest::newRow("text stops at NUL") << QStringList{"--leading-nul", "1"} << true << QString();
-    QTest::newRow("no answer") << QStringList{"--silent"} << false << QString();
+                                  << "Restarting TALOX\r\n"
+                                  << Peer::Live << qint64(0);
+    QTest::newRow("text stops at NUL")
+        << QStringList{"--leading-nul", "1"} << true << QString() << Peer::Live << qint64(0);
+    QTest::newRow("no answer") << QStringList{"--silent"} << false << QString() << Peer::Silent
+                               << kResetAnswerWaitMs;
 }
 
 void TestControllerSession::reset()
@@ -571,12 +649,16 @@ void TestControllerSession::reset()
     QFETCH(QStringList, switches);
     QFETCH(bool, answered);
     QFETCH(QString, text);
+    QFETCH(ManualClock::Peer, peer);
+    QFETCH(qint64, waitedMs);
 
     Link link;
-    QVERIFY(link.start(switches));
+    QVERIFY(link.start(switches, peer));
+    const qint64 start = link.clock.nowMs();
     const ResetReply reply = link.session.reset();
     QCOMPARE(reply.answered, answered);
     QCOMPARE(reply.text, text);
+    QCOMPARE(link.waitedSince(start), waitedMs);
     QCOMPARE(link.wire(), QByteArray("reset\n"));
 }
 
@@ -586,20 +668,26 @@ void TestControllerSession::readLog_data()
     QTest::addColumn<LogReply::Status>("status");
     QTest::addColumn<qint64>("announced");
     QTest::addColumn<QString>("text");
+    // Clock time of the counted read's limit, when it runs out. The simulated
+    // controller sends the log with its reply line and nothing after it.
+    QTest::addColumn<qint64>("waitedMs");
 
     QTest::newRow("log") << QStringList{"--log-text", "boot\nready\n"} << LogReply::Ok << qint64(11)
-                         << "boot\nready\n";
+                         << "boot\nready\n"
+                         << qint64(0);
+    // A count of zero still waits for data or the limit.
     QTest::newRow("empty log") << QStringList{"--log-text", ""} << LogReply::Ok << qint64(0)
-                               << QString();
+                               << QString() << kCountedReadMs;
     QTest::newRow("fewer bytes than announced")
         << QStringList{"--log-text", QString(3000, QLatin1Char('x')), "--log-announce", "5000"}
-        << LogReply::ShortRead << qint64(5000) << QString();
+        << LogReply::ShortRead << qint64(5000) << QString() << kCountedReadMs;
     // A huge announcement is waited for, never allocated up front.
     QTest::newRow("huge announcement")
         << QStringList{"--log-text", "short", "--log-announce", "2000000000"} << LogReply::ShortRead
-        << qint64(2000000000) << QString();
-    QTest::newRow("negative count") << QStringList{"--log-text", "", "--log-announce", "-3"}
-                                    << LogReply::ShortRead << qint64(-3) << QString();
+        << qint64(2000000000) << QString() << kCountedReadMs;
+    QTest::newRow("negative count")
+        << QStringList{"--log-text", "", "--log-announce", "-3"} << LogReply::ShortRead
+        << qint64(-3) << QString() << kCountedReadMs;
 }
 
 void TestControllerSession::readLog()
@@ -608,14 +696,18 @@ void TestControllerSession::readLog()
     QFETCH(LogReply::Status, status);
     QFETCH(qint64, announced);
     QFETCH(QString, text);
+    QFETCH(qint64, waitedMs);
 
     Link link;
     QVERIFY(link.start(switches));
     HookLog hooks;
+    hooks.whenStarted = [&] { link.clock.setPeer(ManualClock::Peer::Quiet); };
+    const qint64 start = link.clock.nowMs();
     const LogReply reply = link.session.readLog(hooks.hooks());
     QCOMPARE(reply.status, status);
     QCOMPARE(reply.announcedSize, announced);
     QCOMPARE(reply.text, text);
+    QCOMPARE(link.waitedSince(start), waitedMs);
     QCOMPARE(hooks.startedCalls, 1);
     QCOMPARE(link.port.bytesAvailable(), qint64(0));
     QCOMPARE(link.wire(), QByteArray("log\n"));
@@ -628,13 +720,17 @@ void TestControllerSession::transferAtLineRate()
     // with the whole image (no attempt is repeated, no read is cut short).
     Link link;
     QVERIFY(link.start({QStringLiteral("--line-rate"), QStringLiteral("115200")}));
+    // This measures the simulator's pacing, so on the wall clock; the
+    // session's clock shows that no wait ran out meanwhile.
     constexpr qint64 kWireMs = 2576 * 10 * 1000 / 115200;
     QElapsedTimer timer;
     timer.start();
+    const qint64 start = link.clock.nowMs();
     const GetConfigResult read = link.transfer.getConfig();
     QCOMPARE(read.status, GetConfigResult::Ok);
     QCOMPARE(read.image.size(), 2576);
     QVERIFY2(timer.elapsed() >= kWireMs, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(link.waitedSince(start), qint64(0));
 
     const QByteArray image(2576, '\x5A');
     timer.restart();

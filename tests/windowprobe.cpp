@@ -1,6 +1,7 @@
 #include "windowprobe.h"
 
 #include "config/configdocument.h"
+#include "controller/clocktimer.h"
 #include "controller/controllerlink.h"
 #include "dialogs/mywidgetaction.h"
 #include "editor/configfilecommands.h"
@@ -219,14 +220,14 @@ QTextEdit *WindowProbe::logView() const
     return named<QTextEdit>(window, "Logger");
 }
 
-QTimer *WindowProbe::connectionCheckTimer() const
+ClockTimer *WindowProbe::connectionCheckTimer() const
 {
-    return named<QTimer>(window, "connectionTimer");
+    return link().presenceTimer();
 }
 
-QTimer *WindowProbe::updateCheckTimer() const
+ClockTimer *WindowProbe::updateCheckTimer() const
 {
-    return named<QTimer>(window, "updateTimer");
+    return updateCheck().timer();
 }
 
 QCheckBox *WindowProbe::pageMappingCheckBox() const

@@ -5,6 +5,7 @@
 // public interfaces.
 
 #include "config/configrecord.h"
+#include "controller/clocktimer.h"
 #include "controller/linkstate.h"
 #include "ui_mainwindow.h"
 
@@ -24,7 +25,7 @@ class QProgressBar;
 class QPushButton;
 class QSlider;
 class QTextEdit;
-class QTimer;
+
 class UpdateCheck;
 struct PageWidgets;
 
@@ -61,8 +62,8 @@ public:
     MyWidgetAction *spiDividerAction() const;
     QProgressBar *progress() const;
     QTextEdit *logView() const;
-    QTimer *connectionCheckTimer() const;
-    QTimer *updateCheckTimer() const;
+    ClockTimer *connectionCheckTimer() const;
+    ClockTimer *updateCheckTimer() const;
     QCheckBox *pageMappingCheckBox() const;
     QPushButton *editMappingPushButton() const;
     QComboBox *ccChannelList() const;

@@ -1,0 +1,7 @@
+#include "clocktimer.h"
+
+void ClockTimer::start(int ms)
+{
+    setInterval(ms);
+    start();
+}
