@@ -5,7 +5,9 @@
 #include "ui_mainwindow.h"
 
 #include "app/pendingrestart.h"
+#include "app/updatenotice.h"
 #include "firmware/programinstaller.h"
+#include "firmware/selfreplacement.h"
 #include "firmware/updatedefinition.h"
 #include "firmware/updatedownload.h"
 #include "firmware/versiontext.h"
@@ -53,6 +55,11 @@ void MainWindow::updatedefsDownloaded(QNetworkReply *reply)
         if (!definition.appliesTo(current))
             continue;
         updateTimer->stop();
+        if (!SelfReplacement::isAllowed(environment.programPath)) {
+            UpdateNotice(this).announce(definition);
+            found = true;
+            continue;
+        }
         const bool forced = definition.isForced();
         const auto answer = QMessageBox::information(
             this, QStringLiteral("Update found !"), definition.promptText(),
