@@ -4,11 +4,10 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qtbase5-dev qtbase5-dev-tools libqt5serialport5-dev
+  qtbase5-dev qtbase5-dev-tools libqt5serialport5-dev libqt5svg5-dev
   librtmidi-dev jackd2 libjack-jackd2-dev
   libssl-dev openssl bossa-cli
-  libqt5svg5-dev libgif-dev
-  desktop-file-utils appstream
+  libgif-dev desktop-file-utils appstream
   xvfb xauth poppler-utils
 )
 
