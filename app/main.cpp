@@ -1,21 +1,92 @@
+#include "app/commandline.h"
+#include "app/fileopenrequests.h"
 #include "app/mainwindow.h"
 #include "app/pendingrestart.h"
+#include "app/singleinstance.h"
 
 #include <QApplication>
 #include <QProcess>
 
+#include <cstdio>
+
+namespace {
+constexpr int kNoAnswerStatus = 1;
+
+// Hands the files to a running editor; returns the exit status of this
+// start when it must end, or -1 when it is the editor.
+int handOverToRunningEditor(const SingleInstance &instance, const QStringList &files)
+{
+    switch (instance.handOver(files)) {
+    case SingleInstance::HandOver::Done:
+        return 0;
+    case SingleInstance::HandOver::NoAnswer:
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(QCoreApplication::translate(
+                         "main", "TALOXEdit is already running but does not answer.")));
+        return kNoAnswerStatus;
+    case SingleInstance::HandOver::NoEditor:
+        break;
+    }
+    return -1;
+}
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    CommandLine commandLine;
+    QString serverName;
+    {
+        // The command line is read, and a running editor is looked for,
+        // before any window system is touched: --help, --version and a
+        // hand-over need no display.
+        QCoreApplication reader(argc, argv);
+        commandLine.parse(QCoreApplication::arguments());
+        const int status = commandLine.printOutcome();
+        if (status >= 0)
+            return status;
+        serverName = SingleInstance::defaultServerName();
+        const int handOverStatus
+            = handOverToRunningEditor(SingleInstance(serverName), commandLine.files());
+        if (handOverStatus >= 0)
+            return handOverStatus;
+    }
+
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral(TALOX_MAKER_DOMAIN));
     QCoreApplication::setOrganizationDomain(QStringLiteral(TALOX_MAKER_DOMAIN));
     QCoreApplication::setApplicationName(QStringLiteral("TALOXEdit"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TALOX_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(TALOX_APP_ID));
+
+    SingleInstance instance(serverName);
+    if (!instance.listen()) {
+        // Another editor started at the same moment and won.
+        const int handOverStatus = handOverToRunningEditor(instance, commandLine.files());
+        if (handOverStatus >= 0)
+            return handOverStatus;
+        qWarning("TALOXEdit: %s", qPrintable(instance.errorString()));
+    }
 
     int exitCode = 0;
     {
+        // Files handed over while the window is being built are opened
+        // once it is there.
+        QStringList handedOver = commandLine.files();
+        const auto early
+            = QObject::connect(&instance, &SingleInstance::filesReceived,
+                               [&handedOver](const QStringList &files) { handedOver << files; });
         MainWindow window;
+        QObject::disconnect(early);
+        auto *requests = new FileOpenRequests(&window);
+        QObject::connect(&instance, &SingleInstance::filesReceived, requests,
+                         &FileOpenRequests::open);
         window.show();
+        if (!handedOver.isEmpty())
+            requests->open(handedOver);
         exitCode = app.exec();
+        // From here on a second start is an editor of its own (the freshly
+        // installed one below, too).
+        instance.close();
         // A freshly installed editor is started once this one has finished
         // its event loop; the path is passed whole, never split into words.
         if (!pendingRestartPath.isEmpty())

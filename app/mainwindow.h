@@ -39,7 +39,7 @@ namespace Ui {
 class MainWindow;
 }
 
-class MainWindow : public QMainWindow, private WindowServices
+class MainWindow : public QMainWindow, public WindowServices
 {
     Q_OBJECT
 
@@ -54,6 +54,22 @@ public:
     bool openConfigurationFile(const QString &path);
     // The unsaved-changes prompt: true when the configuration may be replaced.
     bool maybeSave();
+
+    // WindowServices: the log, status bar, progress, wait cursor and message
+    // boxes that the features use.
+    QWidget *dialogParent() override { return this; }
+    void appendLog(const QString &line) override;
+    void scrollLogToEnd() override;
+    void showStatus(const QString &text) override;
+    void clearStatus() override;
+    void setProgress(int percent) override;
+    void showProgress() override;
+    void hideProgress() override;
+    void pushWaitCursor() override;
+    void popWaitCursor() override;
+    QMessageBox::StandardButton message(QMessageBox::Icon icon, const QString &title,
+                                        const QString &text, QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton) override;
 
 public slots:
     void flashFirmware();
@@ -102,21 +118,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    // WindowServices.
-    QWidget *dialogParent() override { return this; }
-    void appendLog(const QString &line) override;
-    void scrollLogToEnd() override;
-    void showStatus(const QString &text) override;
-    void clearStatus() override;
-    void setProgress(int percent) override;
-    void showProgress() override;
-    void hideProgress() override;
-    void pushWaitCursor() override;
-    void popWaitCursor() override;
-    QMessageBox::StandardButton message(QMessageBox::Icon icon, const QString &title,
-                                        const QString &text, QMessageBox::StandardButtons buttons,
-                                        QMessageBox::StandardButton defaultButton) override;
-
     void showSplashMessage(QSplashScreen *splash, const QString &text);
     void applyLook();
     void createFeatures();

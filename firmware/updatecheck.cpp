@@ -4,11 +4,13 @@
 #include "controller/clocktimer.h"
 #include "dialogs/windowservices.h"
 #include "firmware/programinstaller.h"
+#include "firmware/selfreplacement.h"
 #include "firmware/updateconstants.h"
 #include "firmware/updatedefinition.h"
 #include "firmware/updatedownload.h"
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
@@ -75,6 +77,11 @@ void UpdateCheck::updatedefsDownloaded(QNetworkReply *reply)
         if (!definition.appliesTo(currentVersion))
             continue;
         updateTimer->stop();
+        if (!SelfReplacement::isAllowed(programPath)) {
+            announceToPackagedInstallation(definition);
+            found = true;
+            continue;
+        }
         const bool forced = definition.isForced();
         const auto answer = window.message(
             QMessageBox::Information, tr("Update found !"), definition.promptText(),
@@ -101,6 +108,25 @@ void UpdateCheck::updatedefsDownloaded(QNetworkReply *reply)
         updateTimer->start();
         window.appendLog(tr("Check for updates : No update found"));
     }
+}
+
+void UpdateCheck::announceToPackagedInstallation(const UpdateDefinition &definition)
+{
+    window.appendLog(tr("Check for updates : TALOXEdit %1 is available; this installation is "
+                        "updated by its package manager")
+                         .arg(definition.version));
+    window.scrollLogToEnd();
+    const QUrl page = definition.downloadPageUrl();
+    if (page.isEmpty())
+        return;
+    QString text = definition.info;
+    if (!text.isEmpty())
+        text += QLatin1Char('\n');
+    text += tr("TALOXEdit %1 is available.\nOpen its download page?").arg(definition.version);
+    const auto answer = window.message(QMessageBox::Information, tr("Update found !"), text,
+                                       QMessageBox::Yes | QMessageBox::No);
+    if (answer == QMessageBox::Yes)
+        QDesktopServices::openUrl(page);
 }
 
 void UpdateCheck::downloadProgress(qint64 bytesReceived, qint64 bytesTotal)

@@ -9,6 +9,7 @@ class ClockTimer;
 class QAction;
 class QNetworkAccessManager;
 class QNetworkReply;
+class UpdateDefinition;
 class UpdateDownload;
 class WindowServices;
 
@@ -42,6 +43,10 @@ signals:
 
 private:
     QNetworkAccessManager *network();
+    // A newer version for an editor that does not replace itself (installed
+    // by a package): the log says so, and when the definition names a
+    // download page the user is offered to open it.
+    void announceToPackagedInstallation(const UpdateDefinition &definition);
 
     QUrl updateServer;
     QString programPath;

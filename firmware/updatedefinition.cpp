@@ -13,6 +13,7 @@ const QString kToVersionAttribute = QStringLiteral("to_version");
 const QString kInfoAttribute = QStringLiteral("info");
 const QString kForceAttribute = QStringLiteral("force");
 const QString kUrlAttribute = QStringLiteral("url");
+const QString kPageAttribute = QStringLiteral("page");
 const QString kForcedValue = QStringLiteral("1");
 const QString kPromptDownload = QStringLiteral("\n Download ");
 const QString kPromptOptionalEnd = QStringLiteral(" ?");
@@ -40,6 +41,7 @@ std::optional<QVector<UpdateDefinition>> UpdateDefinition::parseList(const QByte
         entry.info = element.attribute(kInfoAttribute);
         entry.force = element.attribute(kForceAttribute);
         entry.url = element.attribute(kUrlAttribute);
+        entry.page = element.attribute(kPageAttribute);
         entries.append(entry);
     }
     return entries;
@@ -74,4 +76,14 @@ QString UpdateDefinition::promptText() const
 QUrl UpdateDefinition::downloadUrl() const
 {
     return QUrl(url, QUrl::TolerantMode);
+}
+
+QUrl UpdateDefinition::downloadPageUrl() const
+{
+    const QUrl address(page.trimmed(), QUrl::TolerantMode);
+    const QString scheme = address.scheme().toLower();
+    if (!address.isValid() || address.host().isEmpty()
+        || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return QUrl();
+    return address;
 }

@@ -31,6 +31,8 @@ public:
     QString info; // "info": text at the start of the prompt
     QString force; // "force": "1" makes the update mandatory
     QString url; // "url": address of the new program file
+    QString page; // "page": optional web page to download the version from, for
+        // an installation that is updated by its package manager
 
     // The entries of a definition file, in document order. Only the root
     // element's direct children named kElementName count; other children and
@@ -53,4 +55,7 @@ public:
     QString promptText() const;
     // url, parsed leniently.
     QUrl downloadUrl() const;
+    // page, parsed leniently; empty unless it is a valid http or https
+    // address (only a web page is ever opened).
+    QUrl downloadPageUrl() const;
 };

@@ -12,6 +12,7 @@
 #include "windowprobe.h"
 
 #include <QAbstractButton>
+#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -64,6 +65,16 @@ void answerPrompts(PromptLog *log, int count, QMessageBox::StandardButton answer
         button->click();
     });
 }
+
+// Takes the web pages the editor asks the desktop to open.
+class PageCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> pages;
+public slots:
+    void openUrl(const QUrl &url) { pages << url; }
+};
 } // namespace
 
 class TestUpdateCheck : public QObject
@@ -85,6 +96,8 @@ private slots:
     void badDownloads_data();
     void badDownloads();
     void unwritableProgramFolder();
+    void packagedProgramNeverReplaced_data();
+    void packagedProgramNeverReplaced();
     void fullInstallThenCleanUp();
 
 private:
@@ -319,6 +332,60 @@ void TestUpdateCheck::unwritableProgramFolder()
     QVERIFY(waitForLog(*w, QStringLiteral("Could not write to ") + programPath));
     QVERIFY(pendingRestartPath.isEmpty());
     QVERIFY(w->isVisible());
+}
+
+void TestUpdateCheck::packagedProgramNeverReplaced_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("answer"); // 0: no question expected
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("page, opened") << "https://maker.example/download" << int(QMessageBox::Yes)
+                                  << true;
+    QTest::newRow("page, declined")
+        << "https://maker.example/download" << int(QMessageBox::No) << false;
+    QTest::newRow("no page") << "" << 0 << false;
+    QTest::newRow("not a web page") << "file:///etc/passwd" << 0 << false;
+}
+
+void TestUpdateCheck::packagedProgramNeverReplaced()
+{
+    QFETCH(QString, page);
+    QFETCH(int, answer);
+    QFETCH(bool, opened);
+
+    const QByteArray program("#!/bin/sh\necho new\n");
+    serveProgram(program, signer.sign(program));
+    server->serve(
+        kDefinitionPath,
+        definition(entry("version=\"1.6\" to_version=\"1.5.4\" info=\"Faster.\" url=\""
+                         + server->url(kProgramPath).toString() + "\" page=\"" + page + "\"")));
+    // Where the package puts the program.
+    programPath = QStringLiteral("/usr/bin/TALOXEdit");
+    PageCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "openUrl");
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "openUrl");
+    PromptLog prompts;
+    answerPrompts(&prompts, answer ? 1 : 0, QMessageBox::StandardButton(answer));
+    auto w = window();
+    QVERIFY(waitForLog(*w,
+                       QStringLiteral("Check for updates : TALOXEdit 1.6 is available; this "
+                                      "installation is updated by its package manager")));
+    QTRY_COMPARE(prompts.texts.size(), answer ? 1 : 0);
+    if (answer) {
+        QCOMPARE(prompts.texts.first(),
+                 QStringLiteral("Faster.\nTALOXEdit 1.6 is available.\nOpen its download page?"));
+        QCOMPARE(prompts.buttons.first(), QMessageBox::Yes | QMessageBox::No);
+    }
+    QCOMPARE(catcher.pages, opened ? QList<QUrl>{QUrl(page)} : QList<QUrl>());
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    // Nothing is downloaded; the hourly check stays off as after a declined
+    // update, and the command still works.
+    QCOMPARE(server->requestCount(kProgramPath), 0);
+    QVERIFY(!probe(*w).updateCheckTimer()->isActive());
+    QVERIFY(probe(*w).form()->actionCheck_for_updates->isEnabled());
+    QVERIFY(!probe(*w).logView()->toPlainText().contains(QStringLiteral("Downloading update...")));
+    QVERIFY(pendingRestartPath.isEmpty());
 }
 
 void TestUpdateCheck::fullInstallThenCleanUp()

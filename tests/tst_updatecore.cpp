@@ -3,6 +3,7 @@
 // real HTTP server on 127.0.0.1, and the installation beside the program.
 
 #include "firmware/programinstaller.h"
+#include "firmware/selfreplacement.h"
 #include "firmware/signaturesigner.h"
 #include "firmware/signatureverifier.h"
 #include "firmware/updateconstants.h"
@@ -126,6 +127,11 @@ private slots:
     void definitionAttributes();
     void definitionUrl_data();
     void definitionUrl();
+    void downloadPage_data();
+    void downloadPage();
+    void selfReplacement_data();
+    void selfReplacement();
+    void selfReplacementOnDisk();
 
     void signature_data();
     void signature();
@@ -294,8 +300,92 @@ void TestUpdateCore::definitionAttributes()
     const UpdateDefinition &bare = entries->at(1);
     QVERIFY(bare.version.isEmpty() && bare.fromVersion.isEmpty() && bare.toVersion.isEmpty());
     QVERIFY(bare.info.isEmpty() && bare.force.isEmpty() && bare.url.isEmpty());
+    QVERIFY(bare.page.isEmpty() && bare.downloadPageUrl().isEmpty());
     QVERIFY(!bare.isForced());
     QVERIFY(!bare.appliesTo(kRunning));
+}
+
+void TestUpdateCore::downloadPage_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("opened"); // empty: never opened
+    QTest::newRow("https") << "https://maker.example/download"
+                           << "https://maker.example/download";
+    QTest::newRow("http, blanks around") << " http://maker.example/get it "
+                                         << "http://maker.example/get%20it";
+    QTest::newRow("upper-case scheme") << "HTTPS://maker.example/"
+                                       << "https://maker.example/";
+    QTest::newRow("missing") << ""
+                             << "";
+    QTest::newRow("file") << "file:///etc/passwd"
+                          << "";
+    QTest::newRow("program") << "/usr/bin/xterm"
+                             << "";
+    QTest::newRow("other scheme") << "javascript:alert(1)"
+                                  << "";
+    QTest::newRow("no host") << "https:///download"
+                             << "";
+}
+
+void TestUpdateCore::downloadPage()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, opened);
+    const QByteArray file = definitionFile(
+        QStringLiteral(R"(<%E version="1.6" page="%1"/>)").arg(page.toHtmlEscaped()));
+    const auto entries = UpdateDefinition::parseList(file);
+    QVERIFY(entries && entries->size() == 1);
+    QCOMPARE(entries->first().page, page);
+    QCOMPARE(entries->first().downloadPageUrl().toString(QUrl::FullyEncoded), opened);
+}
+
+void TestUpdateCore::selfReplacement_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("build folder") << "/home/ann/taloxedit/build/TALOXEdit" << true << true << true;
+    QTest::newRow("home install") << "/home/ann/.local/bin/TALOXEdit" << true << true << true;
+    QTest::newRow("read-only copy") << "/home/ann/bin/TALOXEdit" << true << false << false;
+    QTest::newRow("file gone") << "/home/ann/bin/TALOXEdit" << false << false << true;
+    QTest::newRow("package") << "/usr/bin/TALOXEdit" << true << false << false;
+    QTest::newRow("package, run by root") << "/usr/bin/TALOXEdit" << true << true << false;
+    QTest::newRow("local prefix, root") << "/usr/local/bin/TALOXEdit" << true << true << false;
+    QTest::newRow("opt") << "/opt/taloxedit/bin/TALOXEdit" << true << true << false;
+    QTest::newRow("unclean system path") << "/usr//bin/../bin/TALOXEdit" << true << true << false;
+    QTest::newRow("name only alike") << "/usrdata/TALOXEdit" << true << true << true;
+    QTest::newRow("no path") << "" << false << false << false;
+}
+
+void TestUpdateCore::selfReplacement()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, exists);
+    QFETCH(bool, writable);
+    QFETCH(bool, allowed);
+    QCOMPARE(SelfReplacement::isAllowed(path, exists, writable), allowed);
+}
+
+void TestUpdateCore::selfReplacementOnDisk()
+{
+    QTemporaryDir folder;
+    const QString program = folder.filePath(QStringLiteral("TALOXEdit"));
+    {
+        QFile file(program);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(SelfReplacement::isAllowed(program));
+    QVERIFY(!SelfReplacement::isAllowed(QString()));
+    // A link to a system program is the system program.
+    const QString link = folder.filePath(QStringLiteral("link"));
+    QVERIFY(QFile::link(QStringLiteral("/bin/sh"), link));
+    QVERIFY(!SelfReplacement::isAllowed(link));
+    // A file the user cannot write (root writes every file).
+    if (geteuid() == 0)
+        QSKIP("running as root: every file is writable");
+    QVERIFY(QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    QVERIFY(!SelfReplacement::isAllowed(program));
 }
 
 void TestUpdateCore::definitionUrl_data()

@@ -7,6 +7,7 @@ packages=(
   qtbase5-dev qtbase5-dev-tools libqt5serialport5-dev libqt5svg5-dev
   librtmidi-dev jackd2 libjack-jackd2-dev
   libssl-dev openssl bossa-cli
+  libgif-dev desktop-file-utils appstream
   xvfb xauth poppler-utils
   clang libclang-rt-14-dev
 )

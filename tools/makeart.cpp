@@ -1,6 +1,7 @@
 // makeart: paints every picture resource of the editor.
 //
 // Usage: makeart <outdir>
+//        makeart --icons <outdir> <icon name>   (the desktop's icon theme)
 //
 // Every picture is drawn here with QPainter so that the artwork is our own and
 // can be regenerated at any time. Run it without a display server:
@@ -28,9 +29,13 @@
 #include <QRadialGradient>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <QSvgGenerator>
 #include <QTextStream>
 #include <QVector>
+#include <QtEndian>
 #include <QtMath>
+
+#include <gif_lib.h>
 
 #include <algorithm>
 #include <array>
@@ -1034,15 +1039,20 @@ QImage makePdfIcon()
 }
 
 // The window icon: the unit symbol alone, drawn on the 64 grid and scaled.
-QImage makeUnitIcon(int size)
+void drawUnitIcon(QPainter &painter, int size)
 {
-    QImage image = blankImage(size, size);
-    QPainter painter(&image);
     prepare(painter);
     const qreal scale = static_cast<qreal>(size) / kIconSize;
     painter.scale(scale, scale);
     // A taller box than on the toolbar so that the square icon is well filled.
     drawUnitSymbol(painter, QRectF(3, 24, 48, 30), 10, 2);
+}
+
+QImage makeUnitIcon(int size)
+{
+    QImage image = blankImage(size, size);
+    QPainter painter(&image);
+    drawUnitIcon(painter, size);
     return image;
 }
 
@@ -1067,23 +1077,17 @@ bool writeImage(const QImage &image, const QString &path, const char *format, in
     return true;
 }
 
-// GIF (Qt reads GIF but cannot write it). The picture is reduced to 255
-// colours plus one transparent index: translucent edge pixels are blended
-// over the toolbar colour, nearly clear pixels become transparent. The image
-// data uses LZW with 9-bit codes only: a clear code is sent before the code
-// table could grow to 10 bits, which every decoder accepts.
+// GIF (Qt reads GIF but cannot write it), written by giflib. The picture is
+// reduced to 255 colours plus one transparent index: translucent edge pixels
+// are blended over the toolbar colour, nearly clear pixels become
+// transparent.
 bool writeGif(const QImage &source, const QString &path)
 {
     constexpr int kPaletteSize = 256;
     constexpr int kTransparentIndex = kPaletteSize - 1;
     constexpr int kOpaqueThreshold = 128;
-    constexpr int kMinCodeSize = 8;
-    constexpr int kClearCode = 1 << kMinCodeSize;
-    constexpr int kEndCode = kClearCode + 1;
-    constexpr int kCodeBits = kMinCodeSize + 1;
-    constexpr int kLiteralsPerClear = 250;
-    constexpr int kMaxSubBlock = 255;
     constexpr int kBucketBits = 5;
+    constexpr int kColourResolution = 8;
 
     const QImage image = source.convertToFormat(QImage::Format_ARGB32);
     const int width = image.width();
@@ -1160,190 +1164,102 @@ bool writeGif(const QImage &source, const QString &path)
         return best;
     };
 
+    std::array<GifColorType, kPaletteSize> colours{};
+    for (size_t i = 0; i < palette.size(); ++i)
+        colours[i] = {GifByteType(qRed(palette[i])), GifByteType(qGreen(palette[i])),
+                      GifByteType(qBlue(palette[i]))};
+
     QByteArray gif;
-    const auto put16 = [&gif](int value) {
-        gif.append(char(value & 0xff));
-        gif.append(char((value >> 8) & 0xff));
+    const OutputFunc append = [](GifFileType *file, const GifByteType *bytes, int length) {
+        static_cast<QByteArray *>(file->UserData)
+            ->append(reinterpret_cast<const char *>(bytes), length);
+        return length;
     };
-    gif.append("GIF89a");
-    put16(width);
-    put16(height);
-    gif.append(char(0xf7)); // global colour table of 256 entries, 8-bit colour resolution
-    gif.append(char(kTransparentIndex));
-    gif.append(char(0));
-    for (int i = 0; i < kPaletteSize; ++i) {
-        const QRgb c = i < static_cast<int>(palette.size()) ? palette[static_cast<size_t>(i)]
-                                                            : qRgb(0, 0, 0);
-        gif.append(char(qRed(c)));
-        gif.append(char(qGreen(c)));
-        gif.append(char(qBlue(c)));
+    int error = 0;
+    GifFileType *file = EGifOpen(&gif, append, &error);
+    if (!file) {
+        err() << "makeart: " << GifErrorString(error) << Qt::endl;
+        return false;
     }
-    // Graphic control extension: the transparent index.
-    gif.append(char(0x21));
-    gif.append(char(0xf9));
-    gif.append(char(4));
-    gif.append(char(0x01));
-    put16(0);
-    gif.append(char(kTransparentIndex));
-    gif.append(char(0));
-    // Image descriptor, no local colour table, not interlaced.
-    gif.append(char(0x2c));
-    put16(0);
-    put16(0);
-    put16(width);
-    put16(height);
-    gif.append(char(0));
-
-    // LZW data, packed least significant bit first.
-    QByteArray stream;
-    quint32 bitBuffer = 0;
-    int bitCount = 0;
-    const auto emitCode = [&](int code) {
-        bitBuffer |= quint32(code) << bitCount;
-        bitCount += kCodeBits;
-        while (bitCount >= 8) {
-            stream.append(char(bitBuffer & 0xff));
-            bitBuffer >>= 8;
-            bitCount -= 8;
-        }
+    // The file is closed (and freed) on every path; its error decides.
+    const auto close = [&file](bool ok) {
+        int closeError = 0;
+        const bool closed = EGifCloseFile(file, &closeError) == GIF_OK;
+        if (!ok || !closed)
+            err() << "makeart: " << GifErrorString(ok ? closeError : file->Error) << Qt::endl;
+        return ok && closed;
     };
-    int sinceClear = 0;
-    emitCode(kClearCode);
-    for (const int rgb : pixels) {
-        if (sinceClear == kLiteralsPerClear) {
-            emitCode(kClearCode);
-            sinceClear = 0;
+    EGifSetGifVersion(file, true);
+    ColorMapObject *map = GifMakeMapObject(kPaletteSize, colours.data());
+    const bool described
+        = EGifPutScreenDesc(file, width, height, kColourResolution, kTransparentIndex, map)
+        == GIF_OK;
+    GifFreeMapObject(map);
+    if (!described)
+        return close(false);
+
+    GraphicsControlBlock control{};
+    control.DisposalMode = DISPOSAL_UNSPECIFIED;
+    control.TransparentColor = kTransparentIndex;
+    std::array<GifByteType, 4> extension{};
+    const size_t extensionSize = EGifGCBToExtension(&control, extension.data());
+    if (EGifPutExtension(file, GRAPHICS_EXT_FUNC_CODE, int(extensionSize), extension.data())
+            != GIF_OK
+        || EGifPutImageDesc(file, 0, 0, width, height, false, nullptr) != GIF_OK)
+        return close(false);
+    std::vector<GifPixelType> line(static_cast<size_t>(width));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int rgb = pixels[static_cast<size_t>(y * width + x)];
+            line[static_cast<size_t>(x)] = GifPixelType(rgb < 0 ? kTransparentIndex : nearest(rgb));
         }
-        emitCode(rgb < 0 ? kTransparentIndex : nearest(rgb));
-        ++sinceClear;
+        if (EGifPutLine(file, line.data(), width) != GIF_OK)
+            return close(false);
     }
-    emitCode(kEndCode);
-    if (bitCount > 0)
-        stream.append(char(bitBuffer & 0xff));
+    if (!close(true))
+        return false;
 
-    gif.append(char(kMinCodeSize));
-    for (int offset = 0; offset < stream.size(); offset += kMaxSubBlock) {
-        const int length = qMin(kMaxSubBlock, stream.size() - offset);
-        gif.append(char(length));
-        gif.append(stream.mid(offset, length));
-    }
-    gif.append(char(0)); // end of image data
-    gif.append(char(0x3b)); // trailer
-
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(gif) != gif.size()) {
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(gif) != gif.size()) {
         err() << "makeart: cannot write " << path << Qt::endl;
         return false;
     }
     return true;
 }
 
-// Multi-size ICO. Qt's "ico" writer stores one image per file (and leaves the
-// mask's row padding unset), so the file is assembled here: small sizes as
-// 32-bit bitmaps with their transparency mask, the 256 x 256 size as PNG, as
-// ICO files usually do, to keep it small. Output is byte-for-byte repeatable.
-constexpr quint32 kIcoBitsPerPixel = 32;
-
-void appendLe16(QByteArray &bytes, quint32 value)
-{
-    bytes.append(char(value & 0xff));
-    bytes.append(char((value >> 8) & 0xff));
-}
-
-void appendLe32(QByteArray &bytes, quint32 value)
-{
-    appendLe16(bytes, value & 0xffff);
-    appendLe16(bytes, value >> 16);
-}
-
-// One icon image in the ICO bitmap layout: an info header whose height
-// counts the colour rows and the mask rows, the BGRA rows bottom-up, then
-// the 1-bit mask (set = transparent), rows padded to 32 bits.
-QByteArray icoBitmap(const QImage &source)
-{
-    constexpr quint32 kInfoHeaderSize = 40;
-    constexpr int kMaskRowAlign = 32;
-
-    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
-    const int width = image.width();
-    const int height = image.height();
-    const int maskRowBytes = (width + kMaskRowAlign - 1) / kMaskRowAlign * (kMaskRowAlign / 8);
-
-    QByteArray bytes;
-    appendLe32(bytes, kInfoHeaderSize);
-    appendLe32(bytes, quint32(width));
-    appendLe32(bytes, quint32(2 * height));
-    appendLe16(bytes, 1); // planes
-    appendLe16(bytes, kIcoBitsPerPixel);
-    appendLe32(bytes, 0); // no compression
-    appendLe32(bytes, quint32(width * height * 4 + maskRowBytes * height));
-    for (int unused = 0; unused < 4; ++unused)
-        appendLe32(bytes, 0); // resolution and palette fields
-    for (int y = height - 1; y >= 0; --y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
-            bytes.append(char(qBlue(line[x])));
-            bytes.append(char(qGreen(line[x])));
-            bytes.append(char(qRed(line[x])));
-            bytes.append(char(qAlpha(line[x])));
-        }
-    }
-    for (int y = height - 1; y >= 0; --y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        QByteArray row(maskRowBytes, '\0');
-        for (int x = 0; x < width; ++x) {
-            if (qAlpha(line[x]) == 0)
-                row[x / 8] = char(quint8(row[x / 8]) | (0x80 >> (x % 8)));
-        }
-        bytes.append(row);
-    }
-    return bytes;
-}
-
+// Multi-size ICO: Qt's "ico" writer encodes every size (it stores one image
+// per file); the icon directories of those files are joined here into one.
 bool writeIco(const QVector<QImage> &images, const QString &path)
 {
     constexpr int kDirHeaderSize = 6;
     constexpr int kDirEntrySize = 16;
-    constexpr int kPngEntryMinSize = 256;
-    constexpr int kIconType = 1;
-    constexpr int kLargestSize = 256; // stored as 0 in the directory
+    constexpr int kCountOffset = 4;
+    constexpr int kEntryOffsetField = 12; // image offset inside a directory entry
 
-    QVector<QByteArray> payloads;
+    QByteArray directory;
+    QByteArray payloads;
     for (const QImage &image : images) {
-        if (image.width() > kLargestSize || image.height() > kLargestSize)
+        QByteArray single;
+        QBuffer buffer(&single);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "ico");
+        if (!writer.write(image)) {
+            err() << "makeart: cannot encode " << path << ": " << writer.errorString() << Qt::endl;
             return false;
-        if (image.width() >= kPngEntryMinSize) {
-            QByteArray png;
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
-            if (!image.save(&buffer, "PNG"))
-                return false;
-            payloads << png;
-        } else {
-            payloads << icoBitmap(image);
         }
+        if (directory.isEmpty())
+            directory = single.left(kDirHeaderSize);
+        QByteArray entry = single.mid(kDirHeaderSize, kDirEntrySize);
+        const quint32 offset
+            = quint32(kDirHeaderSize + kDirEntrySize * images.size() + payloads.size());
+        qToLittleEndian(offset, entry.data() + kEntryOffsetField);
+        directory.append(entry);
+        payloads.append(single.mid(kDirHeaderSize + kDirEntrySize));
     }
-
-    QByteArray ico;
-    appendLe16(ico, 0); // reserved
-    appendLe16(ico, kIconType);
-    appendLe16(ico, quint32(images.size()));
-    quint32 offset = quint32(kDirHeaderSize + kDirEntrySize * images.size());
-    for (int i = 0; i < images.size(); ++i) {
-        ico.append(char(images[i].width() % kLargestSize));
-        ico.append(char(images[i].height() % kLargestSize));
-        ico.append(char(0)); // no palette
-        ico.append(char(0)); // reserved
-        appendLe16(ico, 1); // planes
-        appendLe16(ico, kIcoBitsPerPixel);
-        appendLe32(ico, quint32(payloads[i].size()));
-        appendLe32(ico, offset);
-        offset += quint32(payloads[i].size());
-    }
-    for (const QByteArray &payload : payloads)
-        ico.append(payload);
+    qToLittleEndian(quint16(images.size()), directory.data() + kCountOffset);
 
     QFile file(path);
+    const QByteArray ico = directory + payloads;
     if (!file.open(QIODevice::WriteOnly) || file.write(ico) != ico.size()) {
         err() << "makeart: cannot write " << path << Qt::endl;
         return false;
@@ -1351,13 +1267,46 @@ bool writeIco(const QVector<QImage> &images, const QString &path)
     return true;
 }
 
+// The desktop's icon theme: the window icon at every size the desktop asks
+// for, and drawn as SVG for the scalable size.
+bool writeThemeIcons(const QDir &out, const QString &name)
+{
+    constexpr int kThemeSizes[] = {16, 32, 48, 64, 128, 256};
+    bool ok = true;
+    for (const int size : kThemeSizes) {
+        const QString folder = QStringLiteral("hicolor/%1x%1/apps").arg(size);
+        ok &= out.mkpath(folder);
+        ok &= writeImage(makeUnitIcon(size), out.filePath(folder + "/" + name + ".png"), "png");
+    }
+    const QString scalable = QStringLiteral("hicolor/scalable/apps");
+    ok &= out.mkpath(scalable);
+    QSvgGenerator svg;
+    svg.setFileName(out.filePath(scalable + "/" + name + ".svg"));
+    svg.setSize(QSize(kIconSize, kIconSize));
+    svg.setViewBox(QRect(0, 0, kIconSize, kIconSize));
+    svg.setTitle(name);
+    {
+        QPainter painter(&svg);
+        drawUnitIcon(painter, kIconSize);
+        ok &= painter.end();
+    }
+    if (!ok)
+        err() << "makeart: cannot write the theme icons in " << out.path() << Qt::endl;
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 4 && arguments.at(1) == QLatin1String("--icons")) {
+        const QDir out(arguments.at(2));
+        return out.mkpath(QStringLiteral(".")) && writeThemeIcons(out, arguments.at(3)) ? 0 : 1;
+    }
     if (argc != 2) {
-        err() << "usage: makeart <outdir>" << Qt::endl;
+        err() << "usage: makeart <outdir>\n       makeart --icons <outdir> <icon name>" << Qt::endl;
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
@@ -1370,7 +1319,10 @@ int main(int argc, char *argv[])
     const QImage facade = makeFacade();
     const QImage firmware = makeFirmwareIcon();
     QVector<QImage> unitSizes;
-    for (const int size : {16, 32, 48, 256})
+    // Widths that are multiples of 32: Qt's "ico" writer leaves the padding
+    // of the transparency mask's rows unset, which would make every run's
+    // file differ.
+    for (const int size : {32, 64, 128})
         unitSizes << makeUnitIcon(size);
 
     bool ok = true;

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+// The editor's command line: --help, --version and an optional configuration
+// file to open. Reading it needs only a QCoreApplication, so --help and
+// --version never open a window nor need a display.
+class CommandLine
+{
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+
+public:
+    enum class Action {
+        Run, // start the editor (and open files(), if any)
+        ShowHelp, // print helpText() on standard output, exit 0
+        ShowVersion, // print versionText() on standard output, exit 0
+        UsageError, // print errorText() and helpText() on standard error, exit 2
+    };
+
+    // Exit status of a command line that cannot be used.
+    static constexpr int kUsageErrorStatus = 2;
+
+    // Reads `arguments` (the program name first). Relative file names are
+    // made absolute against the current folder, so that they stay valid
+    // when they are handed to an editor that is already running.
+    Action parse(const QStringList &arguments);
+
+    Action action() const { return parsedAction; }
+    const QStringList &files() const { return filePaths; }
+    const QString &errorText() const { return error; }
+    const QString &helpText() const { return help; }
+    // "TALOXEdit" and the project's version.
+    static QString versionText();
+
+    // Prints what the action asks for; returns the exit status of an action
+    // that ends the program, or -1 for Run.
+    int printOutcome() const;
+
+private:
+    Action parsedAction = Action::Run;
+    QStringList filePaths;
+    QString error;
+    QString help;
+};
