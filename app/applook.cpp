@@ -1,5 +1,7 @@
 #include "applook.h"
 
+#include "config/brandcolor.h"
+
 #include <QApplication>
 #include <QColor>
 #include <QStyleFactory>
@@ -10,7 +12,6 @@ const char *const kStyleName = "Fusion";
 
 namespace {
 const QColor kDarkGrey(53, 53, 53);
-const QColor kHighlightBlue(42, 130, 218);
 const char *const kLookAppliedProperty = "taloxLookApplied";
 } // namespace
 
@@ -25,8 +26,8 @@ QPalette darkPalette()
           QPalette::ToolTipText, QPalette::HighlightedText})
         palette.setColor(role, Qt::white);
     palette.setColor(QPalette::BrightText, Qt::red);
-    palette.setColor(QPalette::Link, kHighlightBlue);
-    palette.setColor(QPalette::Highlight, kHighlightBlue);
+    palette.setColor(QPalette::Link, Brand::kBlue);
+    palette.setColor(QPalette::Highlight, Brand::kBlue);
     return palette;
 }
 
@@ -35,23 +36,25 @@ QString applicationStyleSheet()
     // Disabled combo boxes are black on black: the page editor disables the
     // lists that do not apply, and they vanish.
     return QStringLiteral(
-        "QToolTip { color: #ffffff; background-color: rgb(42,130,218); margin: 2px; "
-        "border: 0px; opacity: 200; }\n"
-        "QComboBox[enabled=\"false\"] { background-color: black; color: black; }\n"
-        "QCheckBox::indicator:hover { width: 18px; height: 18px; }\n"
-        "QCheckBox::indicator { width: 20px; height: 20px; }\n"
-        "QCheckBox::indicator:checked { image: url(:/check.png); "
-        "background-color: rgb(42,130,218); }\n"
-        "QCheckBox::indicator:unchecked { background-color: #505050; }\n"
-        "QCheckBox::indicator:checked:disabled { image: url(:/check.png); "
-        "background-color: #505050; }\n"
-        "QToolBar::separator { width: 2px; margin: 7px; background: rgb(42,130,218); }\n"
-        "QMenu::item:disabled { color: #000000; }\n");
+               "QToolTip { color: #ffffff; background-color: %1; margin: 2px; "
+               "border: 0px; opacity: 200; }\n"
+               "QComboBox[enabled=\"false\"] { background-color: black; color: black; }\n"
+               "QCheckBox::indicator:hover { width: 18px; height: 18px; }\n"
+               "QCheckBox::indicator { width: 20px; height: 20px; }\n"
+               "QCheckBox::indicator:checked { image: url(:/check.png); "
+               "background-color: %1; }\n"
+               "QCheckBox::indicator:unchecked { background-color: #505050; }\n"
+               "QCheckBox::indicator:checked:disabled { image: url(:/check.png); "
+               "background-color: #505050; }\n"
+               "QToolBar::separator { width: 2px; margin: 7px; background: %1; }\n"
+               "QMenu::item:disabled { color: #000000; }\n")
+        .arg(Brand::blueName());
 }
 
 QString menuStyleSheet()
 {
-    return QStringLiteral("background-color: #4d4d4d; selection-background-color: #2A82DA;");
+    return QStringLiteral("background-color: #4d4d4d; selection-background-color: %1;")
+        .arg(Brand::blueName());
 }
 
 QString tabStyleSheet()

@@ -1,5 +1,7 @@
 #include "windowtitle.h"
 
+#include <QCoreApplication>
+
 QString composeWindowTitle(const QString &baseTitle, LinkState linkState,
                            const QString &controllerVersion, const QString &currentFilePath,
                            bool modified)
@@ -7,11 +9,11 @@ QString composeWindowTitle(const QString &baseTitle, LinkState linkState,
     QString title = baseTitle;
     switch (linkState) {
     case NoAnswer:
-        title += QStringLiteral(" [TALOX™ did not answer]");
+        title += QCoreApplication::translate("WindowTitle", " [TALOX™ did not answer]");
         break;
     case Connected:
-        title += QStringLiteral(" [connected to TALOX™ version ") + controllerVersion
-            + QStringLiteral("]");
+        title += QCoreApplication::translate("WindowTitle", " [connected to TALOX™ version ")
+            + controllerVersion + QStringLiteral("]");
         break;
     case NoController:
         break;

@@ -1,10 +1,12 @@
 #include "pagewidgets.h"
 
+#include "config/brandcolor.h"
 #include "dialogs/qclicklabel.h"
 #include "editor/cataloguemodels.h"
 #include "editor/qmycombobox.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,10 +15,10 @@
 
 namespace {
 const char *const kBrushedMetal = ":/brushed.jpg";
-const char *const kKnobGlobalToolTip
-    = "If checked, the knob will have the same function across every page";
-const char *const kSwitchGlobalToolTip
-    = "If checked, the switch will have the same function across every page";
+const char *const kKnobGlobalToolTip = QT_TRANSLATE_NOOP(
+    "PageWidgets", "If checked, the knob will have the same function across every page");
+const char *const kSwitchGlobalToolTip = QT_TRANSLATE_NOOP(
+    "PageWidgets", "If checked, the switch will have the same function across every page");
 
 constexpr int kSeparatorHeight = 8;
 constexpr int kHeaderMinimumWidth = 90;
@@ -26,7 +28,7 @@ constexpr int kFacadeMinimumWidth = 50;
 constexpr int kFacadeMinimumHeight = 20;
 constexpr int kFacadeMaximumHeight = 100;
 constexpr int kShadowBlurRadius = 20;
-const QColor kShadowColor(42, 130, 218, 200);
+constexpr int kShadowAlpha = 200;
 constexpr int kBlockDropDownSize = 500; // minimum width and maximum height
 constexpr int kParameterDropDownSize = 600; // minimum width and maximum height
 constexpr int kListWidth = 90; // initial size, before the grid lays out
@@ -51,7 +53,7 @@ QCheckBox *makeCheckBox(QTableWidget *grid, int row, int column, const char *too
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setAlignment(Qt::AlignCenter);
     auto *check = new QCheckBox(cell);
-    check->setToolTip(QString::fromLatin1(toolTip));
+    check->setToolTip(QCoreApplication::translate("PageWidgets", toolTip));
     layout->addWidget(check);
     grid->setCellWidget(row, column, cell);
     return check;
@@ -87,7 +89,9 @@ void PageWidgets::build(PageWidgets &w, QWidget *page, QClickLabel *facade,
     facade->setCursor(Qt::PointingHandCursor);
     facade->setToolTip(QStringLiteral(TALOX_MAKER_WEB_PAGE));
     auto *shadow = new QGraphicsDropShadowEffect(facade);
-    shadow->setColor(kShadowColor);
+    QColor shadowColor = Brand::kBlue;
+    shadowColor.setAlpha(kShadowAlpha);
+    shadow->setColor(shadowColor);
     shadow->setBlurRadius(kShadowBlurRadius);
     facade->setGraphicsEffect(shadow);
     layout->addWidget(facade, 0, Qt::AlignHCenter);

@@ -1,13 +1,15 @@
 #include "pdfreport.h"
 
+#include "config/brandcolor.h"
+
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
 
 namespace {
-const char *const kDocumentName = "TALOX configuration";
-const char *const kFooterFormat = "Page %1/%2";
-const QColor kHeaderFill(42, 130, 218);
+const char *const kDocumentName = QT_TRANSLATE_NOOP("PdfReport", "TALOX configuration");
+const char *const kFooterFormat = QT_TRANSLATE_NOOP("PdfReport", "Page %1/%2");
 constexpr int kPenWidth = 10;
 constexpr int kTitleRadius = 25;
 constexpr int kCoverTextGap = 100; // between the picture and the cover text
@@ -23,7 +25,7 @@ bool PdfReport::write(const QString &path) const
     printer.setOutputFileName(path);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(QString::fromLatin1(kDocumentName));
+    printer.setDocName(QCoreApplication::translate("PdfReport", kDocumentName));
     printer.setCreator(creator);
 
     QPainter painter;
@@ -78,8 +80,10 @@ void PdfReport::drawPage(QPainter &painter, int j) const
     painter.drawText(view, Qt::AlignHCenter | Qt::AlignTop, page.title, &titleBox);
     painter.drawRoundedRect(titleBox, kTitleRadius, kTitleRadius);
     QRect footerBox;
-    painter.drawText(view, Qt::AlignHCenter | Qt::AlignBottom,
-                     QString::fromLatin1(kFooterFormat).arg(j + 2).arg(kDocumentPages), &footerBox);
+    painter.drawText(
+        view, Qt::AlignHCenter | Qt::AlignBottom,
+        QCoreApplication::translate("PdfReport", kFooterFormat).arg(j + 2).arg(kDocumentPages),
+        &footerBox);
 
     const int columns = columnLabels.size() + 1;
     const int rows = rowLabels.size() + 1;
@@ -97,10 +101,10 @@ void PdfReport::drawPage(QPainter &painter, int j) const
             if (k == 0 && r == 0) {
                 // The corner stays empty.
             } else if (r == 0) {
-                painter.fillRect(cell, kHeaderFill);
+                painter.fillRect(cell, Brand::kBlue);
                 painter.drawText(cell, Qt::AlignCenter | Qt::TextWordWrap, columnLabels.at(k - 1));
             } else if (k == 0) {
-                painter.fillRect(cell, kHeaderFill);
+                painter.fillRect(cell, Brand::kBlue);
                 painter.drawText(cell, Qt::AlignCenter | Qt::TextWordWrap, rowLabels.at(r - 1));
             } else {
                 const Cell empty;

@@ -5,9 +5,10 @@
 #include <QVBoxLayout>
 
 namespace {
-const char *const kFlashingText
-    = "Flashing firmware\n\nYour TALOX screen will turn black.\nDO NOT DISCONNECT YOUR TALOX\n"
-      "Wait for completion";
+const char *const kFlashingText = QT_TRANSLATE_NOOP(
+    "FlashOverlay",
+    "Flashing firmware\n\nYour TALOX screen will turn black.\nDO NOT DISCONNECT YOUR TALOX\n"
+    "Wait for completion");
 constexpr int kTextPointSize = 40;
 constexpr int kProgressMinimumHeight = 20;
 constexpr int kProgressMinimum = 0;
@@ -19,7 +20,7 @@ FlashOverlay::FlashOverlay(QWidget *parent, int percent)
 {
     setObjectName(QStringLiteral("flashOverlay"));
     auto *layout = new QVBoxLayout(this);
-    auto *label = new QLabel(QString::fromLatin1(kFlashingText), this);
+    auto *label = new QLabel(tr(kFlashingText), this);
     label->setAlignment(Qt::AlignCenter);
     QFont font = label->font();
     font.setPointSize(kTextPointSize);

@@ -4,6 +4,11 @@
 
 #include <QFile>
 
+#include <cstdio>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -64,6 +69,27 @@ SignatureSigner SignatureSigner::generate()
     }
     const Pkey key(generated);
     return SignatureSigner(rawPrivateKey(key.get()));
+}
+
+bool SignatureSigner::writePemFile(const QString &path) const
+{
+    const Pkey key = isValid() ? privateKeyOf(privateKey) : Pkey();
+    if (!key)
+        return false;
+    // "x": never overwrite an existing file.
+    std::FILE *file = std::fopen(QFile::encodeName(path).constData(), "wx");
+    if (!file)
+        return false;
+    bool written = true;
+#ifndef _WIN32
+    const mode_t ownerReadWrite = S_IRUSR | S_IWUSR;
+    written = ::fchmod(::fileno(file), ownerReadWrite) == 0;
+#endif
+    written = written
+        && PEM_write_PrivateKey(file, key.get(), nullptr, nullptr, 0, nullptr, nullptr) == 1;
+    written = std::fclose(file) == 0 && written;
+    ERR_clear_error();
+    return written;
 }
 
 SignatureSigner SignatureSigner::fromPemFile(const QString &path)

@@ -27,6 +27,10 @@ public:
     QByteArray publicKey() const;
     // The 64-byte detached signature of `data` (empty when invalid).
     QByteArray sign(const QByteArray &data) const;
+    // Writes the private key as PEM into a new file readable by its owner
+    // only; never overwrites an existing file (a key that may already sign
+    // released programs). False when the file exists or cannot be written.
+    bool writePemFile(const QString &path) const;
 
 private:
     explicit SignatureSigner(const QByteArray &rawPrivateKey)

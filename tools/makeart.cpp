@@ -11,6 +11,8 @@
 // (64 x 64, or 48 x 48 for the save icon); the larger pictures derive their
 // layout from the named constants next to their function.
 
+#include "config/brandcolor.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QColor>
@@ -49,7 +51,7 @@ namespace {
 
 // The editor's window colour and highlight colour (Fusion dark palette).
 const QColor kWindowColour(53, 53, 53);
-const QColor kHighlight(42, 130, 218);
+const QColor kHighlight = Brand::kBlue;
 const QColor kHighlightLight(110, 180, 245);
 const QColor kGetGreen(76, 175, 80);
 const QColor kGetGreenLight(140, 215, 140);
@@ -645,7 +647,8 @@ QImage makeSplash(const QImage &facade)
     // Plain band for the status text, separated by a thin blue line.
     const QRectF band(0, kSplashHeight - kSplashStatusBand, kSplashWidth, kSplashStatusBand);
     painter.fillRect(band, QColor(22, 22, 23));
-    painter.fillRect(QRectF(band.topLeft(), QSizeF(band.width(), 1.0)), QColor(42, 130, 218, 160));
+    painter.fillRect(QRectF(band.topLeft(), QSizeF(band.width(), 1.0)),
+                     QColor(kHighlight.red(), kHighlight.green(), kHighlight.blue(), 160));
     return image;
 }
 

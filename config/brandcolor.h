@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QColor>
+
+// The maker's blue: highlights, tool tips, the front-panel shadow and the
+// PDF report's headers.
+namespace Brand {
+inline const QColor kBlue(42, 130, 218);
+// The blue as a style-sheet colour ("#2A82DA").
+inline QString blueName()
+{
+    return kBlue.name().toUpper();
+}
+} // namespace Brand
