@@ -12,6 +12,8 @@ const char *const kStyleName = "Fusion";
 
 namespace {
 const QColor kDarkGrey(53, 53, 53);
+// Text of disabled widgets and menu entries: visibly dimmer than white.
+const QColor kDisabledText(128, 128, 128);
 const char *const kLookAppliedProperty = "taloxLookApplied";
 } // namespace
 
@@ -28,6 +30,10 @@ QPalette darkPalette()
     palette.setColor(QPalette::BrightText, Qt::red);
     palette.setColor(QPalette::Link, Brand::kBlue);
     palette.setColor(QPalette::Highlight, Brand::kBlue);
+    for (QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::HighlightedText})
+        palette.setColor(QPalette::Disabled, role, kDisabledText);
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, kDarkGrey.lighter(150));
     return palette;
 }
 
@@ -39,6 +45,8 @@ QString applicationStyleSheet()
                "QToolTip { color: #ffffff; background-color: %1; margin: 2px; "
                "border: 0px; opacity: 200; }\n"
                "QComboBox[enabled=\"false\"] { background-color: black; color: black; }\n"
+               // Popups as lists of a bounded number of rows, with a scroll bar.
+               "QComboBox { combobox-popup: 0; }\n"
                "QCheckBox::indicator:hover { width: 18px; height: 18px; }\n"
                "QCheckBox::indicator { width: 20px; height: 20px; }\n"
                "QCheckBox::indicator:checked { image: url(:/check.png); "
@@ -47,8 +55,9 @@ QString applicationStyleSheet()
                "QCheckBox::indicator:checked:disabled { image: url(:/check.png); "
                "background-color: #505050; }\n"
                "QToolBar::separator { width: 2px; margin: 7px; background: %1; }\n"
-               "QMenu::item:disabled { color: #000000; }\n")
-        .arg(Brand::blueName());
+               "QMenu::item:disabled { color: %2; }\n"
+               "QPushButton:disabled, QCheckBox:disabled, QLabel:disabled { color: %2; }\n")
+        .arg(Brand::blueName(), kDisabledText.name());
 }
 
 QString menuStyleSheet()

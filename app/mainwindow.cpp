@@ -2,6 +2,8 @@
 #include "ui_mainwindow.h"
 
 #include "app/applook.h"
+#include "app/keyboardaccess.h"
+#include "app/windowsizing.h"
 #include "app/pendingrestart.h"
 #include "app/resourceinit.h"
 #include "app/windowtitle.h"
@@ -10,6 +12,7 @@
 #include "controller/clocktimer.h"
 #include "controller/controllercommands.h"
 #include "controller/controllerlink.h"
+#include "dialogs/logviewdialog.h"
 #include "dialogs/mywidgetaction.h"
 #include "dialogs/qclicklabel.h"
 #include "editor/configfilecommands.h"
@@ -28,6 +31,7 @@
 #include <QShortcut>
 #include <QSlider>
 #include <QSplashScreen>
+#include <QStyle>
 #include <QTabBar>
 #include <QTextCursor>
 #include <QTimer>
@@ -40,7 +44,10 @@ constexpr int kProgressMaximum = 100;
 constexpr int kLightMinimum = 0;
 constexpr int kLightMaximum = 255;
 constexpr int kLightSliderWidth = 150;
+constexpr int kNarrowLightSliderWidth = 80;
 const char *const kHiddenMenuShortcut = "Ctrl+Shift+D";
+// Lines of the log pane shown on a first start.
+constexpr int kLogLines = 6;
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
@@ -183,6 +190,15 @@ void MainWindow::createFeatures()
     connect(link, &ControllerLink::titleChanged, this, &MainWindow::setWindowTitle);
     connect(link, &ControllerLink::lightLevelRead, this,
             [this](int level) { lightSlider->setValue(level); });
+    connect(controllerCommands, &ControllerCommands::logRead, this, [this](const QString &text) {
+        // One log window, shown again with the latest log.
+        auto *dialog = findChild<LogViewDialog *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!dialog)
+            dialog = new LogViewDialog(this);
+        dialog->setLog(text);
+        dialog->show();
+        dialog->raise();
+    });
     connect(controllerCommands, &ControllerCommands::configurationRead, this,
             [this] { ShowConfig(-1); });
     connect(firmwareUpgrade, &FirmwareUpgrade::updateCheckDue, this, &MainWindow::checkUpdate);
@@ -199,6 +215,9 @@ void MainWindow::createFeatures()
 void MainWindow::connectActions()
 {
     Ui::MainWindow &f = *ui;
+    // Before the connections: a new text notifies changed().
+    f.actionQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    KeyboardAccess::assignMnemonics(f.menuBar);
     const auto onTrigger = [this](QAction *action, void (MainWindow::*slot)()) {
         connect(action, &QAction::triggered, this, slot);
     };
@@ -229,6 +248,7 @@ void MainWindow::connectActions()
             &MainWindow::onScreenSaverWhenOffline);
     // changed() also fires when the check state is set by code.
     connect(f.actionNumber_pages, &QAction::changed, this, &MainWindow::onNumberPagesChanged);
+    KeyboardAccess::installPageSwitching(f.tabWidget, this);
 }
 
 void MainWindow::buildToolbarLightRow()
@@ -240,6 +260,8 @@ void MainWindow::buildToolbarLightRow()
     lightSlider->setValue(kLightMaximum);
     lightSlider->setFixedWidth(kLightSliderWidth);
     ui->mainToolBar->addWidget(lightSlider);
+    KeyboardAccess::showShortcutsInToolTips(ui->mainToolBar);
+    toolBarWidthWithTexts = ui->mainToolBar->sizeHint().width();
 }
 
 void MainWindow::buildHiddenMenu()
@@ -292,6 +314,32 @@ void MainWindow::restoreWindowLayout()
     const QVariant state = settingsStore.value(SettingsKeys::kWindowState);
     if (state.isValid())
         restoreState(state.toByteArray(), SettingsKeys::kWindowStateVersion);
+    WindowSizing::fitToScreen(this, geometry.isValid());
+    // The log pane: as the user left it, else a few lines under the pages.
+    const QVariant splitter = settingsStore.value(SettingsKeys::kLogSplitter);
+    if (!splitter.isValid() || !ui->splitter->restoreState(splitter.toByteArray()))
+        ui->splitter->setSizes({height(), kLogLines * ui->Logger->fontMetrics().lineSpacing()});
+    adaptToolBar();
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    adaptToolBar();
+}
+
+void MainWindow::adaptToolBar()
+{
+    // Every toolbar action stays in sight: the texts go when they do not fit
+    // (the tool tips keep them, with their shortcuts).
+    if (toolBarWidthWithTexts <= 0)
+        return;
+    const bool roomForTexts = width() >= toolBarWidthWithTexts;
+    setToolButtonStyle(roomForTexts ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+    if (toolBarIconSize.isEmpty())
+        toolBarIconSize = ui->mainToolBar->iconSize();
+    ui->mainToolBar->setIconSize(roomForTexts ? toolBarIconSize : toolBarIconSize / 2);
+    lightSlider->setFixedWidth(roomForTexts ? kLightSliderWidth : kNarrowLightSliderWidth);
 }
 
 void MainWindow::showSplashMessage(QSplashScreen *splash, const QString &text)
@@ -411,6 +459,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     settingsStore.setValue(SettingsKeys::kGeometry, saveGeometry());
     settingsStore.setValue(SettingsKeys::kWindowState,
                            saveState(SettingsKeys::kWindowStateVersion));
+    settingsStore.setValue(SettingsKeys::kLogSplitter, ui->splitter->saveState());
     event->accept();
 }
 

@@ -115,6 +115,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -127,6 +128,7 @@ private:
     void restorePersistentOptions();
     void storePersistentOptions();
     void restoreWindowLayout();
+    void adaptToolBar();
     // A record option changed from its menu entry by the user.
     void optionToggled(int bit, bool on);
 
@@ -147,4 +149,6 @@ private:
     QSlider *lightSlider = nullptr;
     MyWidgetAction *spiDividerRow = nullptr;
     QProgressBar *progressBar = nullptr;
+    int toolBarWidthWithTexts = 0;
+    QSize toolBarIconSize; // as the form sets it, for the texts under the icons
 };

@@ -2,6 +2,19 @@
 
 #include <QCoreApplication>
 
+namespace {
+// The version as the controller sent it ends with its line end; the title
+// shows it without that or any other control character.
+QString shownVersion(const QString &received)
+{
+    QString shown;
+    for (const QChar c : received.trimmed())
+        if (c.category() != QChar::Other_Control)
+            shown += c;
+    return shown;
+}
+} // namespace
+
 QString composeWindowTitle(const QString &baseTitle, LinkState linkState,
                            const QString &controllerVersion, const QString &currentFilePath,
                            bool modified)
@@ -13,7 +26,7 @@ QString composeWindowTitle(const QString &baseTitle, LinkState linkState,
         break;
     case Connected:
         title += QCoreApplication::translate("WindowTitle", " [connected to TALOX™ version ")
-            + controllerVersion + QStringLiteral("]");
+            + shownVersion(controllerVersion) + QStringLiteral("]");
         break;
     case NoController:
         break;

@@ -11,6 +11,7 @@ inline const QString kVerifyFirmware = QStringLiteral("VerifyFirmware");
 inline const QString kNumberPages = QStringLiteral("NumberPages"); // obsolete: removed at exit
 inline const QString kGeometry = QStringLiteral("geometry");
 inline const QString kWindowState = QStringLiteral("windowState");
+inline const QString kLogSplitter = QStringLiteral("logSplitter");
 inline const QString kLastFolder = QStringLiteral("LastFolder");
 inline const QString kLastHFolder = QStringLiteral("LastHFolder");
 

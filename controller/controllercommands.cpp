@@ -154,6 +154,7 @@ void ControllerCommands::showLog()
         window.appendLog(reply.text);
         QGuiApplication::clipboard()->setText(reply.text);
         window.appendLog(tr("LOG DATA HAS BEEN COPIED TO YOUR CLIPBOARD\n"));
+        emit logRead(reply.text);
     } else {
         window.appendLog(tr("showLog : Timeout during read"));
         window.clearStatus();

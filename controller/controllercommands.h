@@ -36,6 +36,8 @@ public:
 signals:
     // The record was replaced by the controller's configuration.
     void configurationRead();
+    // The controller's log was read (and copied to the clipboard).
+    void logRead(const QString &text);
 
 private:
     bool readControllerConfiguration(bool *retryOffered);

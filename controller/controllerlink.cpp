@@ -7,10 +7,13 @@
 #include "controller/serialportlister.h"
 #include "dialogs/windowservices.h"
 
+#include <QFileInfo>
 #include <QSerialPort>
+#include <QSerialPortInfo>
 
 namespace {
 constexpr int kConnectionCheckIntervalMs = 1000;
+constexpr qint64 kOpenFailureRepeatMs = 60000;
 } // namespace
 
 ControllerLink::ControllerLink(std::shared_ptr<SerialPortLister> ports, Clock *clock,
@@ -22,6 +25,7 @@ ControllerLink::ControllerLink(std::shared_ptr<SerialPortLister> ports, Clock *c
     , controllerSession(new ControllerSession(serialPort, this, clock))
     , configTransfer(std::make_unique<ConfigTransfer>(controllerSession))
     , connectionTimer((clock ? clock : Clock::system())->createTimer(Qt::CoarseTimer, this))
+    , clock(clock ? clock : Clock::system())
 {
     setObjectName(QStringLiteral("controllerLink"));
     connectionTimer->setObjectName(QStringLiteral("connectionTimer"));
@@ -56,6 +60,7 @@ bool ControllerLink::connectController()
     // again until it disappears or changes its name.
     controllerPortName = portName;
     if (!controllerSession->open(portName)) {
+        reportOpenFailure(portName);
         emit stateChanged();
         return false;
     }
@@ -104,6 +109,38 @@ void ControllerLink::close()
 void ControllerLink::releasePort()
 {
     controllerSession->close(false);
+}
+
+QString ControllerLink::openFailureText(const QString &portName, bool permissionDenied,
+                                        const QString &reason, const QString &portGroup)
+{
+    QString text = tr("The TALOX™ port %1 cannot be opened: %2").arg(portName, reason);
+    if (!permissionDenied)
+        return text;
+    text += QLatin1Char('\n');
+    if (portGroup.isEmpty())
+        return text
+            + tr("To get access, install the editor's udev rules (see \"Access to the controller "
+                 "on Linux\" in the README) and plug the TALOX™ in again.");
+    return text
+        + tr("To get access, install the editor's udev rules (see \"Access to the controller on "
+             "Linux\" in the README) and plug the TALOX™ in again, or add your user to the "
+             "group \"%1\" that owns the port and log in again.")
+              .arg(portGroup);
+}
+
+void ControllerLink::reportOpenFailure(const QString &portName)
+{
+    const qint64 now = clock->nowMs();
+    if (lastOpenFailureMs >= 0 && now - lastOpenFailureMs < kOpenFailureRepeatMs)
+        return;
+    lastOpenFailureMs = now;
+    const QString device = QSerialPortInfo(portName).systemLocation();
+    const QString text
+        = openFailureText(portName, serialPort->error() == QSerialPort::PermissionError,
+                          serialPort->errorString(), QFileInfo(device).group());
+    window.appendLog(text);
+    window.showStatus(text.section(QLatin1Char('\n'), 0, 0));
 }
 
 void ControllerLink::setLight(int level)

@@ -53,6 +53,13 @@ public:
 
     void setLight(int level);
 
+    // What the log and the status bar say when the controller's port is
+    // listed but cannot be opened: the port, the system's reason and, for a
+    // permission error, how to get access (`portGroup`: the group owning the
+    // port's device, when known).
+    static QString openFailureText(const QString &portName, bool permissionDenied,
+                                   const QString &reason, const QString &portGroup);
+
 signals:
     // The link state, the port or the version changed.
     void stateChanged();
@@ -72,4 +79,9 @@ private:
     QString controllerPortName;
     QString controllerVersion;
     bool lightChanged = false;
+    Clock *clock;
+    // When an open failure was last reported (clock time), to say it once a
+    // minute at most.
+    qint64 lastOpenFailureMs = -1;
+    void reportOpenFailure(const QString &portName);
 };

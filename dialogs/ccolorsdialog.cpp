@@ -6,10 +6,24 @@
 #include "ui_ccolorsdialog.h"
 
 #include <QEvent>
+
+#include <cmath>
 #include <QMessageBox>
 
 namespace {
 constexpr int kComponentMax = 255;
+// sRGB to linear light, and the weights of relative luminance.
+constexpr double kLinearLimit = 0.04045;
+constexpr double kLinearSlope = 12.92;
+constexpr double kGammaOffset = 0.055;
+constexpr double kGammaScale = 1.055;
+constexpr double kGamma = 2.4;
+constexpr double kRedWeight = 0.2126;
+constexpr double kGreenWeight = 0.7152;
+constexpr double kBlueWeight = 0.0722;
+// Above this luminance black text contrasts more than white:
+// (L + 0.05) / 0.05 > 1.05 / (L + 0.05) for L > 0.179.
+constexpr double kBlackTextLuminance = 0.179;
 // Page-table columns 0..4 use the first parameter-name colour, 5..7 the
 // second and 8..11 the third.
 constexpr int kFirstColumnOfSecondGroup = 5;
@@ -93,10 +107,18 @@ QColor CColorsDialog::columnHeaderBackground(const ConfigRecord &record, int col
     return Rgb565::toColor(record.displayColor(colorIndex));
 }
 
-QColor CColorsDialog::complementOf(const QColor &color)
+QColor CColorsDialog::headerTextColor(const QColor &background)
 {
-    return QColor(kComponentMax - color.red(), kComponentMax - color.green(),
-                  kComponentMax - color.blue());
+    // Relative luminance as in WCAG 2: linear sRGB weighted by the eye's
+    // sensitivity; black text has the better contrast above the threshold.
+    const auto linear = [](int component) {
+        const double c = component / double(kComponentMax);
+        return c <= kLinearLimit ? c / kLinearSlope
+                                 : std::pow((c + kGammaOffset) / kGammaScale, kGamma);
+    };
+    const double luminance = kRedWeight * linear(background.red())
+        + kGreenWeight * linear(background.green()) + kBlueWeight * linear(background.blue());
+    return luminance > kBlackTextLuminance ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 void CColorsDialog::changeEvent(QEvent *event)

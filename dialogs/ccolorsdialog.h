@@ -45,7 +45,9 @@ public:
     // The header colours of page-table column `column` (0..11) from the
     // record's stored display colours.
     static QColor columnHeaderBackground(const ConfigRecord &record, int column);
-    static QColor complementOf(const QColor &color);
+    // Black or white, whichever reads better on `background` (by its
+    // relative luminance); used for every header painted in a colour.
+    static QColor headerTextColor(const QColor &background);
 
     QColorButton *button(int displayColorIndex) const;
 

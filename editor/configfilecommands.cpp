@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileInfo>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QUrl>
@@ -23,6 +24,7 @@ namespace {
 const char *const kDefaultResource = ":/default.talox";
 const char *const kEmptyResource = ":/empty.talox";
 const char *const kHeaderProposedName = "/default_config.h";
+const char *const kConfigurationSuffix = ".talox";
 const char *const kFacadePicture = ":/facade.png";
 const char *const kTickPicture = ":/check.png";
 
@@ -57,6 +59,13 @@ ConfigFileCommands::ConfigFileCommands(ConfigDocument &document, PageEditor &edi
     setObjectName(QStringLiteral("configFileCommands"));
 }
 
+QString ConfigFileCommands::proposedName(const QString &suffix, const QString &otherwise) const
+{
+    // "/<name of the configuration's file><suffix>", in the dialog's folder.
+    const QString base = QFileInfo(document.filePath()).completeBaseName();
+    return base.isEmpty() ? otherwise : QLatin1Char('/') + base + suffix;
+}
+
 bool ConfigFileCommands::maybeSave()
 {
     if (!document.isModified())
@@ -81,7 +90,7 @@ void ConfigFileCommands::loadConfiguration()
         return;
     const QString path = FileDialogs::openFileName(
         window.dialogParent(), tr("Please select the configuration file"),
-        SettingsKeys::kLastFolder, tr("Configuration Files (*.talox)"));
+        SettingsKeys::kLastFolder, tr("Configuration Files (*.talox *.TALOX)"));
     if (!path.isEmpty())
         openConfigurationFile(path);
     window.scrollLogToEnd();
@@ -139,16 +148,21 @@ bool ConfigFileCommands::saveAsConfiguration()
     if ((mods & Qt::ControlModifier) && (mods & Qt::ShiftModifier)) {
         const QString path = FileDialogs::saveFileName(
             window.dialogParent(), tr("Please select the .h file"), SettingsKeys::kLastHFolder,
-            tr("Header Files (*.h)"), QString::fromLatin1(kHeaderProposedName));
+            tr("Header Files (*.h)"),
+            proposedName(QStringLiteral(".h"), QString::fromLatin1(kHeaderProposedName)));
         if (path.isEmpty())
             return false;
         return saveConfigurationAsHeader(path);
     }
-    const QString path = FileDialogs::saveFileName(
+    QString path = FileDialogs::saveFileName(
         window.dialogParent(), tr("Please select the configuration file"),
-        SettingsKeys::kLastFolder, tr("Configuration Files (*.talox)"));
+        SettingsKeys::kLastFolder, tr("Configuration Files (*.talox *.TALOX)"));
     if (path.isEmpty())
         return false;
+    // A name without a suffix gets the configuration's own, so the open
+    // dialog lists the file.
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QLatin1String(kConfigurationSuffix);
     // A failed save keeps the name the configuration had.
     const QString previousPath = document.filePath();
     document.setFilePath(path);
@@ -230,9 +244,9 @@ bool ConfigFileCommands::writePdfReport(const QString &path) const
 
 void ConfigFileCommands::generatePdf()
 {
-    const QString path
-        = FileDialogs::saveFileName(window.dialogParent(), tr("Print to PDF"),
-                                    SettingsKeys::kLastFolder, tr("PDF Files (*.pdf)"));
+    const QString path = FileDialogs::saveFileName(
+        window.dialogParent(), tr("Print to PDF"), SettingsKeys::kLastFolder,
+        tr("PDF Files (*.pdf)"), proposedName(QStringLiteral(".pdf"), QString()));
     if (path.isEmpty())
         return;
 

@@ -259,7 +259,7 @@ void PageEditor::paintColumnHeaders()
             const QColor color = CColorsDialog::columnHeaderBackground(document.record(), c);
             if (header->background().color() != color) {
                 header->setBackground(color);
-                header->setForeground(CColorsDialog::complementOf(color));
+                header->setForeground(CColorsDialog::headerTextColor(color));
             }
         }
     }

@@ -133,9 +133,15 @@ void PageWidgets::build(PageWidgets &w, QWidget *page, QClickLabel *facade,
         w.doubleClick[c] = makeList(grid, RowDoubleClick, c, models.secondaryActionModel());
     }
     for (int c = 0; c < ConfigLayout::kColumnCount; ++c) {
-        for (QMyComboBox *list : {w.knobBlock[c], w.switchBlock[c]})
+        // Names of blocks and parameters differ most at their ends ("Amp 1",
+        // "Amp 2"): they are cut in the middle.
+        for (QMyComboBox *list : {w.knobBlock[c], w.switchBlock[c]}) {
             list->setIconDropDown(kBlockDropDownSize, kBlockDropDownSize);
-        for (QMyComboBox *list : {w.knobParam[c], w.switchParam[c]})
+            list->setElideMode(Qt::ElideMiddle);
+        }
+        for (QMyComboBox *list : {w.knobParam[c], w.switchParam[c]}) {
             list->setIconDropDown(kParameterDropDownSize, kParameterDropDownSize);
+            list->setElideMode(Qt::ElideMiddle);
+        }
     }
 }

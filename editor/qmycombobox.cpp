@@ -1,11 +1,25 @@
 #include "qmycombobox.h"
 
+#include <QEvent>
 #include <QListView>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QWheelEvent>
 
 QMyComboBox::QMyComboBox(QWidget *parent)
     : QComboBox(parent)
-{ }
+{
+    setMaxVisibleItems(kMaxVisibleRows);
+}
+
+bool QMyComboBox::event(QEvent *event)
+{
+    // The tips take the current text when they are about to show: lists
+    // are refreshed with their signals blocked.
+    if (event->type() == QEvent::Enter || event->type() == QEvent::ToolTip)
+        showWholeTextInTips();
+    return QComboBox::event(event);
+}
 
 void QMyComboBox::setIconDropDown(int minWidth, int maxHeight)
 {
@@ -33,4 +47,36 @@ void QMyComboBox::showPopup()
 void QMyComboBox::wheelEvent(QWheelEvent *event)
 {
     event->ignore();
+}
+
+void QMyComboBox::showWholeTextInTips()
+{
+    const QString text = currentText();
+    setToolTip(text);
+    setStatusTip(text);
+}
+
+void QMyComboBox::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    if (width() >= kCompactWidth) {
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        // The label gets the room the style leaves for it, and no more.
+        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                    QStyle::SC_ComboBoxEditField, this);
+        option.currentText = fontMetrics().elidedText(option.currentText, elideMode, field.width());
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+        return;
+    }
+    // Too narrow for the arrow and a readable text: the text takes the whole
+    // box (a click still opens the list).
+    option.subControls &= ~QStyle::SC_ComboBoxArrow;
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field = rect().adjusted(kCompactMargin, 0, -kCompactMargin, 0);
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter.drawText(field, Qt::AlignVCenter | Qt::AlignLeft,
+                     fontMetrics().elidedText(option.currentText, elideMode, field.width()));
 }

@@ -6,24 +6,39 @@
 // (the event goes on to the parent). Block and parameter lists drop down as
 // an icon view that flows top to bottom and wraps into columns; that view is
 // made when the list is first opened, so thousands of lists stay cheap.
+// A text too long for the box is shown elided, whole in the tool tip and in
+// the status bar while hovered; typing jumps to the matching entry.
 class QMyComboBox : public QComboBox
 {
     Q_OBJECT
 public:
+    // Popups show at most this many rows and scroll the rest.
+    static constexpr int kMaxVisibleRows = 16;
+    // Narrower than this, the box drops its arrow to leave the text room.
+    static constexpr int kCompactWidth = 72;
+    static constexpr int kCompactMargin = 3;
+
     explicit QMyComboBox(QWidget *parent = nullptr);
 
     // Drop down as a wrapping icon view of at least minWidth pixels wide and
     // at most maxHeight pixels high.
     void setIconDropDown(int minWidth, int maxHeight);
     bool hasIconDropDown() const { return dropDownMinWidth > 0; }
+    // Where a text too long for the box is cut (Qt::ElideRight by default).
+    void setElideMode(Qt::TextElideMode mode) { elideMode = mode; }
 
     void showPopup() override;
 
 protected:
+    bool event(QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
+    void showWholeTextInTips();
+
     int dropDownMinWidth = 0;
     int dropDownMaxHeight = 0;
     bool dropDownBuilt = false;
+    Qt::TextElideMode elideMode = Qt::ElideRight;
 };

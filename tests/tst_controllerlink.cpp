@@ -156,7 +156,7 @@ void TestControllerLink::startupReadsTheControllersConfiguration()
     QVERIFY(log.contains(QStringLiteral("getConfiguration : OK")));
     QVERIFY(!log.contains(QStringLiteral("Defaulted config")));
     QCOMPARE(w->QMainWindow::windowTitle(),
-             kBaseTitle + QStringLiteral(" [connected to TALOX™ version 1.5.4\r\n]"));
+             kBaseTitle + QStringLiteral(" [connected to TALOX™ version 1.5.4]"));
     // Every controller command is available.
     Ui::MainWindow *f = probe(*w).form();
     for (QAction *a : {f->actionGet_configuration, f->actionSet_configuration, f->actionReset_TALOX,

@@ -30,6 +30,8 @@
 #include <QVersionNumber>
 #include <QtTest>
 
+#include <cmath>
+
 #include <functional>
 #include <memory>
 
@@ -144,6 +146,8 @@ private slots:
     void colorsStore();
     void colorsRgb565Rounding_data();
     void colorsRgb565Rounding();
+    void headerTextReadable_data();
+    void headerTextReadable();
     void colorButtonPreview_data();
     void colorButtonPreview();
 
@@ -608,12 +612,46 @@ void TestDialogs::colorsRgb565Rounding()
     dialog.storeColors(record);
     QCOMPARE(int(record.displayColor(displayColor)), stored);
 
-    // The headers take the rounded colour and its complement as text colour.
+    // The headers take the rounded colour.
     const QColor rounded = Rgb565::toColor(uint16_t(stored));
     const QColor background = CColorsDialog::columnHeaderBackground(record, column);
     QCOMPARE(background, rounded);
-    QCOMPARE(CColorsDialog::complementOf(background),
-             QColor(255 - rounded.red(), 255 - rounded.green(), 255 - rounded.blue()));
+}
+
+void TestDialogs::headerTextReadable_data()
+{
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<QColor>("text");
+    QTest::newRow("white") << QColor(248, 252, 248) << QColor(Qt::black);
+    QTest::newRow("black") << QColor(0, 0, 0) << QColor(Qt::white);
+    QTest::newRow("yellow") << QColor(248, 252, 0) << QColor(Qt::black);
+    QTest::newRow("pure blue") << QColor(0, 0, 248) << QColor(Qt::white);
+    QTest::newRow("pure red") << QColor(248, 0, 0) << QColor(Qt::black);
+    QTest::newRow("green") << QColor(0, 252, 0) << QColor(Qt::black);
+    // Mid grey: its complement is mid grey too, unreadable; black reads.
+    QTest::newRow("mid grey") << QColor(128, 128, 128) << QColor(Qt::black);
+    QTest::newRow("dark grey") << QColor(80, 80, 80) << QColor(Qt::white);
+    QTest::newRow("brand blue") << QColor(42, 130, 218) << QColor(Qt::black);
+}
+
+void TestDialogs::headerTextReadable()
+{
+    QFETCH(QColor, background);
+    QFETCH(QColor, text);
+    const QColor chosen = CColorsDialog::headerTextColor(background);
+    QCOMPARE(chosen, text);
+    // Whatever the choice, the contrast ratio reaches 4.5:1 (WCAG AA) for
+    // every background here.
+    const auto luminance = [](const QColor &c) {
+        const auto linear = [](int v) {
+            const double x = v / 255.0;
+            return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+    };
+    const double a = luminance(chosen) + 0.05;
+    const double b = luminance(background) + 0.05;
+    QVERIFY2(qMax(a, b) / qMin(a, b) >= 4.5, qPrintable(background.name()));
 }
 
 void TestDialogs::colorButtonPreview_data()

@@ -32,7 +32,7 @@
 namespace {
 const QString kBaseTitle = QStringLiteral("TALOXEdit 1.5.4");
 const QString kConfigCaption = QStringLiteral("Please select the configuration file");
-const QString kConfigFilter = QStringLiteral("Configuration Files (*.talox)");
+const QString kConfigFilter = QStringLiteral("Configuration Files (*.talox *.TALOX)");
 const QString kHeaderCaption = QStringLiteral("Please select the .h file");
 const QString kHeaderFilter = QStringLiteral("Header Files (*.h)");
 const QByteArray kHeaderPrefix = "#pragma once\n\n#ifndef default_config_h\n#define "
@@ -507,13 +507,24 @@ void TestFileCommands::saveRoundTrip()
 void TestFileCommands::saveWithoutCurrentFile_data()
 {
     QTest::addColumn<QString>("answer");
-    QTest::newRow("dialog cancelled") << QString();
-    QTest::newRow("file chosen") << "chosen.talox";
+    QTest::addColumn<QString>("saved"); // the file written
+    QTest::newRow("dialog cancelled") << QString() << QString();
+    QTest::newRow("file chosen") << "chosen.talox"
+                                 << "chosen.talox";
+    // A name without a suffix gets the configuration's, so that the open
+    // dialog lists it; a suffix given is kept, whatever its case.
+    QTest::newRow("no suffix") << "chosen"
+                               << "chosen.talox";
+    QTest::newRow("suffix in capitals") << "CHOSEN.TALOX"
+                                        << "CHOSEN.TALOX";
+    QTest::newRow("other suffix") << "chosen.bak"
+                                  << "chosen.bak";
 }
 
 void TestFileCommands::saveWithoutCurrentFile()
 {
     QFETCH(QString, answer);
+    QFETCH(QString, saved);
     QSettings().setValue(SettingsKeys::kLastFolder, dir->path());
     probe(w()).setModified(true);
     FileDialogSeen seen;
@@ -530,9 +541,11 @@ void TestFileCommands::saveWithoutCurrentFile()
         QVERIFY(probe(w()).isModified());
         QVERIFY(QDir(dir->path()).entryList(QDir::Files).isEmpty());
     } else {
-        QCOMPARE(probe(w()).currentFile(), path);
+        const QString savedPath = dir->filePath(saved);
+        QCOMPARE(probe(w()).currentFile(), savedPath);
         QVERIFY(!probe(w()).isModified());
-        QCOMPARE(readAll(path), image(probe(w()).record()));
+        QCOMPARE(readAll(savedPath), image(probe(w()).record()));
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{saved});
     }
 
     // The return value itself: false when the dialog is cancelled; with a

@@ -21,6 +21,7 @@
 #include <QStyle>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QWidgetAction>
 #include <QtTest>
 
 #include <memory>
@@ -28,11 +29,17 @@
 namespace {
 const QString kBaseTitle = QStringLiteral("TALOXEdit 1.5.4");
 
+// A text without its mnemonic mark.
+QString plain(QString text)
+{
+    return text.remove(QLatin1Char('&'));
+}
+
 QStringList actionTexts(const QList<QAction *> &actions)
 {
     QStringList texts;
     for (QAction *a : actions)
-        texts << (a->isSeparator() ? QStringLiteral("|") : a->text());
+        texts << (a->isSeparator() ? QStringLiteral("|") : plain(a->text()));
     return texts;
 }
 } // namespace
@@ -163,7 +170,22 @@ void TestMainWindow::formLayout()
     MainWindow w;
     Ui::MainWindow *f = probe(w).form();
     QCOMPARE(w.minimumSize(), QSize(800, 600));
+    // Texts under the icons when they fit; icons only (every action still in
+    // sight) when they do not.
+    w.resize(4000, 900);
     QCOMPARE(w.toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    w.resize(800, 600);
+    QCOMPARE(w.toolButtonStyle(), Qt::ToolButtonIconOnly);
+    for (QAction *action : f->mainToolBar->actions()) {
+        // The actions; the light row is a widget of its own.
+        if (action->isSeparator() || qobject_cast<QWidgetAction *>(action))
+            continue;
+        QWidget *button = f->mainToolBar->widgetForAction(action);
+        QVERIFY(button);
+        // The toolbar lays out again from the event loop.
+        QTRY_VERIFY2(button->isVisible() && f->mainToolBar->rect().contains(button->geometry()),
+                     qPrintable(action->text()));
+    }
     QCOMPARE(w.locale().language(), QLocale::English);
     QCOMPARE(f->splitter->orientation(), Qt::Vertical);
     QCOMPARE(f->splitter->handleWidth(), 10);
@@ -176,7 +198,10 @@ void TestMainWindow::formLayout()
     QCOMPARE(f->tabWidget->contextMenuPolicy(), Qt::CustomContextMenu);
     QVERIFY(f->Logger->isReadOnly());
     QCOMPARE(f->Logger->minimumHeight(), 30);
-    QCOMPARE(f->Logger->maximumHeight(), 200);
+    QCOMPARE(f->Logger->maximumHeight(), QWIDGETSIZE_MAX);
+    // The log pane opens a few lines high, not two, even at the minimum size.
+    QVERIFY2(f->splitter->sizes().value(1) >= 3 * f->Logger->fontMetrics().lineSpacing(),
+             qPrintable(QString::number(f->splitter->sizes().value(1))));
     QVERIFY(!w.windowIcon().isNull());
 }
 
@@ -187,7 +212,9 @@ void TestMainWindow::windowTitle_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("modified");
     QTest::addColumn<QString>("expected");
+    // As received, with its line end; the title shows it trimmed.
     const QString v = QStringLiteral("1.5.4\r\n");
+    const QString shown = QStringLiteral("1.5.4");
     const QString file = QStringLiteral("/home/me/my rig.talox");
     QTest::newRow("none") << int(NoController) << QString() << QString() << false << kBaseTitle;
     QTest::newRow("none modified")
@@ -200,14 +227,17 @@ void TestMainWindow::windowTitle_data()
         << int(NoAnswer) << QString() << file << false
         << kBaseTitle + QStringLiteral(" [TALOX™ did not answer] - ") + file;
     QTest::newRow("connected") << int(Connected) << v << QString() << false
-                               << kBaseTitle + QStringLiteral(" [connected to TALOX™ version ") + v
-            + "]";
-    QTest::newRow("connected file modified")
-        << int(Connected) << v << file << true
-        << kBaseTitle + QStringLiteral(" [connected to TALOX™ version ") + v + "] - " + file + "*";
+                               << kBaseTitle + QStringLiteral(" [connected to TALOX™ version ")
+            + shown + "]";
+    QTest::newRow("connected file modified") << int(Connected) << v << file << true
+                                             << kBaseTitle
+            + QStringLiteral(" [connected to TALOX™ version ") + shown + "] - " + file + "*";
     QTest::newRow("connected modified no file")
         << int(Connected) << v << QString() << true
-        << kBaseTitle + QStringLiteral(" [connected to TALOX™ version ") + v + "] *";
+        << kBaseTitle + QStringLiteral(" [connected to TALOX™ version ") + shown + "] *";
+    QTest::newRow("control characters inside")
+        << int(Connected) << QStringLiteral("1.5\x01.4\r") << QString() << false
+        << kBaseTitle + QStringLiteral(" [connected to TALOX™ version 1.5.4]");
 }
 
 void TestMainWindow::windowTitle()
@@ -244,7 +274,7 @@ void TestMainWindow::actions_data()
     row("actionSet_configuration", "Send configuration", "Send configuration to your TALOX™", "",
         true, false);
     row("actionReset_TALOX", "Reset TALOX™", "Resets your TALOX™", "", false, false);
-    row("actionQuit", "Quit", "", "", false, false);
+    row("actionQuit", "Quit", "", "Ctrl+Q", false, false);
     row("actionLoad_configuration", "Load configuration", "Load configuration from a local file",
         "Ctrl+O", true, false);
     row("actionSave_configuration", "Save configuration", "Save configuration to a local file",
@@ -295,7 +325,7 @@ void TestMainWindow::actions()
         sharedWindow = std::make_unique<MainWindow>();
     auto *action = sharedWindow->findChild<QAction *>(object);
     QVERIFY(action);
-    QCOMPARE(action->text(), text);
+    QCOMPARE(plain(action->text()), text);
     // An action without a tool tip of its own reports its text.
     QCOMPARE(action->toolTip(), toolTip.isEmpty() ? text : toolTip);
     QCOMPARE(action->shortcut(), QKeySequence(shortcut));
@@ -313,14 +343,27 @@ void TestMainWindow::menusAndToolbar()
 {
     MainWindow w;
     Ui::MainWindow *f = probe(w).form();
-    QCOMPARE(f->menuTALOXEdit_0_1->title(), QStringLiteral("TALOX™"));
+    QCOMPARE(plain(f->menuTALOXEdit_0_1->title()), QStringLiteral("TALOX™"));
+    // Every entry of a menu has a mnemonic of its own.
+    for (QMenu *menu : {f->menuTALOXEdit_0_1, f->menuOptions}) {
+        QSet<QChar> keys;
+        for (QAction *a : menu->actions()) {
+            if (a->isSeparator())
+                continue;
+            const int mark = a->text().indexOf(QLatin1Char('&'));
+            QVERIFY2(mark >= 0 && mark + 1 < a->text().size(), qPrintable(a->text()));
+            const QChar key = a->text().at(mark + 1).toLower();
+            QVERIFY2(!keys.contains(key), qPrintable(a->text()));
+            keys.insert(key);
+        }
+    }
     QCOMPARE(actionTexts(f->menuTALOXEdit_0_1->actions()),
              (QStringList{"New configuration", "Empty configuration", "Load configuration",
                           "Save configuration", "Save configuration as...", "Generate PDF",
                           "Check for updates", "|", "Upgrade firmware", "Upgrade from file",
                           "Release Notes", "Get configuration", "Send configuration", "|",
                           "Reset TALOX™", "Identify connected TALOX™", "Get log", "|", "Quit"}));
-    QCOMPARE(f->menuOptions->title(), QStringLiteral("Options"));
+    QCOMPARE(plain(f->menuOptions->title()), QStringLiteral("Options"));
     QCOMPARE(actionTexts(f->menuOptions->actions()),
              (QStringList{"Read configuration on startup", "Preserve configuration on upgrade",
                           "Verify firmware when flashing", "Display offset 1", "|", "Number pages",
@@ -335,6 +378,7 @@ void TestMainWindow::menusAndToolbar()
     QVERIFY(!bar->isMovable());
     QCOMPARE(bar->allowedAreas(), Qt::TopToolBarArea);
     QCOMPARE(w.toolBarArea(bar), Qt::TopToolBarArea);
+    w.resize(4000, 900); // room for the texts under the icons
     QCOMPARE(bar->iconSize(), QSize(64, 32));
     QCOMPARE(bar->contextMenuPolicy(), Qt::PreventContextMenu);
     const QList<QAction *> items = bar->actions();

@@ -21,6 +21,8 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <cmath>
+
 #include <cstring>
 #include <memory>
 
@@ -179,9 +181,16 @@ QString gridMismatch(MainWindow &w)
     return QString();
 }
 
-QColor inverseOf(const QColor &c)
+// Black text on light headers, white on dark ones (by relative luminance).
+QColor readableOn(const QColor &c)
 {
-    return QColor(255 - c.red(), 255 - c.green(), 255 - c.blue());
+    const auto linear = [](int v) {
+        const double x = v / 255.0;
+        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    const double l
+        = 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+    return l > 0.179 ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 void sendWheel(QWidget *target, int angle)
@@ -994,7 +1003,7 @@ void TestPageEditor::headerColours()
             QTableWidgetItem *header = probe(w()).pageWidgets(p).grid->horizontalHeaderItem(c);
             QCOMPARE(header->background().style(), Qt::SolidPattern);
             QCOMPARE(header->background().color(), colour);
-            QCOMPARE(header->foreground().color(), inverseOf(colour));
+            QCOMPARE(header->foreground().color(), readableOn(colour));
         }
     }
     QVERIFY(!probe(w()).isModified());

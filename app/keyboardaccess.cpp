@@ -1,0 +1,94 @@
+#include "keyboardaccess.h"
+
+#include <QAction>
+
+#include <algorithm>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QToolBar>
+
+namespace KeyboardAccess {
+
+namespace {
+const QLatin1Char kMnemonicMark('&');
+
+// Marks the first letter of `text` not in `taken` (and takes it).
+QString withMnemonic(const QString &text, QString &taken)
+{
+    if (text.contains(kMnemonicMark))
+        return text;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i).toLower();
+        if (!c.isLetterOrNumber() || taken.contains(c))
+            continue;
+        taken += c;
+        return text.left(i) + kMnemonicMark + text.mid(i);
+    }
+    return text;
+}
+
+void step(QTabWidget *tabs, int by)
+{
+    const int count = tabs->count();
+    if (count > 0)
+        tabs->setCurrentIndex((tabs->currentIndex() + by + count) % count);
+}
+} // namespace
+
+void assignMnemonics(QMenuBar *bar)
+{
+    QString takenInBar;
+    for (QAction *menuAction : bar->actions()) {
+        QMenu *menu = menuAction->menu();
+        if (!menu || menu->title().isEmpty())
+            continue;
+        menu->setTitle(withMnemonic(menu->title(), takenInBar));
+        // Entries with the fewest letters choose first, so that a short
+        // text still finds a letter of its own.
+        QList<QAction *> entries;
+        for (QAction *action : menu->actions())
+            if (!action->isSeparator() && !action->text().isEmpty())
+                entries << action;
+        const auto letters = [](const QAction *action) {
+            QString distinct;
+            for (const QChar c : action->text().toLower())
+                if (c.isLetterOrNumber() && !distinct.contains(c))
+                    distinct += c;
+            return distinct.size();
+        };
+        std::stable_sort(entries.begin(), entries.end(), [&](const QAction *a, const QAction *b) {
+            return letters(a) < letters(b);
+        });
+        QString taken;
+        for (QAction *action : entries)
+            action->setText(withMnemonic(action->text(), taken));
+    }
+}
+
+void showShortcutsInToolTips(QToolBar *toolBar)
+{
+    for (QAction *action : toolBar->actions()) {
+        QWidget *button = toolBar->widgetForAction(action);
+        if (!button || action->shortcut().isEmpty())
+            continue;
+        button->setToolTip(QStringLiteral("%1 (%2)").arg(
+            action->toolTip(), action->shortcut().toString(QKeySequence::NativeText)));
+    }
+}
+
+void installPageSwitching(QTabWidget *tabs, QWidget *window)
+{
+    const auto add = [&](const QKeySequence &keys, int by) {
+        auto *shortcut = new QShortcut(keys, window);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, tabs, [tabs, by] { step(tabs, by); });
+    };
+    add(QKeySequence(Qt::CTRL | Qt::Key_Tab), 1);
+    add(QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1);
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1);
+    add(QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1);
+}
+
+} // namespace KeyboardAccess

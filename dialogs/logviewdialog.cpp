@@ -1,0 +1,74 @@
+#include "logviewdialog.h"
+
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kWidthInCharacters = 90;
+constexpr int kHeightInLines = 30;
+} // namespace
+
+LogViewDialog::LogViewDialog(QWidget *parent)
+    : QDialog(parent)
+    , view(new QPlainTextEdit(this))
+    , search(new QLineEdit(this))
+{
+    setObjectName(QStringLiteral("controllerLogDialog"));
+    setWindowTitle(tr("TALOX™ log"));
+    view->setObjectName(QStringLiteral("logText"));
+    view->setReadOnly(true);
+    view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    view->setLineWrapMode(QPlainTextEdit::NoWrap);
+    search->setObjectName(QStringLiteral("logSearch"));
+    search->setPlaceholderText(tr("Find in the log"));
+    search->setClearButtonEnabled(true);
+
+    auto *find = new QPushButton(tr("Find next"), this);
+    auto *searchRow = new QHBoxLayout;
+    auto *searchLabel = new QLabel(tr("&Find:"), this);
+    searchLabel->setBuddy(search);
+    searchRow->addWidget(searchLabel);
+    searchRow->addWidget(search, 1);
+    searchRow->addWidget(find);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(searchRow);
+    layout->addWidget(view, 1);
+    layout->addWidget(buttons);
+
+    connect(search, &QLineEdit::returnPressed, this,
+            [this] { findNext(QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier)); });
+    connect(find, &QPushButton::clicked, this, [this] { findNext(); });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    const QFontMetrics metrics(view->font());
+    resize(metrics.averageCharWidth() * kWidthInCharacters, metrics.lineSpacing() * kHeightInLines);
+}
+
+void LogViewDialog::setLog(const QString &text)
+{
+    view->setPlainText(text);
+    view->moveCursor(QTextCursor::End);
+}
+
+bool LogViewDialog::findNext(bool backwards)
+{
+    const QString text = search->text();
+    if (text.isEmpty())
+        return false;
+    const QTextDocument::FindFlags flags
+        = backwards ? QTextDocument::FindBackward : QTextDocument::FindFlags();
+    if (view->find(text, flags))
+        return true;
+    // Wrap around once.
+    view->moveCursor(backwards ? QTextCursor::End : QTextCursor::Start);
+    return view->find(text, flags);
+}
