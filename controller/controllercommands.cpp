@@ -92,11 +92,21 @@ bool ControllerCommands::getConfiguration()
 
 void ControllerCommands::setConfiguration()
 {
+    sendConfiguration(document.record().image());
+}
+
+QByteArray ControllerCommands::configurationImage() const
+{
+    return document.record().image();
+}
+
+void ControllerCommands::sendConfiguration(const QByteArray &image)
+{
     window.pushWaitCursor();
     ProgressHooks hooks;
     hooks.started = [this] { window.startProgress(tr("Writing configuration...")); };
     hooks.progress = [this](int percent) { window.setProgress(percent); };
-    const SendConfigResult result = link.transfer()->sendConfig(document.record().image(), hooks);
+    const SendConfigResult result = link.transfer()->sendConfig(image, hooks);
     if (!result.headerWritten) {
         window.popWaitCursor();
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 
 #include <functional>
@@ -25,6 +26,10 @@ public:
     // again after a failed transfer; true when the record was replaced.
     bool getConfiguration();
     void setConfiguration();
+    // Sends `image` as setConfiguration() sends the record's.
+    void sendConfiguration(const QByteArray &image);
+    // The record's image as it stands.
+    QByteArray configurationImage() const;
 
     void setLight(int level);
     void identify();

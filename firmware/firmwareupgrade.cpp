@@ -1,6 +1,7 @@
 #include "firmwareupgrade.h"
 
 #include "controller/clock.h"
+#include "controller/clocktimer.h"
 #include "controller/controllercommands.h"
 #include "controller/controllerlink.h"
 #include "dialogs/windowservices.h"
@@ -8,6 +9,7 @@
 #include "firmware/flasher.h"
 #include "firmware/flashoverlay.h"
 #include "firmware/flashprocess.h"
+#include "firmware/flashreturnwait.h"
 #include "firmware/versiontext.h"
 
 #include <QAction>
@@ -24,6 +26,7 @@ constexpr int kBootLoaderTouchBaudRate = 1200;
 constexpr int kBootLoaderTouchMs = 500;
 constexpr int kReconnectPauseMs = 100;
 constexpr int kFailedExitCode = -1;
+constexpr int kMsPerSecond = 1000;
 } // namespace
 
 FirmwareUpgrade::FirmwareUpgrade(ControllerLink &link, ControllerCommands &commands,
@@ -36,8 +39,18 @@ FirmwareUpgrade::FirmwareUpgrade(ControllerLink &link, ControllerCommands &comma
     , options(options)
     , flasherProgram(flasherProgram)
     , clock(clock ? clock : Clock::system())
+    , returnWait(new FlashReturnWait(link, this->clock, this))
 {
     setObjectName(QStringLiteral("firmwareUpgrade"));
+    connect(returnWait, &FlashReturnWait::secondsLeftChanged, this,
+            &FirmwareUpgrade::showReturnWait);
+    connect(returnWait, &FlashReturnWait::finished, this, &FirmwareUpgrade::controllerReturned);
+    connect(&link, &ControllerLink::stateChanged, this, &FirmwareUpgrade::onLinkStateChanged);
+}
+
+bool FirmwareUpgrade::isWaitingForController() const
+{
+    return returnWait->isWaiting();
 }
 
 FirmwareUpgrade::~FirmwareUpgrade()
@@ -79,7 +92,7 @@ void FirmwareUpgrade::removeTemporaryFiles()
 
 void FirmwareUpgrade::flashFirmware()
 {
-    if (isFlashing())
+    if (isFlashing() || isWaitingForController())
         return;
     QTemporaryDir *folder = flashFolder();
     if (!folder)
@@ -109,7 +122,7 @@ void FirmwareUpgrade::flashFirmwareFromFile()
 
 void FirmwareUpgrade::flashFirmwareImage(const QString &imagePath)
 {
-    if (isFlashing())
+    if (isFlashing() || isWaitingForController())
         return;
     const QString flasher = Flasher::locate(flasherProgram);
     if (flasher.isEmpty()) {
@@ -122,12 +135,22 @@ void FirmwareUpgrade::flashFirmwareImage(const QString &imagePath)
     window.pushWaitCursor();
     flashCursorShown = true;
 
-    if (link.isConnected() && options.preserveConfiguration->isChecked()
-        && !commands.getConfiguration()) {
-        window.appendLog(tr("Cound not get config : Flash aborted."));
-        finishFlash(true);
-        return;
+    preservedImage.clear();
+    if (link.isConnected() && options.preserveConfiguration->isChecked()) {
+        if (!commands.getConfiguration()) {
+            window.appendLog(tr("Cound not get config : Flash aborted."));
+            finishFlash(true);
+            return;
+        }
+        preservedImage = commands.configurationImage();
+        // It supersedes one still waiting from an earlier upgrade.
+        pendingRestore.clear();
     }
+
+    // The presence check would take the controller's absence during the
+    // flash and its restart for an unplugged controller.
+    presenceCheckWasActive = link.presenceTimer()->isActive();
+    link.presenceTimer()->stop();
 
     // A 1200-baud touch restarts the controller into its boot loader.
     QSerialPort *port = link.port();
@@ -189,12 +212,92 @@ void FirmwareUpgrade::finishFlash(bool aborted)
     mainWindow->style()->unpolish(mainWindow);
     mainWindow->style()->polish(mainWindow);
     removeTemporaryFiles();
-    clock->sleep(kReconnectPauseMs);
-    if (link.connectController() && options.preserveConfiguration->isChecked() && !aborted)
-        commands.setConfiguration();
+    emit flashEnded();
+    if (aborted) {
+        // The controller was not touched: it is there at once.
+        clock->sleep(kReconnectPauseMs);
+        link.connectController();
+        preservedImage.clear();
+        endUpgrade();
+        return;
+    }
+    returnWait->start();
+}
+
+void FirmwareUpgrade::showReturnWait(int secondsLeft)
+{
+    window.showStatus(tr("Waiting for the TALOX™ to come back... %1 s").arg(secondsLeft));
+}
+
+void FirmwareUpgrade::controllerReturned(bool returned)
+{
+    const QByteArray image = preservedImage;
+    preservedImage.clear();
+    if (!image.isEmpty()) {
+        if (returned) {
+            commands.sendConfiguration(image);
+        } else {
+            // Kept in the editor (the record holds it) and offered to the
+            // controller when it is next connected.
+            pendingRestore = image;
+            const int seconds = FlashReturnWait::kReturnWaitMs / kMsPerSecond;
+            window.appendLog(
+                tr("Flash : configuration not restored, the TALOX™ did not come back within %1 s")
+                    .arg(seconds));
+            window.clearStatus();
+            window.scrollLogToEnd();
+            window.message(QMessageBox::Warning,
+                           tr("Firmware upgrade : configuration not restored"),
+                           tr("The TALOX™ did not come back within %1 s after the firmware "
+                              "upgrade: configuration not restored.\nIt stays in the editor and "
+                              "will be offered to the TALOX™ when it is connected again.")
+                               .arg(seconds));
+        }
+    }
+    if (!returned) {
+        // The link tells what is there now: a controller left in its boot
+        // loader (no answer) or none at all.
+        link.checkConnexion();
+    }
+    endUpgrade();
+}
+
+void FirmwareUpgrade::endUpgrade()
+{
     window.clearStatus();
     window.showProgress();
     window.scrollLogToEnd();
-    if (updateAfterFlash)
+    if (presenceCheckWasActive)
+        link.presenceTimer()->start();
+    presenceCheckWasActive = false;
+    if (updateAfterFlash) {
+        updateAfterFlash = false;
         emit updateCheckDue();
+    }
+}
+
+void FirmwareUpgrade::onLinkStateChanged()
+{
+    if (pendingRestore.isEmpty() || restoreOfferQueued || !link.isConnected() || isFlashing()
+        || isWaitingForController())
+        return;
+    // Asked from the event loop, not from inside the link's connection.
+    restoreOfferQueued = true;
+    QMetaObject::invokeMethod(this, &FirmwareUpgrade::offerPendingRestore, Qt::QueuedConnection);
+}
+
+void FirmwareUpgrade::offerPendingRestore()
+{
+    restoreOfferQueued = false;
+    if (pendingRestore.isEmpty() || !link.isConnected() || isFlashing() || isWaitingForController())
+        return;
+    const QByteArray image = pendingRestore;
+    pendingRestore.clear();
+    const auto answer
+        = window.message(QMessageBox::Question, tr("Restore configuration"),
+                         tr("The configuration read before the firmware upgrade was not restored.\n"
+                            "Do you want to send it to the TALOX™ now ?"),
+                         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (answer == QMessageBox::Yes)
+        commands.sendConfiguration(image);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -11,12 +12,19 @@ class ControllerCommands;
 class ControllerLink;
 class FlashOverlay;
 class FlashProcess;
+class FlashReturnWait;
 class QAction;
 class QTemporaryDir;
 class WindowServices;
 
 // Firmware flashing: the controller is restarted into its boot loader and the
-// flasher writes the image; the configuration can be kept across.
+// flasher writes the image; the configuration can be kept across. With
+// "Preserve configuration on upgrade" the configuration is read before the
+// flash (into the record, which it replaces) and that image is sent back
+// once the controller has come back. The image itself is kept here, not
+// taken from the record again: the record may be edited meanwhile, and what
+// is preserved is what the controller held. A controller that does not come
+// back in time is offered the image when it is next connected.
 class FirmwareUpgrade : public QObject
 {
     Q_OBJECT
@@ -36,6 +44,10 @@ public:
     ~FirmwareUpgrade() override;
 
     bool isFlashing() const { return flashProcess != nullptr; }
+    // After the flasher: the controller is not back yet.
+    bool isWaitingForController() const;
+    // A configuration that could not be restored waits for the controller.
+    bool hasPendingRestore() const { return !pendingRestore.isEmpty(); }
     // Files the last flash left in the temporary folder.
     const QStringList &temporaryFileList() const { return temporaryFiles; }
     void removeTemporaryFiles();
@@ -50,9 +62,18 @@ public:
 signals:
     // A flash forced at start-up is over: the update check is due.
     void updateCheckDue();
+    // The flasher is over ("Flash finished." is in the log); the wait for the
+    // controller starts.
+    void flashEnded();
 
 private:
     void finishFlash(bool aborted);
+    void showReturnWait(int secondsLeft);
+    void controllerReturned(bool returned);
+    // The controller was connected: offers the configuration not restored.
+    void onLinkStateChanged();
+    void offerPendingRestore();
+    void endUpgrade();
     QTemporaryDir *flashFolder();
 
     ControllerLink &link;
@@ -67,4 +88,11 @@ private:
     FlashProcess *flashProcess = nullptr;
     std::unique_ptr<QTemporaryDir> flashTemporaryFolder;
     bool flashCursorShown = false;
+    FlashReturnWait *returnWait;
+    bool presenceCheckWasActive = false;
+    // The configuration read before the flash, to send back after it.
+    QByteArray preservedImage;
+    // One that did not get back, for the next connection.
+    QByteArray pendingRestore;
+    bool restoreOfferQueued = false;
 };

@@ -11,6 +11,7 @@ const char *const kRecordFile = "received.bin";
 const char *const kImageFile = "stored.talox";
 const char *const kFlashFile = "flash.bin";
 const char *const kBootLogFile = "boot.log";
+const char *const kPresenceFile = "listed";
 } // namespace
 
 ControllerSim::ControllerSim()
@@ -32,11 +33,13 @@ bool ControllerSim::start(const QStringList &switches)
     QFile::remove(folder.filePath(QLatin1String(kImageFile)));
     QFile::remove(folder.filePath(QLatin1String(kFlashFile)));
     QFile::remove(folder.filePath(QLatin1String(kBootLogFile)));
+    QFile::remove(folder.filePath(QLatin1String(kPresenceFile)));
     QStringList arguments = switches;
     arguments << QStringLiteral("--record") << folder.filePath(QLatin1String(kRecordFile))
               << QStringLiteral("--image-out") << folder.filePath(QLatin1String(kImageFile))
               << QStringLiteral("--flash-out") << folder.filePath(QLatin1String(kFlashFile))
-              << QStringLiteral("--boot-log") << folder.filePath(QLatin1String(kBootLogFile));
+              << QStringLiteral("--boot-log") << folder.filePath(QLatin1String(kBootLogFile))
+              << QStringLiteral("--presence-file") << folder.filePath(QLatin1String(kPresenceFile));
     // The simulator ends when its standard input closes, so the write channel
     // stays open for its whole life. Its first line is the terminal's path.
     if (!process.start(arguments, QIODevice::ReadWrite, &slavePath, &error))
@@ -108,4 +111,16 @@ QByteArray ControllerSim::flashContent() const
 {
     QFile file(folder.filePath(QLatin1String(kFlashFile)));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool ControllerSim::isListed() const
+{
+    return QFile::exists(folder.filePath(QLatin1String(kPresenceFile)));
+}
+
+void ControllerSim::plugBack()
+{
+    QFile file(folder.filePath(QLatin1String(kPresenceFile)));
+    if (!file.open(QIODevice::WriteOnly))
+        QFAIL("cannot list the simulated controller's port");
 }

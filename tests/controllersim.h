@@ -58,6 +58,13 @@ public:
     // empty before that.
     QByteArray flashContent() const;
 
+    // Whether the controller's port is listed on the simulated bus (see
+    // taloxsim --reenumerate-delay-ms): true from the start until a reset
+    // takes it off.
+    bool isListed() const;
+    // The user plugs the controller in again: its port is listed at once.
+    void plugBack();
+
     static constexpr int kDefaultWaitMs = 5000;
     static constexpr int kTouchHoldMs = 500;
     static constexpr qint32 kTouchBaudRate = 1200;

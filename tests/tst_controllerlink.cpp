@@ -1,14 +1,19 @@
 // The main window talking to a simulated controller over a pseudo-terminal:
 // discovery, start-up read, presence check, transfer commands and the short
-// controller commands, with the exact bytes on the wire.
+// controller commands, with the exact bytes on the wire. The window runs on
+// a ManualClock: timeouts are checked on its time instead of waited out.
 
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
 #include "config/builtinconfigs.h"
+#include "controller/clocktimer.h"
+#include "controller/controllerlink.h"
+#include "controller/controllerprotocol.h"
 #include "controller/serialportlister.h"
 #include "controllersim.h"
 #include "listedports.h"
+#include "manualclock.h"
 #include "dialogs/mywidgetaction.h"
 #include "testsupport.h"
 #include "windowprobe.h"
@@ -16,6 +21,7 @@
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QMenu>
+#include <QSerialPort>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QSettings>
@@ -32,14 +38,16 @@ namespace {
 constexpr quint16 kVendor = 0x16D0;
 constexpr quint16 kProduct = 0x0A3F;
 const QString kBaseTitle = QStringLiteral("TALOXEdit 1.5.4");
+constexpr int kPresenceCheckMs = 1000;
 
 // What the splash screen of the last window built by environmentWith() showed.
 QStringList lastSplashMessages;
 
-EditorEnvironment environmentWith(std::shared_ptr<SerialPortLister> ports)
+EditorEnvironment environmentWith(std::shared_ptr<SerialPortLister> ports, Clock *clock)
 {
     EditorEnvironment environment = TestSupport::offlineEnvironment();
     environment.ports = std::move(ports);
+    environment.clock = clock;
     lastSplashMessages.clear();
     environment.splashObserver = [](const QString &text) { lastSplashMessages << text; };
     return environment;
@@ -114,6 +122,7 @@ private:
     std::unique_ptr<MainWindow> connectedWindow(ControllerSim &sim, const QStringList &switches,
                                                 bool readOnStartup = false);
     std::shared_ptr<ListedPorts> lister;
+    std::unique_ptr<ManualClock> clock;
 };
 
 void TestControllerLink::initTestCase()
@@ -125,6 +134,7 @@ void TestControllerLink::init()
 {
     TestSupport::clearSettings();
     lister = std::make_shared<ListedPorts>();
+    clock = std::make_unique<ManualClock>();
 }
 
 std::unique_ptr<MainWindow> TestControllerLink::connectedWindow(ControllerSim &sim,
@@ -135,7 +145,7 @@ std::unique_ptr<MainWindow> TestControllerLink::connectedWindow(ControllerSim &s
     if (!sim.start(switches))
         qFatal("simulator: %s", qPrintable(sim.errorText()));
     lister->plug(sim.portName());
-    return std::make_unique<MainWindow>(environmentWith(lister));
+    return std::make_unique<MainWindow>(environmentWith(lister, clock.get()));
 }
 
 void TestControllerLink::startupReadsTheControllersConfiguration()
@@ -195,7 +205,7 @@ void TestControllerLink::discoveryTakesTheFirstMatchingPort()
     lister->plug(sim.portName());
     lister->plug(QStringLiteral("/dev/does-not-exist"));
     QSettings().setValue(QStringLiteral("ReadConfOnStartup"), false);
-    MainWindow w(environmentWith(lister));
+    MainWindow w(environmentWith(lister, clock.get()));
     QCOMPARE(probe(w).currentLinkState(), Connected);
     QCOMPARE(probe(w).controllerPort(), sim.portName());
 }
@@ -203,8 +213,14 @@ void TestControllerLink::discoveryTakesTheFirstMatchingPort()
 void TestControllerLink::silentControllerLeavesFlashingAvailable()
 {
     ControllerSim sim;
+    // The simulator never answers: the query's waits run out at once.
+    clock->setPeer(ManualClock::Peer::Silent);
     auto w = connectedWindow(sim, {QStringLiteral("--silent")}, false);
+    clock->setPeer(ManualClock::Peer::Live);
     QCOMPARE(probe(*w).currentLinkState(), NoAnswer);
+    // Every attempt waited its whole time on the clock.
+    QVERIFY(clock->nowMs()
+            >= ControllerProtocol::kQueryAttempts * ControllerProtocol::kQueryDataWaitMs);
     QVERIFY(probe(*w).logView()->toPlainText().contains(QStringLiteral("TALOX™ did not answer")));
     QCOMPARE(w->QMainWindow::windowTitle(),
              kBaseTitle + QStringLiteral(" [TALOX™ did not answer]"));
@@ -214,7 +230,7 @@ void TestControllerLink::silentControllerLeavesFlashingAvailable()
     QVERIFY(!f->actionGet_configuration->isEnabled());
     QVERIFY(!f->actionSet_configuration->isEnabled());
     QVERIFY(!probe(*w).lightControl()->isEnabled());
-    QCOMPARE(sim.received(), QByteArray("version\n").repeated(10));
+    QTRY_COMPARE(sim.received(), QByteArray("version\n").repeated(10));
     QCOMPARE(probe(*w).record().pageName(0), QByteArray("AMP"));
 }
 
@@ -225,8 +241,13 @@ void TestControllerLink::unplugAndReplug()
     QCOMPARE(probe(*w).currentLinkState(), Connected);
     const QList<SerialPortEntry> plugged = lister->ports;
 
+    // The presence check runs every second of the clock.
+    ClockTimer *presence = probe(*w).link().presenceTimer();
+    QVERIFY(presence->isActive());
+    QCOMPARE(presence->interval(), kPresenceCheckMs);
     lister->ports.clear();
-    QTRY_COMPARE_WITH_TIMEOUT(probe(*w).currentLinkState(), NoController, 3000);
+    clock->advance(kPresenceCheckMs);
+    QTRY_COMPARE(probe(*w).currentLinkState(), NoController);
     QVERIFY(probe(*w).logView()->toPlainText().endsWith(QStringLiteral("Disconnected")));
     QVERIFY(probe(*w).controllerPort().isEmpty());
     QVERIFY(!probe(*w).form()->actionGet_configuration->isEnabled());
@@ -234,7 +255,8 @@ void TestControllerLink::unplugAndReplug()
     QCOMPARE(w->QMainWindow::windowTitle(), kBaseTitle);
 
     lister->ports = plugged;
-    QTRY_COMPARE_WITH_TIMEOUT(probe(*w).currentLinkState(), Connected, 3000);
+    clock->advance(kPresenceCheckMs);
+    QTRY_COMPARE(probe(*w).currentLinkState(), Connected);
     QVERIFY(probe(*w).logView()->toPlainText().count(QStringLiteral("TALOX™ version 1.5.4")) == 2);
     QVERIFY(probe(*w).form()->actionGet_configuration->isEnabled());
 }
@@ -283,20 +305,28 @@ void TestControllerLink::getConfigurationFailures_data()
 {
     QTest::addColumn<QStringList>("switches");
     QTest::addColumn<QString>("logLine");
-    QTest::newRow("refused") << QStringList{"--config-announce", "255"} << QString();
+    // countedReadLimit: the counted read waits out its limit (the peer falls
+    // quiet after the partial image).
+    QTest::addColumn<bool>("countedReadLimit");
+    QTest::newRow("refused") << QStringList{"--config-announce", "255"} << QString() << false;
     QTest::newRow("short read") << QStringList{"--config-send", "2000"}
-                                << QStringLiteral("getConfiguration : Timeout during read");
+                                << QStringLiteral("getConfiguration : Timeout during read") << true;
     QTest::newRow("vanishes") << QStringList{"--vanish-after", "1000"}
-                              << QStringLiteral("getConfiguration : Timeout during read");
+                              << QStringLiteral("getConfiguration : Timeout during read") << false;
 }
 
 void TestControllerLink::getConfigurationFailures()
 {
     QFETCH(QStringList, switches);
     QFETCH(QString, logLine);
+    QFETCH(bool, countedReadLimit);
     ControllerSim sim;
     auto w = connectedWindow(sim, switches);
     const QByteArray before = probe(*w).record().image();
+    // The simulator stops sending after the part of the image it gives.
+    clock->watch(probe(*w).link().port());
+    clock->setPeer(ManualClock::Peer::Quiet);
+    const qint64 started = clock->nowMs();
 
     int prompts = 0;
     QString title, text;
@@ -309,6 +339,9 @@ void TestControllerLink::getConfigurationFailures()
         box->button(QMessageBox::No)->click();
     });
     QVERIFY(!w->getConfiguration());
+    clock->setPeer(ManualClock::Peer::Live);
+    if (countedReadLimit)
+        QVERIFY(clock->nowMs() - started >= ControllerProtocol::kCountedReadLimitMs);
     QCOMPARE(prompts, 1);
     QCOMPARE(title, QStringLiteral("Error during transfer"));
     QCOMPARE(text, QStringLiteral("Do you want to try again ?"));

@@ -1,6 +1,8 @@
 // Firmware flashing end to end: the main window restarts the simulated
 // controller into its boot loader and the real bossac writes the image; a
-// stand-in flasher script covers what bossac cannot be made to do.
+// stand-in flasher script covers what bossac cannot be made to do. The
+// window runs on a ManualClock: the waits for a controller that stays in its
+// boot loader, or away, are counted on it instead of waited out.
 
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
@@ -8,7 +10,11 @@
 #include "config/builtinconfigs.h"
 #include "controller/serialportlister.h"
 #include "controllersim.h"
+#include "firmware/firmwareupgrade.h"
+#include "firmware/flashreturnwait.h"
 #include "listedports.h"
+#include "manualclock.h"
+#include "simulatorports.h"
 #include "testsupport.h"
 #include "windowprobe.h"
 
@@ -31,6 +37,11 @@
 
 namespace {
 constexpr int kFlashTimeoutMs = 30000;
+// More than the data waits of every connection attempt within the wait for
+// the controller's return.
+constexpr int kRunOutsForReturnWait = 1000;
+constexpr int kPresenceCheckMs = 1000;
+const QString kNotRestored = QStringLiteral("configuration not restored");
 
 QByteArray firmwareImage(const QByteArray &version, int size = 3000)
 {
@@ -74,15 +85,32 @@ private slots:
     void crashingFlasher();
     void flasherThatCannotStart();
     void noFlasherFound();
+    void configurationComesBack_data();
+    void configurationComesBack();
 
 private:
-    std::unique_ptr<MainWindow> window(ControllerSim &sim, const QString &flasher = QString());
+    std::unique_ptr<MainWindow> window(ControllerSim &sim, const QString &flasher = QString(),
+                                       std::shared_ptr<SerialPortLister> ports = {});
     static bool waitForLog(MainWindow &w, const QString &text, int count = 1,
                            int timeoutMs = kFlashTimeoutMs);
     static void checkFinishedCleanly(MainWindow &w);
+    // The controller stays in its boot loader after the flash: from the
+    // flasher's end, it is taken not to answer, and the wait for its return
+    // runs out on the clock at once.
+    void expectControllerInBootLoader(MainWindow &w);
+    // Answers the box that tells the configuration was not restored, keeping
+    // its title and text.
+    void answerNotRestored();
+    // The wait ran its whole length on the clock; when a configuration was
+    // read before the flash, the user was told it was not restored.
+    void checkGaveUp(MainWindow &w, bool configurationRead);
     QString writeStandIn(const QString &body);
 
     QTemporaryDir scratch;
+    std::unique_ptr<ManualClock> clock;
+    qint64 flashEndedAt = -1;
+    QString boxTitle;
+    QString boxText;
 };
 
 void TestFlashing::initTestCase()
@@ -96,16 +124,45 @@ void TestFlashing::init()
 {
     TestSupport::clearSettings();
     QSettings().setValue(QStringLiteral("ReadConfOnStartup"), false);
+    clock = std::make_unique<ManualClock>();
+    flashEndedAt = -1;
+    boxTitle.clear();
+    boxText.clear();
 }
 
-std::unique_ptr<MainWindow> TestFlashing::window(ControllerSim &sim, const QString &flasher)
+std::unique_ptr<MainWindow> TestFlashing::window(ControllerSim &sim, const QString &flasher,
+                                                 std::shared_ptr<SerialPortLister> ports)
 {
     EditorEnvironment environment = TestSupport::offlineEnvironment();
-    auto ports = std::make_shared<ListedPorts>();
-    ports->plug(sim.portName());
+    if (!ports) {
+        auto listed = std::make_shared<ListedPorts>();
+        listed->plug(sim.portName());
+        ports = listed;
+    }
     environment.ports = ports;
     environment.flasherProgram = flasher;
-    return std::make_unique<MainWindow>(environment);
+    environment.clock = clock.get();
+    auto w = std::make_unique<MainWindow>(environment);
+    connect(&probe(*w).firmwareUpgrade(), &FirmwareUpgrade::flashEnded, this,
+            [this] { flashEndedAt = clock->nowMs(); });
+    return w;
+}
+
+void TestFlashing::expectControllerInBootLoader(MainWindow &w)
+{
+    connect(&probe(w).firmwareUpgrade(), &FirmwareUpgrade::flashEnded, this,
+            [this] { clock->runOutNextDataWaits(kRunOutsForReturnWait); });
+}
+
+void TestFlashing::answerNotRestored()
+{
+    TestSupport::answerNextModal([this](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        boxTitle = box->windowTitle();
+        boxText = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
 }
 
 bool TestFlashing::waitForLog(MainWindow &w, const QString &text, int count, int timeoutMs)
@@ -116,12 +173,29 @@ bool TestFlashing::waitForLog(MainWindow &w, const QString &text, int count, int
 
 void TestFlashing::checkFinishedCleanly(MainWindow &w)
 {
+    // The wait for the controller's return ends the upgrade.
+    QVERIFY(QTest::qWaitFor([&] { return !probe(w).firmwareUpgrade().isWaitingForController(); },
+                            kFlashTimeoutMs));
     QVERIFY(!probe(w).isFlashing());
     QVERIFY(w.isEnabled());
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(!w.findChild<QWidget *>(QStringLiteral("flashOverlay")));
     QVERIFY(probe(w).temporaryFileList().isEmpty());
     QVERIFY(w.statusBar()->currentMessage().isEmpty());
+}
+
+void TestFlashing::checkGaveUp(MainWindow &w, bool configurationRead)
+{
+    clock->runOutNextDataWaits(0);
+    QVERIFY(flashEndedAt >= 0);
+    QVERIFY(clock->nowMs() - flashEndedAt >= FlashReturnWait::kReturnWaitMs);
+    const QString log = probe(w).logView()->toPlainText();
+    QCOMPARE(log.contains(kNotRestored), configurationRead);
+    QCOMPARE(boxTitle.contains(kNotRestored, Qt::CaseInsensitive), configurationRead);
+    QCOMPARE(boxText.contains(kNotRestored), configurationRead);
+    QCOMPARE(probe(w).firmwareUpgrade().hasPendingRestore(), configurationRead);
+    if (configurationRead)
+        QVERIFY(log.indexOf(QStringLiteral("Flash finished.")) < log.lastIndexOf(kNotRestored));
 }
 
 QString TestFlashing::writeStandIn(const QString &body)
@@ -257,6 +331,8 @@ void TestFlashing::startupUpgradesAnOutdatedController()
         QVERIFY(probe(*w).isFlashing());
         QVERIFY(!probe(*w).logView()->toPlainText().contains(updateCheck));
         QVERIFY(waitForLog(*w, QStringLiteral("Flash finished.")));
+        QVERIFY(
+            QTest::qWaitFor([&] { return !probe(*w).firmwareUpgrade().isWaitingForController(); }));
         QCOMPARE(probe(*w).controllerVersionText().trimmed(), QStringLiteral("1.5.4"));
     } else {
         QVERIFY(!probe(*w).isFlashing());
@@ -302,11 +378,14 @@ void TestFlashing::failuresEndWithAUsableWindow()
     ControllerSim sim;
     QVERIFY(sim.start(switches));
     auto w = window(sim);
+    expectControllerInBootLoader(*w);
+    answerNotRestored();
     probe(*w).form()->actionVerify_firmware_when_flashing->setChecked(true);
     probe(*w).form()->actionUpgrade_firmware->trigger();
     QVERIFY(waitForLog(*w, QStringLiteral("Flash finished.")));
     QVERIFY(probe(*w).logView()->toPlainText().contains(message));
     checkFinishedCleanly(*w);
+    checkGaveUp(*w, true);
     // The controller is left in its boot loader: it does not answer.
     QCOMPARE(probe(*w).currentLinkState(), NoAnswer);
     QVERIFY(probe(*w).form()->actionUpgrade_firmware->isEnabled());
@@ -334,6 +413,7 @@ void TestFlashing::standInFlasherArguments()
                                       "printf '\\r[==========] 100%% (11/11 pages)'\n")
                            .arg(argsFile));
     auto w = window(sim, standIn);
+    expectControllerInBootLoader(*w);
     probe(*w).form()->actionPreserve_configuration_on_upgrade->setChecked(true);
     probe(*w).form()->actionVerify_firmware_when_flashing->setChecked(verify);
     // Pressed without the preserve-configuration read, to keep the wire quiet.
@@ -342,6 +422,8 @@ void TestFlashing::standInFlasherArguments()
     probe(*w).form()->actionPreserve_configuration_on_upgrade->blockSignals(false);
     probe(*w).form()->actionUpgrade_firmware->trigger();
     QVERIFY(waitForLog(*w, QStringLiteral("Flash finished.")));
+    checkFinishedCleanly(*w);
+    checkGaveUp(*w, false);
 
     QFile args(argsFile);
     QVERIFY(args.open(QIODevice::ReadOnly));
@@ -367,12 +449,15 @@ void TestFlashing::crashingFlasher()
     QVERIFY(sim.start());
     const QString standIn = writeStandIn(QStringLiteral("printf 'Erase flash\\n'\nkill -SEGV $$"));
     auto w = window(sim, standIn);
+    expectControllerInBootLoader(*w);
+    answerNotRestored();
     probe(*w).form()->actionUpgrade_firmware->trigger();
     QVERIFY(waitForLog(*w, QStringLiteral("Flash finished.")));
+    checkFinishedCleanly(*w);
     const QString log = probe(*w).logView()->toPlainText();
     QVERIFY(log.contains(QStringLiteral("An Error Occured! Error Code is: 1")));
     QCOMPARE(log.count(QStringLiteral("Flash finished.")), 1);
-    checkFinishedCleanly(*w);
+    checkGaveUp(*w, true);
 }
 
 void TestFlashing::flasherThatCannotStart()
@@ -380,12 +465,15 @@ void TestFlashing::flasherThatCannotStart()
     ControllerSim sim;
     QVERIFY(sim.start());
     auto w = window(sim, scratch.path() + QStringLiteral("/no-such-flasher"));
+    expectControllerInBootLoader(*w);
+    answerNotRestored();
     probe(*w).form()->actionUpgrade_firmware->trigger();
     QVERIFY(waitForLog(*w, QStringLiteral("Flash finished.")));
+    checkFinishedCleanly(*w);
     const QString log = probe(*w).logView()->toPlainText();
     QVERIFY(log.indexOf(QStringLiteral("An Error Occured! Error Code is: 0"))
             < log.indexOf(QStringLiteral("Flash finished.")));
-    checkFinishedCleanly(*w);
+    checkGaveUp(*w, true);
 }
 
 void TestFlashing::noFlasherFound()
@@ -405,6 +493,86 @@ void TestFlashing::noFlasherFound()
     // Nothing was touched.
     QVERIFY(!sim.bootLog().contains(QStringLiteral("1200-baud touch")));
     QCOMPARE(probe(*w).currentLinkState(), Connected);
+}
+
+void TestFlashing::configurationComesBack_data()
+{
+    // The simulator's --reenumerate-delay-ms: how long the controller's port
+    // stays off the bus after the reset that ends the flash.
+    QTest::addColumn<QString>("delay");
+    QTest::addColumn<bool>("comesBack");
+    QTest::newRow("at once") << "0" << true;
+    QTest::newRow("after 500 ms") << "500" << true;
+    QTest::newRow("after 3 s") << "3000" << true;
+    QTest::newRow("never") << "never" << false;
+}
+
+void TestFlashing::configurationComesBack()
+{
+    QFETCH(QString, delay);
+    QFETCH(bool, comesBack);
+    ControllerSim sim;
+    const QByteArray configuration = recognisableConfiguration();
+    QVERIFY(sim.start({QStringLiteral("--config-file"),
+                       sim.writeFile(QStringLiteral("device.talox"), configuration),
+                       QStringLiteral("--reenumerate-delay-ms"), delay}));
+    auto w = window(sim, QString(), std::make_shared<SimulatorPorts>(sim));
+    QCOMPARE(probe(*w).currentLinkState(), Connected);
+    QVERIFY(probe(*w).form()->actionPreserve_configuration_on_upgrade->isChecked());
+    if (!comesBack)
+        answerNotRestored();
+    probe(*w).form()->actionUpgrade_firmware->trigger();
+    QVERIFY(waitForLog(*w, QStringLiteral("Flash finished.")));
+    QVERIFY2(sim.waitForBootLog(QStringLiteral("port left the bus")), qPrintable(sim.bootLog()));
+    if (!comesBack) {
+        // The wait shows how long it still gives the controller.
+        QVERIFY(QTest::qWaitFor([&] {
+            return w->statusBar()->currentMessage().startsWith(
+                QStringLiteral("Waiting for the TALOX™ to come back..."));
+        }));
+        QVERIFY(probe(*w).firmwareUpgrade().isWaitingForController());
+        clock->advance(FlashReturnWait::kReturnWaitMs);
+    }
+    checkFinishedCleanly(*w);
+    QVERIFY(probe(*w).logView()->toPlainText().contains(QStringLiteral("getConfiguration : OK")));
+    // The configuration read before the flash stays in the editor.
+    QCOMPARE(probe(*w).record().image(), configuration);
+
+    if (comesBack) {
+        QCOMPARE(probe(*w).currentLinkState(), Connected);
+        QVERIFY(waitForLog(*w, QStringLiteral("sendConfiguration : OK")));
+        QCOMPARE(sim.storedImage(), configuration);
+        const QString log = probe(*w).logView()->toPlainText();
+        QVERIFY(!log.contains(kNotRestored));
+        // The normal order: the flash, the controller back, the configuration.
+        const int finished = log.indexOf(QStringLiteral("Flash finished."));
+        const int version = log.indexOf(QStringLiteral("TALOX™ version 1.5.4"), finished);
+        QVERIFY(finished >= 0);
+        QVERIFY(version > finished);
+        QVERIFY(log.indexOf(QStringLiteral("sendConfiguration : OK")) > version);
+        return;
+    }
+
+    checkGaveUp(*w, true);
+    QVERIFY(sim.storedImage().isEmpty());
+    QVERIFY(!sim.received().contains("setconfig"));
+    QCOMPARE(probe(*w).currentLinkState(), NoController);
+
+    // Plugged in again later: the configuration is offered, and sent.
+    QString question;
+    TestSupport::answerNextModal([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        question = box->text();
+        box->button(QMessageBox::Yes)->click();
+    });
+    sim.plugBack();
+    clock->advance(kPresenceCheckMs);
+    QVERIFY(waitForLog(*w, QStringLiteral("sendConfiguration : OK")));
+    QVERIFY(question.contains(QStringLiteral("was not restored")));
+    QCOMPARE(probe(*w).currentLinkState(), Connected);
+    QCOMPARE(sim.storedImage(), configuration);
+    QVERIFY(!probe(*w).firmwareUpgrade().hasPendingRestore());
 }
 
 QTEST_MAIN(TestFlashing)

@@ -118,6 +118,8 @@ bool ControllerSimulator::start()
         flash.onCommand = [this](const QString &text) { bootLog(text); };
         monitor.onLog = [this](const QString &text) { bootLog(text); };
     }
+    if (!options.presenceFile.isEmpty())
+        setListed(true);
     monitor.onOutput = [this](const QByteArray &bytes) { send(bytes); };
     monitor.onReset = [this] { onProcessorReset(); };
     touchDetector = new TouchDetector(master, this);
@@ -490,6 +492,30 @@ void ControllerSimulator::onProcessorReset()
         versionText = found;
     bootLog(QStringLiteral("reset: controller started, version %1")
                 .arg(QString::fromLatin1(versionText)));
+    if (!options.leavesOnReset)
+        return;
+    setListed(false);
+    if (options.reenumerateDelayMs == SimulatorOptions::kNeverReenumerates)
+        return;
+    const int resetIn = generation;
+    QTimer::singleShot(options.reenumerateDelayMs, this, [this, resetIn] {
+        if (resetIn == generation)
+            setListed(true);
+    });
+}
+
+void ControllerSimulator::setListed(bool listed)
+{
+    if (options.presenceFile.isEmpty())
+        return;
+    if (listed) {
+        QFile file(options.presenceFile);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            std::fprintf(stderr, "taloxsim: cannot write %s\n", qPrintable(options.presenceFile));
+    } else {
+        QFile::remove(options.presenceFile);
+    }
+    bootLog(listed ? QStringLiteral("port listed") : QStringLiteral("port left the bus"));
 }
 
 void ControllerSimulator::saveFlash()

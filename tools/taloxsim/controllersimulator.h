@@ -16,7 +16,9 @@
 // The 1200-baud touch restarts the processor into its ROM boot loader: from
 // then on the SAM-BA monitor answers instead of the controller, until a
 // processor reset finds boot-from-flash set. The controller then answers
-// "version" with the version text found in the new flash content.
+// "version" with the version text found in the new flash content. With
+// leavesOnReset, that reset also takes the port off the bus for a while, as a
+// USB device that re-enumerates.
 
 #include "samflash.h"
 #include "sambamonitor.h"
@@ -103,6 +105,8 @@ private:
     void enterBootLoader();
     void onProcessorReset();
     void saveFlash();
+    // Lists the port on the bus (the presence file exists) or takes it off.
+    void setListed(bool listed);
     void bootLog(const QString &text);
 
     const PseudoTerminal &terminal;

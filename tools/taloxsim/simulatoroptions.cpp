@@ -70,6 +70,13 @@ bool parseSimulatorOptions(const QStringList &arguments, SimulatorOptions *optio
              "file receiving the flash content (512 KB) at every processor reset "
              "and at exit, once the boot loader has run"),
         text("boot-log", "file receiving one line per boot-loader command"),
+        text("presence-file",
+             "file that exists while the controller's port is listed on the bus "
+             "(created at start)"),
+        text("reenumerate-delay-ms",
+             "after a reset that starts the controller, its port leaves the bus "
+             "(the presence file is removed) and is listed again after this many "
+             "ms; \"never\": it stays away. Default: it stays listed"),
         QCommandLineOption(QStringLiteral("silent"), QStringLiteral("never answer")),
         QCommandLineOption(QStringLiteral("garbage"), QStringLiteral("answer garbage lines")),
         QCommandLineOption(QStringLiteral("corrupt-readback"),
@@ -111,6 +118,19 @@ bool parseSimulatorOptions(const QStringList &arguments, SimulatorOptions *optio
         && toInt(parser, QStringLiteral("vanish-after"), &vanishAfter)
         && toInt(parser, QStringLiteral("line-rate"), &o.lineRate);
     o.vanishAfter = vanishAfter;
+    o.presenceFile = parser.value(QStringLiteral("presence-file"));
+    o.leavesOnReset = parser.isSet(QStringLiteral("reenumerate-delay-ms"));
+    if (numbersOk && o.leavesOnReset
+        && parser.value(QStringLiteral("reenumerate-delay-ms")) != QLatin1String("never")) {
+        int delay = 0;
+        if (!toInt(parser, QStringLiteral("reenumerate-delay-ms"), &delay))
+            return false;
+        if (delay < 0) {
+            std::fprintf(stderr, "taloxsim: --reenumerate-delay-ms cannot be negative\n");
+            return false;
+        }
+        o.reenumerateDelayMs = delay;
+    }
     if (numbersOk && o.lineRate < 0) {
         std::fprintf(stderr, "taloxsim: --line-rate cannot be negative\n");
         return false;

@@ -50,6 +50,16 @@ struct SimulatorOptions
     bool silentBootLoader = false; // the boot loader never answers
     QString bootLogFile; // one line per boot-loader command and mode change
 
+    // The controller's presence on the bus, as a file that exists while its
+    // port is listed. A reset that starts the controller takes the port off
+    // the listing when leavesOnReset; it is listed again reenumerateDelayMs
+    // later (never when kNeverReenumerates). The controller runs meanwhile:
+    // only the listing tells that it is away.
+    QString presenceFile;
+    bool leavesOnReset = false;
+    static constexpr int kNeverReenumerates = -1;
+    int reenumerateDelayMs = kNeverReenumerates;
+
     QString recordFile; // every received byte is appended here, in both modes
 };
 
