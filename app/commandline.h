@@ -1,12 +1,16 @@
 #pragma once
 
+#include "app/scriptoperation.h"
+
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
-// The editor's command line: --help, --version and an optional configuration
-// file to open. Reading it needs only a QCoreApplication, so --help and
-// --version never open a window nor need a display.
+// The editor's command line: --help, --version, an optional configuration
+// file to open, or one of the operations that run without the window
+// (--read-controller, --export-text, ...). Reading it needs only a
+// QCoreApplication, so --help, --version and those operations never open a
+// window nor need a display.
 class CommandLine
 {
     Q_DECLARE_TR_FUNCTIONS(CommandLine)
@@ -17,6 +21,7 @@ public:
         ShowHelp, // print helpText() on standard output, exit 0
         ShowVersion, // print versionText() on standard output, exit 0
         UsageError, // print errorText() and helpText() on standard error, exit 2
+        Script, // run operation() without the window
     };
 
     // Exit status of a command line that cannot be used.
@@ -29,6 +34,7 @@ public:
 
     Action action() const { return parsedAction; }
     const QStringList &files() const { return filePaths; }
+    const ScriptOperation &operation() const { return scriptOperation; }
     const QString &errorText() const { return error; }
     const QString &helpText() const { return help; }
     // "TALOXEdit" and the project's version.
@@ -41,6 +47,7 @@ public:
 private:
     Action parsedAction = Action::Run;
     QStringList filePaths;
+    ScriptOperation scriptOperation;
     QString error;
     QString help;
 };

@@ -2,6 +2,7 @@
 #include "app/fileopenrequests.h"
 #include "app/mainwindow.h"
 #include "app/pendingrestart.h"
+#include "app/scriptcommands.h"
 #include "app/singleinstance.h"
 
 #include <QApplication>
@@ -29,6 +30,14 @@ int handOverToRunningEditor(const SingleInstance &instance, const QStringList &f
     }
     return -1;
 }
+// An operation that paints (the PDF) needs a GUI application for its fonts;
+// it gets one on the window-less platform, whatever display there is.
+int runPaintingOperation(int argc, char *argv[], const ScriptOperation &operation)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return ScriptCommands::run(operation);
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -44,12 +53,21 @@ int main(int argc, char *argv[])
         const int status = commandLine.printOutcome();
         if (status >= 0)
             return status;
-        serverName = SingleInstance::defaultServerName();
-        const int handOverStatus
-            = handOverToRunningEditor(SingleInstance(serverName), commandLine.files());
-        if (handOverStatus >= 0)
-            return handOverStatus;
+        // Operations without the window run here, on this application,
+        // unless they paint.
+        if (commandLine.action() == CommandLine::Action::Script
+            && !commandLine.operation().needsPainting())
+            return ScriptCommands::run(commandLine.operation());
+        if (commandLine.action() != CommandLine::Action::Script) {
+            serverName = SingleInstance::defaultServerName();
+            const int handOverStatus
+                = handOverToRunningEditor(SingleInstance(serverName), commandLine.files());
+            if (handOverStatus >= 0)
+                return handOverStatus;
+        }
     }
+    if (commandLine.action() == CommandLine::Action::Script)
+        return runPaintingOperation(argc, argv, commandLine.operation());
 
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral(TALOX_MAKER_DOMAIN));
