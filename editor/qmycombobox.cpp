@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QListView>
+#include <QScreen>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QWheelEvent>
@@ -40,6 +41,13 @@ void QMyComboBox::showPopup()
         list->setMinimumWidth(dropDownMinWidth);
         list->setMaximumHeight(dropDownMaxHeight);
         dropDownBuilt = true;
+    }
+    // At most a third of the screen high, and kMaxVisibleRows rows.
+    if (const QScreen *shownOn = screen()) {
+        const int row = qMax(
+            1, view()->sizeHintForRow(0) > 0 ? view()->sizeHintForRow(0) : fontMetrics().height());
+        const int fitting = shownOn->availableGeometry().height() / kScreenShareDivisor / row;
+        setMaxVisibleItems(qBound(1, fitting - 1, int(kMaxVisibleRows)));
     }
     QComboBox::showPopup();
 }

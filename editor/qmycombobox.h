@@ -14,6 +14,8 @@ class QMyComboBox : public QComboBox
 public:
     // Popups show at most this many rows and scroll the rest.
     static constexpr int kMaxVisibleRows = 16;
+    // ... and the popup at most this share of the screen high (1/3).
+    static constexpr int kScreenShareDivisor = 3;
     // Narrower than this, the box drops its arrow to leave the text room.
     static constexpr int kCompactWidth = 72;
     static constexpr int kCompactMargin = 3;

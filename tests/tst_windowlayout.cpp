@@ -1,0 +1,360 @@
+// The window and its dialogs as a user sees them, at the common screen sizes
+// (and, run again by CTest, at scale factor 2): no text is cut unless it is
+// elided with its whole text in a tool tip; the current page stands out; a
+// drop-down list stays a bounded height; pages switch from the keyboard
+// wherever the focus is. Screenshots of each are saved into the build folder
+// (window-layout/) for reviewers.
+
+#include "app/mainwindow.h"
+#include "config/builtinconfigs.h"
+#include "controller/controllerlink.h"
+#include "dialogs/ccolorsdialog.h"
+#include "dialogs/logviewdialog.h"
+#include "dialogs/mappingdialog.h"
+#include "dialogs/releasenotesdialog.h"
+#include "dialogs/timeoutsdialog.h"
+#include "editor/pagewidgets.h"
+#include "editor/qmycombobox.h"
+#include "firmware/flashoverlay.h"
+#include "testsupport.h"
+#include "windowprobe.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTabBar>
+#include <QtTest>
+
+namespace {
+
+constexpr int kSmallestLogicalWidth = 960;
+const QString kShotFolder = QStringLiteral(TALOX_BINARY_DIR "/window-layout");
+
+QString scaleTag()
+{
+    const QByteArray scale = qgetenv("QT_SCALE_FACTOR");
+    return scale.isEmpty() ? QStringLiteral("x1")
+                           : QStringLiteral("x") + QString::fromLatin1(scale);
+}
+
+void saveShot(QWidget *widget, const QString &name)
+{
+    QDir().mkpath(kShotFolder);
+    widget->grab().save(kShotFolder + QLatin1Char('/') + name + QLatin1Char('-') + scaleTag()
+                        + QStringLiteral(".png"));
+}
+
+// Every visible text of `root` that is wider than its widget and neither
+// wrapped nor elided with a tool tip.
+QStringList clippedTexts(QWidget *root)
+{
+    QStringList clipped;
+    const auto report = [&](QWidget *w, const QString &text, int needed) {
+        clipped << QStringLiteral("%1 \"%2\": needs %3, has %4")
+                       .arg(QString::fromLatin1(w->metaObject()->className()), text)
+                       .arg(needed)
+                       .arg(w->width());
+    };
+    for (QLabel *label : root->findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(root) || label->text().isEmpty() || label->wordWrap()
+            || !label->pixmap(Qt::ReturnByValue).isNull() || Qt::mightBeRichText(label->text()))
+            continue;
+        int needed = 0;
+        // A mnemonic's mark is not drawn.
+        const QString shown = QString(label->text())
+                                  .replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+                                  .remove(QLatin1Char('&'))
+                                  .replace(QLatin1Char('\x01'), QLatin1Char('&'));
+        for (const QString &line : shown.split(QLatin1Char('\n')))
+            needed = qMax(needed, label->fontMetrics().horizontalAdvance(line));
+        needed += label->contentsMargins().left() + label->contentsMargins().right()
+            + 2 * label->margin();
+        if (needed > label->contentsRect().width() + label->contentsMargins().left()
+                    + label->contentsMargins().right()
+            && label->toolTip().isEmpty())
+            report(label, label->text(), needed);
+    }
+    for (QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
+        if (!button->isVisibleTo(root) || button->text().isEmpty())
+            continue;
+        const int needed = button->minimumSizeHint().width();
+        if (needed > button->width())
+            report(button, button->text(), needed);
+    }
+    for (QTabBar *bar : root->findChildren<QTabBar *>()) {
+        if (!bar->isVisibleTo(root))
+            continue;
+        for (int i = 0; i < bar->count(); ++i) {
+            const int needed = bar->fontMetrics().horizontalAdvance(bar->tabText(i));
+            if (needed > bar->tabRect(i).width())
+                report(bar, bar->tabText(i), needed);
+        }
+    }
+    // Grid lists cut their text on purpose, with the whole text in the tips.
+    for (QMyComboBox *list : root->findChildren<QMyComboBox *>()) {
+        if (!list->isVisibleTo(root) || list->currentText().isEmpty())
+            continue;
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(list, &enter);
+        if (list->toolTip() != list->currentText())
+            report(list, list->currentText(), -1);
+    }
+    return clipped;
+}
+
+} // namespace
+
+class TestWindowLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void mainWindow_data();
+    void mainWindow();
+    void dialogs_data();
+    void dialogs();
+    void currentPageStandsOut();
+    void pagesSwitchFromAnyFocus();
+    void dropDownsStayBounded();
+    void openFailureTexts_data();
+    void openFailureTexts();
+    void logWindowFinds();
+};
+
+void TestWindowLayout::initTestCase()
+{
+    TestSupport::isolateSettings();
+    TestSupport::quietOffscreenWarnings();
+}
+
+void TestWindowLayout::init()
+{
+    TestSupport::clearSettings();
+}
+
+void TestWindowLayout::mainWindow_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("800x600") << QSize(800, 600);
+    QTest::newRow("1280x800") << QSize(1280, 800);
+    QTest::newRow("1920x1080") << QSize(1920, 1080);
+}
+
+void TestWindowLayout::mainWindow()
+{
+    QFETCH(QSize, size);
+    MainWindow w(TestSupport::offlineEnvironment());
+    // The size a screen of that size leaves, scale factor included.
+    const qreal scale = w.devicePixelRatioF();
+    const QSize logical(qRound(size.width() / scale), qRound(size.height() / scale));
+    // Scale factor 2 is what a 1920 x 1080 screen may run at; smaller
+    // screens at that scale (640 x 400 and less) are not desktops anyone
+    // uses.
+    if (scale > 1 && logical.width() < kSmallestLogicalWidth)
+        QSKIP("screen too small for this scale factor");
+    // The minimum size never exceeds what such a screen can show.
+    w.setMinimumSize(w.minimumSize().boundedTo(logical));
+    w.resize(logical);
+    QTRY_COMPARE(w.size(), logical);
+    QTest::qWait(0);
+    saveShot(&w, QStringLiteral("main-") + QString::fromLatin1(QTest::currentDataTag()));
+    const QStringList clipped = clippedTexts(&w);
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+}
+
+void TestWindowLayout::dialogs_data()
+{
+    QTest::addColumn<QString>("dialog");
+    for (const char *name :
+         {"timeouts", "colours", "mapping", "release notes", "controller log", "flash overlay"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestWindowLayout::dialogs()
+{
+    QFETCH(QString, dialog);
+    ConfigRecord record;
+    QVERIFY(record.loadImage(BuiltinConfigs::defaultImage()));
+    QWidget parent;
+    parent.resize(800, 600);
+    std::unique_ptr<QWidget> shown;
+    if (dialog == QLatin1String("timeouts")) {
+        auto *d = new TimeoutsDialog(&parent);
+        d->load(record);
+        shown.reset(d);
+    } else if (dialog == QLatin1String("colours")) {
+        auto *d = new CColorsDialog(&parent);
+        d->load(record);
+        shown.reset(d);
+    } else if (dialog == QLatin1String("mapping")) {
+        auto *d = new MappingDialog(&parent);
+        d->load(record, false);
+        shown.reset(d);
+    } else if (dialog == QLatin1String("release notes")) {
+        auto *d = new ReleaseNotesDialog(&parent);
+        QString text;
+        QVERIFY(ReleaseNotesDialog::readNotes(text));
+        d->setNotes(text);
+        shown.reset(d);
+    } else if (dialog == QLatin1String("controller log")) {
+        auto *d = new LogViewDialog(&parent);
+        d->setLog(QStringLiteral("boot\nconfig loaded\n"));
+        shown.reset(d);
+    } else {
+        parent.show();
+        shown.reset(new FlashOverlay(&parent, 40));
+    }
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown->window()));
+    saveShot(shown.get(), QStringLiteral("dialog-") + dialog.replace(QLatin1Char(' '), '-'));
+    const QStringList clipped = clippedTexts(shown.get());
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+    // Nothing reaches past the window it belongs to.
+    if (dialog == QLatin1String("flash overlay")) {
+        QVERIFY2(parent.rect().contains(shown->geometry()),
+                 qPrintable(QStringLiteral("%1x%2").arg(shown->width()).arg(shown->height())));
+    }
+}
+
+void TestWindowLayout::currentPageStandsOut()
+{
+    MainWindow w(TestSupport::offlineEnvironment());
+    // Room for the first tabs, at any scale factor.
+    w.setMinimumSize(QSize());
+    w.resize(960, 540);
+    QTabBar *bar = probe(w).form()->tabWidget->tabBar();
+    bar->setCurrentIndex(1);
+    QTRY_VERIFY(bar->tabRect(2).right() < bar->width());
+    const QImage shot = bar->grab().toImage();
+    // The mean colour of a tab's face, away from its text.
+    const auto face = [&](int tab) {
+        // In the image's own pixels (a scale factor makes more of them).
+        const qreal ratio = shot.devicePixelRatio();
+        const QRectF t = bar->tabRect(tab);
+        const QRect r(QPointF(t.left() * ratio, t.top() * ratio).toPoint(),
+                      QSizeF(t.width() * ratio, t.height() * ratio).toSize());
+        qint64 sum = 0;
+        int n = 0;
+        // A strip near the face's left edge and top, clear of the slanted
+        // sides and of the centred text.
+        for (int x = r.left() + r.width() / 6; x < r.left() + r.width() / 4; ++x)
+            for (int y = r.top() + r.height() / 8; y < r.top() + r.height() / 3; ++y, ++n)
+                sum += qGray(shot.pixel(x, y));
+        return n ? sum / n : 0;
+    };
+    saveShot(bar, QStringLiteral("tabs"));
+    const qint64 current = face(1);
+    QVERIFY2(current > face(0) + 8 && current > face(2) + 8,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(face(0)).arg(current).arg(face(2))));
+}
+
+void TestWindowLayout::pagesSwitchFromAnyFocus()
+{
+    MainWindow w(TestSupport::offlineEnvironment());
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTabWidget *tabs = probe(w).form()->tabWidget;
+    tabs->setCurrentIndex(0);
+    QComboBox *list = probe(w).pageWidgets(0).knobBlock[2];
+    list->setFocus();
+    QTRY_VERIFY(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), 1);
+    // From the first page back to the last.
+    tabs->setCurrentIndex(0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), tabs->count() - 1);
+}
+
+void TestWindowLayout::dropDownsStayBounded()
+{
+    MainWindow w(TestSupport::offlineEnvironment());
+    const int screenHeight = w.screen()->geometry().height();
+    for (QComboBox *list : {static_cast<QComboBox *>(probe(w).pageWidgets(0).knobBlock[0]),
+                            static_cast<QComboBox *>(probe(w).pageWidgets(0).clickAction[0])}) {
+        list->showPopup();
+        QWidget *popup = list->view()->window();
+        QTRY_VERIFY(popup->isVisible());
+        QVERIFY2(popup->height() <= screenHeight / 3 + list->height(),
+                 qPrintable(QStringLiteral("%1 of %2").arg(popup->height()).arg(screenHeight)));
+        // Typing jumps to the matching entry.
+        list->hidePopup();
+        QTRY_VERIFY(!popup->isVisible());
+    }
+    QComboBox *blocks = probe(w).pageWidgets(3).knobBlock[5];
+    const int before = blocks->currentIndex();
+    int target = -1;
+    for (int i = 0; i < blocks->count() && target < 0; ++i)
+        if (i != before && blocks->itemText(i).startsWith(QLatin1String("Cab")))
+            target = i;
+    QVERIFY(target >= 0);
+    blocks->setFocus();
+    QTest::keyClicks(blocks, QStringLiteral("Cab"));
+    QCOMPARE(blocks->currentText().left(3), QStringLiteral("Cab"));
+}
+
+void TestWindowLayout::openFailureTexts_data()
+{
+    QTest::addColumn<bool>("permission");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("absent");
+    QTest::newRow("device gone") << false << QString()
+                                 << QStringList{"ttyACM0", "No such file or directory"}
+                                 << QStringList{"udev", "group"};
+    QTest::newRow("permission, group known")
+        << true << "dialout"
+        << QStringList{"ttyACM0", "Permission denied", "udev rules",
+                       "Access to the controller on Linux", "\"dialout\""}
+        << QStringList{};
+    QTest::newRow("permission, group unknown")
+        << true << QString() << QStringList{"ttyACM0", "Permission denied", "udev rules"}
+        << QStringList{"group"};
+}
+
+void TestWindowLayout::openFailureTexts()
+{
+    QFETCH(bool, permission);
+    QFETCH(QString, group);
+    QFETCH(QStringList, expected);
+    QFETCH(QStringList, absent);
+    const QString reason = permission ? QStringLiteral("Permission denied")
+                                      : QStringLiteral("No such file or directory");
+    const QString text
+        = ControllerLink::openFailureText(QStringLiteral("ttyACM0"), permission, reason, group);
+    for (const QString &part : expected)
+        QVERIFY2(text.contains(part), qPrintable(text));
+    for (const QString &part : absent)
+        QVERIFY2(!text.contains(part), qPrintable(text));
+}
+
+void TestWindowLayout::logWindowFinds()
+{
+    LogViewDialog dialog;
+    dialog.setLog(QStringLiteral("alpha\nbeta\ngamma beta\n"));
+    auto *search = dialog.findChild<QLineEdit *>(QStringLiteral("logSearch"));
+    auto *view = dialog.findChild<QPlainTextEdit *>(QStringLiteral("logText"));
+    QVERIFY(search && view);
+    QVERIFY(view->isReadOnly());
+    search->setText(QStringLiteral("beta"));
+    QVERIFY(dialog.findNext());
+    const int first = view->textCursor().selectionStart();
+    QVERIFY(dialog.findNext());
+    QVERIFY(view->textCursor().selectionStart() != first);
+    QCOMPARE(view->textCursor().selectedText(), QStringLiteral("beta"));
+    search->setText(QStringLiteral("delta"));
+    QVERIFY(!dialog.findNext());
+}
+
+QTEST_MAIN(TestWindowLayout)
+#include "tst_windowlayout.moc"
