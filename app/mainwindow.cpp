@@ -2,6 +2,7 @@
 #include "ui_mainwindow.h"
 
 #include "app/applook.h"
+#include "app/firstframereport.h"
 #include "app/pendingrestart.h"
 #include "app/resourceinit.h"
 #include "app/windowtitle.h"
@@ -53,6 +54,7 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
     , environment(environment)
 {
     initEditorResources();
+    FirstFrameReport::installIfRequested(this);
 
     // 1-2. The form; it also connects "Quit" to close().
     ui->setupUi(this);
