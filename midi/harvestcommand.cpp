@@ -103,7 +103,7 @@ void HarvestCommand::harvest()
 }
 
 ParamInfoTables HarvestCommand::harvestWithProgress(AxeFxLink &link,
-                                                     HarvestProgressWindow &progress)
+                                                    HarvestProgressWindow &progress)
 {
     progress.show();
     ParameterHarvest harvest(link);
