@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "app/afterfirstframe.h"
 #include "app/applook.h"
 #include "app/firstframereport.h"
 #include "app/pendingrestart.h"
@@ -78,7 +79,8 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
     buildToolbarLightRow();
     buildHiddenMenu();
 
-    // 6. The pages, built with the handlers disarmed.
+    // 6. The pages, built with the handlers disarmed: the tabs at once, the
+    // grids of the pages not shown when they are first needed.
     pageEditor->buildPages(
         [&](int page) { showSplashMessage(&splash, tr("creating page %1").arg(page)); });
 
@@ -128,10 +130,12 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
     // runs when the flash is over.
     if (firmwareUpgrade->startupFirmwareCheck())
         return;
-    // 16. Otherwise look for a newer editor.
+    // 16. Otherwise look for a newer editor, once the window has been
+    // painted: the request (and its name look-up) need not delay the first
+    // frame.
     if (isEnabled()) {
         showSplashMessage(&splash, tr("Checking for an update"));
-        checkUpdate();
+        AfterFirstFrame::call(this, [this] { checkUpdate(); });
     }
 }
 

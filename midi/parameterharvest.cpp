@@ -1,6 +1,7 @@
 #include "parameterharvest.h"
 
 #include "config/catalogue.h"
+#include "controller/clock.h"
 #include "midi/axefxlink.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,9 @@
 namespace {
 
 const char kLabelSeparator[] = " / ";
+// The progress is reported, and pending events processed, at most this
+// often: about the pace of the screen, not the pace of the requests.
+constexpr qint64 kProgressIntervalMs = 50;
 
 // The block's parameter-name table and its slot count, or null (count 0).
 const ParamName *tableOf(int block, int *count)
@@ -85,13 +89,19 @@ ParamInfoTables ParameterHarvest::run()
     // One working record, carried from slot to slot.
     param_infos record;
     int handled = 0;
+    Clock *clock = Clock::system();
+    qint64 lastReportMs = 0;
     for (int block = Catalogue::kFirstBlockId; block <= Catalogue::kLastBlockId; ++block) {
         tables.tabIndexDeBloc << tables.tabParamsInfos.size();
         int count = 0;
         const ParamName *table = tableOf(block, &count);
         for (int param = 0; param < count; ++param) {
-            emit slotStarted(slotLabel(block, param), handled);
-            QCoreApplication::processEvents();
+            const qint64 nowMs = clock->nowMs();
+            if (handled == 0 || nowMs - lastReportMs >= kProgressIntervalMs) {
+                lastReportMs = nowMs;
+                emit slotStarted(slotLabel(block, param), handled);
+                QCoreApplication::processEvents();
+            }
             if (!isGap(table[param])) {
                 m_paramInfo(block, param, record);
                 if (block == kAmpBlock && param == kAmpTypeParam)

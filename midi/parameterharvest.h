@@ -4,8 +4,9 @@
 // (block ids 100 to 170, each block's parameter-name table, gaps included)
 // one param_infos entry, plus the value names of the amp type. The
 // queries are handed in, so the walk runs against an AxeFxLink or against
-// anything else that answers them; progress is reported through signals and
-// pending events are processed after each report. No widgets.
+// anything else that answers them; progress is reported through signals, at
+// most every 50 ms (and for the first slot), and pending events are processed
+// after each report. No widgets.
 
 #include "midi/paraminfos.h"
 
@@ -49,7 +50,8 @@ public:
 signals:
     // Once, before the first slot: the progress range (0 .. slotTotal() - 1).
     void rangeChanged(int minimum, int maximum);
-    // Before each slot: its label and the number of slots handled before it.
+    // Before the first slot and then before a slot at most every 50 ms: its
+    // label and the number of slots handled before it.
     void slotStarted(const QString &label, int value);
 
 private:
