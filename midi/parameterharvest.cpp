@@ -97,7 +97,9 @@ ParamInfoTables ParameterHarvest::run()
         const ParamName *table = tableOf(block, &count);
         for (int param = 0; param < count; ++param) {
             const qint64 nowMs = clock->nowMs();
-            if (handled == 0 || nowMs - lastReportMs >= kProgressIntervalMs) {
+            // The first and the last slot are always shown.
+            if (handled == 0 || handled == total - 1
+                || nowMs - lastReportMs >= kProgressIntervalMs) {
                 lastReportMs = nowMs;
                 emit slotStarted(slotLabel(block, param), handled);
                 QCoreApplication::processEvents();
