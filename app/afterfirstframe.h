@@ -3,16 +3,21 @@
 #include <QObject>
 
 #include <functional>
+#include <vector>
 
 class QWidget;
 
-// Runs an action from the event loop once `window` (or a widget in it) has
+// Runs actions from the event loop once `window` (or a widget in it) has
 // been painted for the first time: start-up work that can wait for the
-// first frame is handed to it.
+// first frame is handed to it. An action handed over after that frame runs
+// at the next turn of the event loop.
 class AfterFirstFrame : public QObject
 {
     Q_OBJECT
 public:
+    // Starts watching `window` (before it is first shown); call() does it
+    // too when nothing watches the window yet.
+    static AfterFirstFrame *watch(QWidget *window);
     // The action runs once; it is dropped with the window.
     static void call(QWidget *window, std::function<void()> action);
 
@@ -20,8 +25,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    AfterFirstFrame(QWidget *window, std::function<void()> action);
+    explicit AfterFirstFrame(QWidget *window);
+    void runPending();
 
     QWidget *window;
-    std::function<void()> action;
+    bool painted = false;
+    std::vector<std::function<void()>> pending;
 };

@@ -5,6 +5,7 @@
 #include "app/applook.h"
 #include "app/firstframereport.h"
 #include "app/pendingrestart.h"
+#include "app/prefetchedportlister.h"
 #include "app/resourceinit.h"
 #include "app/windowtitle.h"
 #include "config/configdocument.h"
@@ -55,7 +56,13 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
     , environment(environment)
 {
     initEditorResources();
+    // Work that can wait for the first frame is started from there.
+    AfterFirstFrame::watch(this);
     FirstFrameReport::installIfRequested(this);
+    // The system's serial ports are listed while the window is built.
+    if (std::dynamic_pointer_cast<SystemSerialPortLister>(this->environment.ports))
+        this->environment.ports
+            = std::make_shared<PrefetchedPortLister>(std::move(this->environment.ports));
 
     // 1-2. The form; it also connects "Quit" to close().
     ui->setupUi(this);
