@@ -9,7 +9,9 @@
 #include "config/catalogue.h"
 #include "config/configrecord.h"
 #include "editor/pageeditor.h"
+#include "dialogs/qclicklabel.h"
 #include "editor/pagewidgets.h"
+#include "editor/qmycombobox.h"
 #include "midi/parameterharvest.h"
 #include "testsupport.h"
 #include "ui_mainwindow.h"
@@ -19,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -129,6 +132,8 @@ void TestStartup::pagesBuiltLaterShowTheRecord()
     QVERIFY(otherBlock >= 0);
     knob.block = uint8_t(otherBlock);
     knob.param = 0;
+    // The built page 1 shows the same assignment, refreshed the usual way.
+    record.pages[0].controls[kColumn] = knob;
     record.clickActions[kColumn] = 0;
     window->ShowConfig(-1);
     QVERIFY(!probe(*window).pageEditor().isPageBuilt(p));
@@ -137,7 +142,15 @@ void TestStartup::pagesBuiltLaterShowTheRecord()
         probe(*window).form()->tabWidget->setCurrentIndex(p);
     const PageWidgets &w = probe(*window).pageWidgets(p);
     QCOMPARE(w.knobBlock[kColumn]->currentData().toInt(), otherBlock);
-    QVERIFY(w.knobParam[kColumn]->count() > 0);
+    const PageWidgets &first = probe(*window).pageWidgets(0);
+    QCOMPARE(first.knobBlock[kColumn]->currentData().toInt(), otherBlock);
+    QCOMPARE(w.knobParam[kColumn]->model(), first.knobParam[kColumn]->model());
+    QCOMPARE(w.knobParam[kColumn]->currentIndex(), first.knobParam[kColumn]->currentIndex());
+    QCOMPARE(w.knobParam[kColumn]->isEnabled(), first.knobParam[kColumn]->isEnabled());
+    for (int c = 0; c < 12; ++c) {
+        QCOMPARE(w.clickAction[c]->currentIndex(), first.clickAction[c]->currentIndex());
+        QCOMPARE(w.switchBlock[c]->isEnabled(), first.switchBlock[c]->isEnabled());
+    }
     // Building showed the record; it did not change it.
     QVERIFY(!probe(*window).isModified());
     QCOMPARE(int(probe(*window).record().pages[p].controls[kColumn].block), otherBlock);
