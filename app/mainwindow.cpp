@@ -20,6 +20,7 @@
 #include "editor/pageeditor.h"
 #include "editor/settingscommands.h"
 #include "firmware/firmwareupgrade.h"
+#include "firmware/programinstaller.h"
 #include "firmware/updatecheck.h"
 #include "firmware/versiontext.h"
 #include "midi/harvestcommand.h"
@@ -142,6 +143,10 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
     // frame.
     if (isEnabled()) {
         showSplashMessage(&splash, tr("Checking for an update"));
+        // The first start after an update shows what the new program brings
+        // at once (the check below then finds no old program to remove).
+        if (ProgramInstaller(environment.programPath).removeOldProgram())
+            seeReleaseNotes();
         AfterFirstFrame::call(this, [this] { checkUpdate(); });
     }
 }

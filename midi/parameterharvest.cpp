@@ -11,9 +11,9 @@
 namespace {
 
 const char kLabelSeparator[] = " / ";
-// The progress is reported, and pending events processed, at most this
-// often: about the pace of the screen, not the pace of the requests.
-constexpr qint64 kProgressIntervalMs = 50;
+// Pending events are processed at most this often during the walk: about
+// the pace of the screen, not the pace of the requests.
+constexpr qint64 kEventsIntervalMs = 50;
 
 // The block's parameter-name table and its slot count, or null (count 0).
 const ParamName *tableOf(int block, int *count)
@@ -90,18 +90,18 @@ ParamInfoTables ParameterHarvest::run()
     param_infos record;
     int handled = 0;
     Clock *clock = Clock::system();
-    qint64 lastReportMs = 0;
+    qint64 lastEventsMs = 0;
     for (int block = Catalogue::kFirstBlockId; block <= Catalogue::kLastBlockId; ++block) {
         tables.tabIndexDeBloc << tables.tabParamsInfos.size();
         int count = 0;
         const ParamName *table = tableOf(block, &count);
         for (int param = 0; param < count; ++param) {
+            emit slotStarted(slotLabel(block, param), handled);
+            // Pending events (the progress shown, a click) are handled at
+            // about the pace of the screen, not after every request.
             const qint64 nowMs = clock->nowMs();
-            // The first and the last slot are always shown.
-            if (handled == 0 || handled == total - 1
-                || nowMs - lastReportMs >= kProgressIntervalMs) {
-                lastReportMs = nowMs;
-                emit slotStarted(slotLabel(block, param), handled);
+            if (handled == 0 || handled == total - 1 || nowMs - lastEventsMs >= kEventsIntervalMs) {
+                lastEventsMs = nowMs;
                 QCoreApplication::processEvents();
             }
             if (!isGap(table[param])) {

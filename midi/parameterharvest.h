@@ -4,9 +4,9 @@
 // (block ids 100 to 170, each block's parameter-name table, gaps included)
 // one param_infos entry, plus the value names of the amp type. The
 // queries are handed in, so the walk runs against an AxeFxLink or against
-// anything else that answers them; progress is reported through signals, at
-// most every 50 ms (and for the first and the last slot), and pending events are processed
-// after each report. No widgets.
+// anything else that answers them; progress is reported through signals
+// before every slot, and pending events are processed at most every 50 ms
+// (and at the first and the last slot). No widgets.
 
 #include "midi/paraminfos.h"
 
@@ -50,8 +50,7 @@ public:
 signals:
     // Once, before the first slot: the progress range (0 .. slotTotal() - 1).
     void rangeChanged(int minimum, int maximum);
-    // Before the first and the last slot, and between them before a slot at
-    // most every 50 ms: its label and the number of slots handled before it.
+    // Before each slot: its label and the number of slots handled before it.
     void slotStarted(const QString &label, int value);
 
 private:

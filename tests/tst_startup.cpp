@@ -12,14 +12,15 @@
 #include "dialogs/qclicklabel.h"
 #include "editor/pagewidgets.h"
 #include "editor/qmycombobox.h"
-#include "midi/parameterharvest.h"
+#include "manualclock.h"
+#include "midi/harvestprogresswindow.h"
 #include "testsupport.h"
 #include "ui_mainwindow.h"
 #include "windowprobe.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
-#include <QSignalSpy>
+#include <QLabel>
+#include <QProgressBar>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTabWidget>
@@ -32,7 +33,7 @@
 namespace {
 constexpr int kPages = 16;
 constexpr int kColumn = 3;
-// The harvest's reporting interval.
+// The harvest window's refresh interval.
 constexpr qint64 kProgressIntervalMs = 50;
 
 // A lister that counts its listings and tells on which thread it ran.
@@ -213,30 +214,33 @@ void TestStartup::prefetchedPortListing()
 
 void TestStartup::harvestProgressAtScreenPace()
 {
-    int queries = 0;
-    ParameterHarvest harvest(
-        [&](int, int, param_infos &) {
-            ++queries;
-            return true;
-        },
-        [](int, int, QStringList &names) {
-            names << QStringLiteral("Amp");
-            return true;
-        });
-    QSignalSpy started(&harvest, &ParameterHarvest::slotStarted);
-    QElapsedTimer elapsed;
-    elapsed.start();
-    harvest.run();
-    const qint64 tookMs = elapsed.elapsed();
-    const int total = ParameterHarvest::slotTotal();
-    QVERIFY(queries > 0);
-    // The first and the last slot, and one at most every interval between.
-    QVERIFY(started.size() >= 2);
-    QVERIFY2(started.size() <= 2 + tookMs / kProgressIntervalMs + 1,
-             qPrintable(QStringLiteral("%1 reports in %2 ms").arg(started.size()).arg(tookMs)));
-    QCOMPARE(started.first().at(1).toInt(), 0);
-    QCOMPARE(started.last().at(1).toInt(), total - 1);
-    QCOMPARE(started.last().at(0).toString(), QStringLiteral("Looper / Undo"));
+    ManualClock clock;
+    HarvestProgressWindow progress(nullptr, &clock);
+    progress.setRange(0, 10);
+    auto *label = progress.findChild<QLabel *>();
+    auto *bar = progress.findChild<QProgressBar *>();
+    QVERIFY(label && bar);
+
+    // The first slot is shown; slots within the interval are skipped.
+    progress.setSlot(QStringLiteral("first"), 0);
+    QCOMPARE(label->text(), QStringLiteral("first"));
+    clock.advance(kProgressIntervalMs - 1);
+    progress.setSlot(QStringLiteral("soon"), 1);
+    QCOMPARE(label->text(), QStringLiteral("first"));
+    QCOMPARE(bar->value(), 0);
+    // Once the interval is over, the slot reported then is shown.
+    clock.advance(1);
+    progress.setSlot(QStringLiteral("later"), 2);
+    QCOMPARE(label->text(), QStringLiteral("later"));
+    QCOMPARE(bar->value(), 2);
+    // The last slot of the range is always shown.
+    progress.setSlot(QStringLiteral("last"), 10);
+    QCOMPARE(label->text(), QStringLiteral("last"));
+    QCOMPARE(bar->value(), 10);
+    // A new range starts showing at once.
+    progress.setRange(0, 5);
+    progress.setSlot(QStringLiteral("again"), 0);
+    QCOMPARE(label->text(), QStringLiteral("again"));
 }
 
 QTEST_MAIN(TestStartup)
