@@ -1,10 +1,13 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "app/afterfirstframe.h"
 #include "app/applook.h"
+#include "app/firstframereport.h"
 #include "app/keyboardaccess.h"
 #include "app/windowsizing.h"
 #include "app/pendingrestart.h"
+#include "app/prefetchedportlister.h"
 #include "app/resourceinit.h"
 #include "app/windowtitle.h"
 #include "config/configdocument.h"
@@ -20,6 +23,7 @@
 #include "editor/pageeditor.h"
 #include "editor/settingscommands.h"
 #include "firmware/firmwareupgrade.h"
+#include "firmware/programinstaller.h"
 #include "firmware/updatecheck.h"
 #include "firmware/versiontext.h"
 #include "midi/harvestcommand.h"
@@ -60,6 +64,13 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
     , environment(environment)
 {
     initEditorResources();
+    // Work that can wait for the first frame is started from there.
+    AfterFirstFrame::watch(this);
+    FirstFrameReport::installIfRequested(this);
+    // The system's serial ports are listed while the window is built.
+    if (std::dynamic_pointer_cast<SystemSerialPortLister>(this->environment.ports))
+        this->environment.ports
+            = std::make_shared<PrefetchedPortLister>(std::move(this->environment.ports));
 
     // 1-2. The form; it also connects "Quit" to close().
     ui->setupUi(this);
@@ -83,7 +94,8 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
     buildToolbarLightRow();
     buildHiddenMenu();
 
-    // 6. The pages, built with the handlers disarmed.
+    // 6. The pages, built with the handlers disarmed: the tabs at once, the
+    // grids of the pages not shown when they are first needed.
     pageEditor->buildPages(
         [&](int page) { showSplashMessage(&splash, tr("creating page %1").arg(page)); });
 
@@ -133,10 +145,16 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
     // runs when the flash is over.
     if (firmwareUpgrade->startupFirmwareCheck())
         return;
-    // 16. Otherwise look for a newer editor.
+    // 16. Otherwise look for a newer editor, once the window has been
+    // painted: the request (and its name look-up) need not delay the first
+    // frame.
     if (isEnabled()) {
         showSplashMessage(&splash, tr("Checking for an update"));
-        checkUpdate();
+        // The first start after an update shows what the new program brings
+        // at once (the check below then finds no old program to remove).
+        if (ProgramInstaller(environment.programPath).removeOldProgram())
+            seeReleaseNotes();
+        AfterFirstFrame::call(this, [this] { checkUpdate(); });
     }
 }
 

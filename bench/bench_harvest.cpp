@@ -10,11 +10,11 @@
 //               harvest makes, through plain RtMidi objects: a parameter-
 //               information request out, its reply awaited in RtMidi's own
 //               callback thread, no Qt on the way;
-//   harvest     AxeFxLink::discover() and ParameterHarvest::run(), the
-//               editor's whole harvest (identify, every parameter slot, the
-//               amp names) without its windows.
+//   harvest     AxeFxLink::discover() and the editor's whole harvest
+//               (identify, every parameter slot, the amp names) with its
+//               progress window shown, as the user meets it.
 // Prints every round, the medians and the best round of each on stdout, the
-// harvest also as a ratio to the round trip (the target is at most 1.3),
+// harvest also as a ratio to the round trip (the target is at most 1.2),
 // with the processor time the measuring thread spent per exchange. Asserts
 // nothing.
 //
@@ -27,10 +27,12 @@
 #include "tests/jackserver.h"
 
 #include "midi/axefxlink.h"
+#include "midi/harvestcommand.h"
+#include "midi/harvestprogresswindow.h"
 #include "midi/parameterharvest.h"
 #include "midi/qrtmidi.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 
 #include <RtMidi.h>
@@ -50,7 +52,7 @@
 namespace {
 
 constexpr int kDefaultRounds = 5;
-constexpr double kTargetRatio = 1.3;
+constexpr double kTargetRatio = 1.2;
 constexpr int kExitFailure = 1;
 constexpr auto kReplyTimeout = std::chrono::milliseconds(AxeFxLink::kReplyTimeoutMs);
 // A new JACK connection carries messages only from a later process cycle on:
@@ -204,8 +206,10 @@ int harvest(const AxeFxSim &sim, double *elapsedMs, double *cpuUs)
         AxeFxLink link;
         if (!link.discover())
             return -1;
-        ParameterHarvest walk(link);
-        walk.run();
+        // As the user meets it: with the progress window shown.
+        HarvestProgressWindow progress;
+        HarvestCommand::harvestWithProgress(link, progress);
+        progress.close();
         *elapsedMs = double(timer.nsecsElapsed()) / kNsPerMs;
         *cpuUs = threadCpuUs() - cpuBefore;
     }
@@ -216,7 +220,7 @@ int harvest(const AxeFxSim &sim, double *elapsedMs, double *cpuUs)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     const int rounds = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : kDefaultRounds;
 
     JackServer server;
@@ -283,5 +287,11 @@ int main(int argc, char *argv[])
                 median(roundTrips), median(harvests), results.front().requests, median(ratios));
     std::printf("best:   round trip %.1f ms, harvest %.1f ms, ratio %.2f (target at most %.1f)\n",
                 bestRoundTrip, bestHarvest, bestHarvest / bestRoundTrip, kTargetRatio);
+    std::vector<double> sortedRatios = ratios;
+    std::sort(sortedRatios.begin(), sortedRatios.end());
+    std::printf("TABLE\tharvest, %d requests, progress window shown (ms)\t%.1f\tbare JACK round "
+                "trips %.1f\t%.2f [%.2f-%.2f] (goal <= %.1f)\n",
+                results.front().requests, median(harvests), median(roundTrips), median(ratios),
+                sortedRatios.front(), sortedRatios.back(), kTargetRatio);
     return 0;
 }

@@ -67,8 +67,9 @@ constexpr double kKbPerMb = 1024.0;
 // bare window plus kWindowAllowanceMs; the refreshes under their limits.
 constexpr double kWindowFactor = 2.0;
 constexpr double kWindowAllowanceMs = 400.0;
-constexpr double kShowAllLimitMs = 60.0;
-constexpr double kShowColumnLimitMs = 15.0;
+constexpr double kShowAllLimitMs = 20.0;
+constexpr double kShowColumnLimitMs = 2.0;
+constexpr double kOpenFileLimitMs = 25.0;
 
 const char *const kChildFlag = "--child";
 const char *const kBare = "bare";
@@ -237,6 +238,15 @@ int runEditor(const qint64 startedNs)
         }
         report("expose_ms", shownMs - constructedMs);
     }
+
+    // The refreshes are measured on every page: the grids not shown at
+    // start are built here, as a user who visits every tab has them.
+    QElapsedTimer buildTimer;
+    buildTimer.start();
+    for (int p = 0; p < ConfigLayout::kPageCount; ++p)
+        probe(window).pageWidgets(p);
+    report("build_rest_ms", double(buildTimer.nsecsElapsed()) / 1e6);
+    QCoreApplication::processEvents();
 
     // Two records that differ in every column, shown alternately.
     ConfigRecord defaultRecord;
@@ -435,5 +445,14 @@ int main(int argc, char **argv)
     out << "  ShowConfig(c), global column, unchanged        " << ms(e("showcolumn_same_ms"))
         << "\n";
     out << "  openConfigurationFile until painted            " << ms(e("open_file_ms")) << "\n";
+    out << "  the pages not built at start, all built        " << ms(e("build_rest_ms")) << "\n";
+    const auto row = [&](const char *figure, double ours, double limit) {
+        out << "TABLE\t" << figure << " (ms)\t" << QString::number(ours, 'f', 2) << "\tgoal < "
+            << QString::number(limit, 'f', 0) << "\t" << QString::number(ours / limit, 'f', 2)
+            << " of the goal\n";
+    };
+    row("ShowConfig(-1), every page built", e("showall_ms"), kShowAllLimitMs);
+    row("ShowConfig(c), global column", e("showcolumn_ms"), kShowColumnLimitMs);
+    row("file open until painted", e("open_file_ms"), kOpenFileLimitMs);
     return 0;
 }

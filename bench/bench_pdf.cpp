@@ -32,6 +32,15 @@ int main(int argc, char **argv)
     const int runs = argc >= 2 ? std::max(1, QString::fromLatin1(argv[1]).toInt()) : kDefaultRuns;
 
     MainWindow window(TestSupport::offlineEnvironment());
+    // The first report also builds the grids of the pages never shown.
+    QElapsedTimer firstTimer;
+    firstTimer.start();
+    {
+        QTemporaryDir firstFolder;
+        if (!probe(window).writePdfReport(firstFolder.path() + QStringLiteral("/first.pdf")))
+            return 1;
+    }
+    const double firstMs = double(firstTimer.nsecsElapsed()) / 1e6;
 
     QTemporaryDir folder;
     const QString path = folder.path() + QStringLiteral("/report.pdf");
@@ -51,5 +60,9 @@ int main(int argc, char **argv)
     out << runs << "     " << QString::number(times[times.size() / 2], 'f', 1) << "              "
         << QString::number(times.front(), 'f', 1) << "           " << QFileInfo(path).size()
         << "\n";
+    out << "first report, the pages' grids built on demand (ms): "
+        << QString::number(firstMs, 'f', 1) << "\n";
+    out << "TABLE\tPDF report, first / then (ms)\t" << QString::number(firstMs, 'f', 1) << " / "
+        << QString::number(times[times.size() / 2], 'f', 1) << "\t-\t-\n";
     return 0;
 }

@@ -1,124 +1,181 @@
-// Start-up cost of the editor's main window, beside a bare Qt main window
-// measured in the same run.
+// Start-up as the user meets it: the editor program started as a process,
+// from the start to its first painted frame, beside a bare Qt main window
+// program of the same size started the same way, alternately, in the same
+// run.
 //
 //   bench_startup [runs]
 //
-// Each variant runs in a child process of its own (so its peak memory is its
-// own): "bare" builds a QMainWindow with a menu, toolbar and status bar;
-// "editor" builds and shows MainWindow. Each child reports the time to build
-// and show the window, and its peak resident memory. The parent prints the
-// medians on stdout. Run under Xvfb or with QT_QPA_PLATFORM=offscreen.
+// Both programs report their first painted frame themselves (the
+// TALOXEDIT_FIRST_FRAME_REPORT hook: the monotonic clock and their peak
+// resident memory at that moment) and then end. The time runs from just
+// before the process is started. Every run is done on the X display given by
+// DISPLAY (run under xvfb-run -a) when there is one, and with the offscreen
+// platform. Prints the medians, minimum and maximum, the median of the
+// pairwise ratios, and "TABLE" lines for bench/run_all.sh. The editor and the
+// bare program can be named by TALOXEDIT_BENCH_EDITOR and
+// TALOXEDIT_BENCH_BARE (to measure another build).
 
-#include "app/mainwindow.h"
-
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QMenuBar>
+#include <QCoreApplication>
 #include <QProcess>
-#include <QStandardPaths>
-#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QToolBar>
-
-#include <sys/resource.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <ctime>
+#include <vector>
 
 namespace {
 
-constexpr int kDefaultRuns = 5;
-const char *const kChildFlag = "--child";
+constexpr int kDefaultRuns = 7;
+constexpr int kChildTimeoutMs = 60000;
+constexpr double kNsPerMs = 1e6;
+constexpr double kKbPerMb = 1024.0;
+const char *const kReportVariable = "TALOXEDIT_FIRST_FRAME_REPORT";
 
-long peakResidentKb()
+struct Start
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss; // kilobytes on Linux
-}
-
-int runChild(int argc, char **argv, const QString &variant)
-{
-    QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true); // never touch the user's settings
-    QCoreApplication::setOrganizationName(QStringLiteral("talox-bench.example"));
-    QCoreApplication::setApplicationName(QStringLiteral("TALOXEdit"));
-
-    QElapsedTimer timer;
-    timer.start();
-    qint64 elapsedUs = 0;
-    if (variant == QLatin1String("bare")) {
-        QMainWindow window;
-        window.menuBar()->addMenu(QStringLiteral("Menu"));
-        window.addToolBar(QStringLiteral("Tools"));
-        window.statusBar();
-        window.resize(800, 600);
-        window.show();
-        QCoreApplication::processEvents();
-        elapsedUs = timer.nsecsElapsed() / 1000;
-    } else {
-        MainWindow window;
-        window.show();
-        QCoreApplication::processEvents();
-        elapsedUs = timer.nsecsElapsed() / 1000;
-    }
-    std::printf("%lld %ld\n", static_cast<long long>(elapsedUs), peakResidentKb());
-    return 0;
-}
-
-struct Sample
-{
-    double ms;
-    double peakMb;
+    double ms = 0;
+    double peakMb = 0;
+    int width = 0;
+    int height = 0;
+    bool ok = false;
 };
 
-template<typename T>
-T median(std::vector<T> values)
+long long monotonicNs()
 {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+Start startOnce(const QString &program, const QStringList &args, const QString &platform,
+                const QString &configHome, QString *error)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    env.insert(QString::fromLatin1(kReportVariable), QStringLiteral("1"));
+    if (platform == QLatin1String("offscreen"))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    else
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    const long long started = monotonicNs();
+    child.start(program, args);
+    Start result;
+    if (!child.waitForFinished(kChildTimeoutMs)) {
+        *error = program + QStringLiteral(": did not end: ") + child.errorString();
+        child.kill();
+        child.waitForFinished();
+        return result;
+    }
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> f = line.trimmed().split(' ');
+        if (f.size() == 5 && f[0] == "first-frame") {
+            result.ms = double(f[1].toLongLong() - started) / kNsPerMs;
+            result.peakMb = f[2].toDouble() / kKbPerMb;
+            result.width = f[3].toInt();
+            result.height = f[4].toInt();
+            result.ok = true;
+        }
+    }
+    if (!result.ok)
+        *error = program + QStringLiteral(": no first frame reported; ")
+            + QString::fromLocal8Bit(child.readAllStandardError().right(400));
+    return result;
+}
+
+struct Spread
+{
+    double median = 0;
+    double min = 0;
+    double max = 0;
+};
+
+Spread spreadOf(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return {v[v.size() / 2], v.front(), v.back()};
+}
+
+QString fmt(const Spread &s, int decimals)
+{
+    return QStringLiteral("%1 [%2-%3]")
+        .arg(s.median, 0, 'f', decimals)
+        .arg(s.min, 0, 'f', decimals)
+        .arg(s.max, 0, 'f', decimals);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc >= 3 && qstrcmp(argv[1], kChildFlag) == 0)
-        return runChild(argc, argv, QString::fromLatin1(argv[2]));
-
     QCoreApplication app(argc, argv);
     const int runs = argc >= 2 ? std::max(1, QString::fromLatin1(argv[1]).toInt()) : kDefaultRuns;
-    QTemporaryDir configHome;
+    const QString editor = qEnvironmentVariableIsEmpty("TALOXEDIT_BENCH_EDITOR")
+        ? QStringLiteral(TALOX_EDITOR)
+        : qEnvironmentVariable("TALOXEDIT_BENCH_EDITOR");
+    const QString bare = qEnvironmentVariableIsEmpty("TALOXEDIT_BENCH_BARE")
+        ? QStringLiteral(TALOX_BARE_WINDOW)
+        : qEnvironmentVariable("TALOXEDIT_BENCH_BARE");
+
+    QStringList platforms;
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        platforms << QStringLiteral("xcb");
+    platforms << QStringLiteral("offscreen");
 
     QTextStream out(stdout);
-    out << "variant  runs  build+show median (ms)  peak memory median (MB)\n";
-    for (const QString &variant : {QStringLiteral("bare"), QStringLiteral("editor")}) {
-        std::vector<double> times;
-        std::vector<double> peaks;
-        for (int i = 0; i < runs; ++i) {
-            QProcess child;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome.path());
-            child.setProcessEnvironment(env);
-            child.start(QCoreApplication::applicationFilePath(),
-                        {QString::fromLatin1(kChildFlag), variant});
-            if (!child.waitForFinished(120000) || child.exitCode() != 0) {
-                out << variant << ": child failed: " << child.readAllStandardError() << "\n";
-                return 1;
-            }
-            const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
-            if (fields.size() != 2) {
-                out << variant << ": unexpected child output\n";
-                return 1;
-            }
-            times.push_back(fields[0].toDouble() / 1000.0);
-            peaks.push_back(fields[1].toDouble() / 1024.0);
+    out << "editor: " << editor << "\nbare:   " << bare << "\n";
+    int status = 0;
+    for (const QString &platform : platforms) {
+        // Each platform starts from no settings at all, as a first start.
+        QTemporaryDir configHome;
+        QString error;
+        // Warm-up (file cache) and the editor's window size for the bare one.
+        const Start warm = startOnce(editor, {}, platform, configHome.path(), &error);
+        if (!warm.ok) {
+            out << platform << ": " << error << "\n";
+            status = 1;
+            continue;
         }
-        out << qSetFieldWidth(8) << Qt::left << variant << qSetFieldWidth(6) << runs
-            << qSetFieldWidth(24) << QString::number(median(times), 'f', 1) << qSetFieldWidth(0)
-            << QString::number(median(peaks), 'f', 1) << "\n";
+        const QStringList bareArgs{QString::number(warm.width), QString::number(warm.height)};
+        startOnce(bare, bareArgs, platform, configHome.path(), &error);
+        std::vector<double> oursMs, bareMs, oursMb, bareMb, timeRatio, memRatio;
+        for (int i = 0; i < runs && error.isEmpty(); ++i) {
+            const Start b = startOnce(bare, bareArgs, platform, configHome.path(), &error);
+            const Start e = startOnce(editor, {}, platform, configHome.path(), &error);
+            if (!b.ok || !e.ok)
+                break;
+            oursMs.push_back(e.ms);
+            bareMs.push_back(b.ms);
+            oursMb.push_back(e.peakMb);
+            bareMb.push_back(b.peakMb);
+            timeRatio.push_back(e.ms / b.ms);
+            memRatio.push_back(e.peakMb / b.peakMb);
+        }
+        if (!error.isEmpty()) {
+            out << platform << ": " << error << "\n";
+            status = 1;
+            continue;
+        }
+        const QString name = platform == QLatin1String("xcb") ? QStringLiteral("Xvfb")
+                                                              : QStringLiteral("offscreen");
+        out << name << ", window " << warm.width << "x" << warm.height << ", " << runs
+            << " alternating runs, median [min-max]\n";
+        out << "  start to first frame (ms)  editor " << fmt(spreadOf(oursMs), 1) << "  bare "
+            << fmt(spreadOf(bareMs), 1) << "  ratio " << fmt(spreadOf(timeRatio), 2)
+            << " (target at most 1.5)\n";
+        out << "  peak memory (MB)           editor " << fmt(spreadOf(oursMb), 1) << "  bare "
+            << fmt(spreadOf(bareMb), 1) << "  ratio " << fmt(spreadOf(memRatio), 2)
+            << " (target at most 1.2)\n";
+        out << "TABLE\tstart to first frame, " << name << " (ms)\t" << fmt(spreadOf(oursMs), 1)
+            << "\tbare window " << fmt(spreadOf(bareMs), 1) << "\t" << fmt(spreadOf(timeRatio), 2)
+            << " (goal <= 1.5)\n";
+        out << "TABLE\tpeak memory at first frame, " << name << " (MB)\t"
+            << fmt(spreadOf(oursMb), 1) << "\tbare window " << fmt(spreadOf(bareMb), 1) << "\t"
+            << fmt(spreadOf(memRatio), 2) << " (goal <= 1.2)\n";
         out.flush();
     }
-    return 0;
+    return status;
 }

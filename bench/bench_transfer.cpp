@@ -315,5 +315,12 @@ int main(int argc, char **argv)
     out << "    header written and first pause over    " << ms(m(protocol.setStartedMs)) << "\n";
     out << "    last block written                     " << ms(m(protocol.setWrittenMs)) << "\n";
     out << "    answer read                            " << ms(m(protocol.setAnsweredMs)) << "\n";
+    const auto row = [&](const char *figure, double ours, double wire) {
+        out << "TABLE\t" << figure << " (ms)\t" << QString::number(ours, 'f', 1) << "\twire time "
+            << QString::number(wire, 'f', 1) << "\t" << QString::number(ours / wire, 'f', 2)
+            << "\n";
+    };
+    row("getConfiguration, window", m(window.getMs), getWire);
+    row("setConfiguration, window", m(window.setMs), setWire);
     return 0;
 }

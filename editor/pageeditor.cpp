@@ -94,8 +94,11 @@ PageEditor::PageEditor(ConfigDocument &document, QTabWidget *tabs, const RecordA
     , facadePicture(QString::fromLatin1(kFacadePicture))
 {
     setObjectName(QStringLiteral("pageEditor"));
-    for (auto &label : facades)
+    for (auto &label : facades) {
         label = new QClickLabel(tabs);
+        // Shown by its page once the page's grid is built.
+        label->hide();
+    }
     columns = QStringList{tr("Drive"),         tr("Bass"),          tr("Mid"),
                           tr("Treble"),        tr("Pres"),          tr("Depth"),
                           tr("M.V."),          tr("Level"),         QStringLiteral("1"),
@@ -123,17 +126,49 @@ void PageEditor::buildPages(const std::function<void(int)> &pageStarted)
     for (int p = 0; p < ConfigLayout::kPageCount; ++p) {
         if (pageStarted)
             pageStarted(p + 1);
-        auto *page = new QWidget();
         // Added to the tab widget before it is filled, so the style sheet is
         // resolved once for the finished page instead of again on reparenting.
-        const int tab = tabs->addTab(page, QString());
+        const int tab = tabs->addTab(new QWidget(), QString());
         tabs->setTabToolTip(tab, tr(kPageTabToolTip));
-        pages[std::size_t(p)] = std::make_unique<PageWidgets>();
-        PageWidgets::build(*pages[std::size_t(p)], page, facades[std::size_t(p)], facadePicture,
-                           columns, rows, *catalogueModels);
-        registerPageWidgets(*pages[std::size_t(p)]);
-        connect(facades[std::size_t(p)], &QClickLabel::clicked, this, &PageEditor::facadeClicked);
     }
+    // The tab's page is switched to before this is told; its grid is built
+    // before the page is painted.
+    connect(tabs, &QTabWidget::currentChanged, this, &PageEditor::ensurePageBuilt);
+    ensurePageBuilt(tabs->currentIndex());
+}
+
+PageWidgets &PageEditor::page(int index) const
+{
+    // Building a page changes no state that a reader of the page could see
+    // otherwise: it shows the record as it is.
+    const_cast<PageEditor *>(this)->ensurePageBuilt(index);
+    return *pages[std::size_t(index)];
+}
+
+void PageEditor::ensurePageBuilt(int index)
+{
+    if (index < 0 || index >= ConfigLayout::kPageCount || pages[std::size_t(index)])
+        return;
+    HandlersDisarmed disarmed(handlersArmed);
+    QWidget *pageWidget = tabs->widget(index);
+    // Filled while hidden, so the new grid is laid out and shown at once
+    // rather than child by child.
+    const bool wasVisible = pageWidget->isVisible();
+    if (wasVisible)
+        pageWidget->hide();
+    QClickLabel *facade = facades[std::size_t(index)];
+    auto widgets = std::make_unique<PageWidgets>();
+    PageWidgets::build(*widgets, pageWidget, facade, facadePicture, columns, rows,
+                       *catalogueModels);
+    facade->show();
+    registerPageWidgets(*widgets);
+    connect(facade, &QClickLabel::clicked, this, &PageEditor::facadeClicked);
+    pages[std::size_t(index)] = std::move(widgets);
+    for (int c = 0; c < ConfigLayout::kColumnCount; ++c)
+        showColumn(index, c);
+    paintColumnHeaders();
+    if (wasVisible)
+        pageWidget->show();
 }
 
 void PageEditor::registerPageWidgets(PageWidgets &w)
@@ -319,7 +354,10 @@ void PageEditor::showConfig(int indexOnly)
 
     // Column header colours: the knob groups and the switches.
     paintColumnHeaders();
+    // A page not built yet shows the record when it is built.
     for (int p = 0; p < ConfigLayout::kPageCount; ++p) {
+        if (!pages[std::size_t(p)])
+            continue;
         if (indexOnly >= 0 && indexOnly < ConfigLayout::kColumnCount) {
             showColumn(p, indexOnly);
         } else {
@@ -336,11 +374,16 @@ void PageEditor::showConfig(int indexOnly)
 
 void PageEditor::movePageWidgets(int from, int to)
 {
-    auto first = pages.begin();
-    if (from < to)
-        std::rotate(first + from, first + from + 1, first + to + 1);
-    else
-        std::rotate(first + to, first + from, first + from + 1);
+    // A page's front-panel picture moves with it.
+    const auto move = [from, to](auto &items) {
+        auto first = items.begin();
+        if (from < to)
+            std::rotate(first + from, first + from + 1, first + to + 1);
+        else
+            std::rotate(first + to, first + from, first + from + 1);
+    };
+    move(pages);
+    move(facades);
 }
 
 // --- Writing slots ----------------------------------------------------------
@@ -433,7 +476,8 @@ void PageEditor::comboActionsIndexChanged(int index)
             record.setOption(OptionBits::kGlobalSwitchBase + c, true);
             HandlersDisarmed disarmed(handlersArmed);
             for (const auto &page : pages)
-                page->clickAction[c]->setCurrentIndex(index);
+                if (page)
+                    page->clickAction[c]->setCurrentIndex(index);
         }
         break;
     case PageWidgets::RowLongPress:
@@ -467,7 +511,8 @@ void PageEditor::onCheckToggled(bool checked)
         // A switch that is no longer global drives its own block again: the
         // click lists go back to "Block/Param" through their own slot.
         for (const auto &page : pages)
-            page->clickAction[c]->setCurrentIndex(0);
+            if (page)
+                page->clickAction[c]->setCurrentIndex(0);
     }
     showConfig(c);
     document.setModified(true);

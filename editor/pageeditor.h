@@ -45,8 +45,11 @@ public:
                QObject *parent = nullptr);
     ~PageEditor() override;
 
-    // Builds the pages, telling `pageStarted` the number of each page before
-    // it is built; the handlers stay disarmed until armHandlers().
+    // Creates the 16 page tabs, telling `pageStarted` the number of each page
+    // before its tab is made; the handlers stay disarmed until armHandlers().
+    // Only the current page's grid is built at once: every other grid is
+    // built, showing the record, when its tab is first shown or when page()
+    // first asks for it.
     void buildPages(const std::function<void(int)> &pageStarted);
     void armHandlers() { handlersArmed = true; }
     bool areHandlersArmed() const { return handlersArmed; }
@@ -60,8 +63,11 @@ public:
     QString pageTitle(int page) const;
     void setPageTextColor(int page, const QColor &color);
 
-    // The widgets of the page at tab position `index` (0..15).
-    PageWidgets &page(int index) const { return *pages[std::size_t(index)]; }
+    // The widgets of the page at tab position `index` (0..15), built first
+    // when they are not yet.
+    PageWidgets &page(int index) const;
+    // Whether the grid of the page at tab position `index` has been built.
+    bool isPageBuilt(int index) const { return pages[std::size_t(index)] != nullptr; }
     // Keeps the widgets in the order of the tabs after a tab moved.
     void movePageWidgets(int from, int to);
     QTabWidget *tabWidget() const { return tabs; }
@@ -112,6 +118,9 @@ private:
     };
 
     void buildCornerWidgets();
+    // Builds the grid of the page at tab position `index` when it is not yet
+    // built, and shows the record in it.
+    void ensurePageBuilt(int index);
     void registerPageWidgets(PageWidgets &widgets);
     void showColumn(int page, int column);
     void fillParameterList(QComboBox *list, uint8_t block, int selectParam);

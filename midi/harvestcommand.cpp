@@ -98,12 +98,16 @@ void HarvestCommand::harvest()
     }
 
     HarvestProgressWindow progress;
+    saveHeader(harvestWithProgress(link, progress));
+    progress.close();
+}
+
+ParamInfoTables HarvestCommand::harvestWithProgress(AxeFxLink &link,
+                                                    HarvestProgressWindow &progress)
+{
     progress.show();
     ParameterHarvest harvest(link);
     connect(&harvest, &ParameterHarvest::rangeChanged, &progress, &HarvestProgressWindow::setRange);
     connect(&harvest, &ParameterHarvest::slotStarted, &progress, &HarvestProgressWindow::setSlot);
-    const ParamInfoTables tables = harvest.run();
-
-    saveHeader(tables);
-    progress.close();
+    return harvest.run();
 }

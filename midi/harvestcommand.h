@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+class AxeFxLink;
+class HarvestProgressWindow;
 class ParamInfoTables;
 class WindowServices;
 
@@ -23,6 +25,10 @@ public:
     // log. A cancelled dialog writes nothing and says nothing. True when the
     // header was written.
     bool saveHeader(const ParamInfoTables &tables);
+
+    // The walk as the user sees it: `progress` shown and following every
+    // slot asked of `link`; the caller closes it.
+    static ParamInfoTables harvestWithProgress(AxeFxLink &link, HarvestProgressWindow &progress);
 
 private:
     void harvest();

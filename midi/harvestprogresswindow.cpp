@@ -1,12 +1,21 @@
 #include "harvestprogresswindow.h"
 
+#include "controller/clock.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-HarvestProgressWindow::HarvestProgressWindow(QWidget *parent)
+namespace {
+// About the pace of the screen: the requests come much faster, and every
+// change of the bar repaints it at once.
+constexpr qint64 kRefreshIntervalMs = 50;
+} // namespace
+
+HarvestProgressWindow::HarvestProgressWindow(QWidget *parent, Clock *clock)
     : QWidget(parent, Qt::Window)
+    , clock(clock ? clock : Clock::system())
     , label(new QLabel(this))
     , bar(new QProgressBar(this))
 {
@@ -22,10 +31,16 @@ void HarvestProgressWindow::setRange(int minimum, int maximum)
 {
     bar->setRange(minimum, maximum);
     bar->setValue(minimum);
+    anyShown = false;
 }
 
 void HarvestProgressWindow::setSlot(const QString &text, int value)
 {
+    const qint64 nowMs = clock->nowMs();
+    if (anyShown && value < bar->maximum() && nowMs - shownAtMs < kRefreshIntervalMs)
+        return;
+    anyShown = true;
+    shownAtMs = nowMs;
     label->setText(text);
     bar->setValue(value);
 }

@@ -4,8 +4,9 @@
 // (block ids 100 to 170, each block's parameter-name table, gaps included)
 // one param_infos entry, plus the value names of the amp type. The
 // queries are handed in, so the walk runs against an AxeFxLink or against
-// anything else that answers them; progress is reported through signals and
-// pending events are processed after each report. No widgets.
+// anything else that answers them; progress is reported through signals
+// before every slot, and pending events are processed at most every 50 ms
+// (and at the first and the last slot). No widgets.
 
 #include "midi/paraminfos.h"
 

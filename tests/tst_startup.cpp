@@ -1,0 +1,247 @@
+// What the start-up leaves for later: the page grids not shown (built when
+// first shown or asked for, showing the record as it is then), the work
+// handed to the first frame, the port listing done while the window is
+// built, and the harvest's progress reported at the screen's pace.
+
+#include "app/afterfirstframe.h"
+#include "app/mainwindow.h"
+#include "app/prefetchedportlister.h"
+#include "config/catalogue.h"
+#include "config/configrecord.h"
+#include "editor/pageeditor.h"
+#include "dialogs/qclicklabel.h"
+#include "editor/pagewidgets.h"
+#include "editor/qmycombobox.h"
+#include "manualclock.h"
+#include "midi/harvestprogresswindow.h"
+#include "testsupport.h"
+#include "ui_mainwindow.h"
+#include "windowprobe.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace {
+constexpr int kPages = 16;
+constexpr int kColumn = 3;
+// The harvest window's refresh interval.
+constexpr qint64 kProgressIntervalMs = 50;
+
+// A lister that counts its listings and tells on which thread it ran.
+class CountingLister : public SerialPortLister
+{
+public:
+    QList<SerialPortEntry> availablePorts() const override
+    {
+        ++listings;
+        lastThread = std::this_thread::get_id();
+        SerialPortEntry entry;
+        entry.portName = QStringLiteral("/dev/ttyTEST%1").arg(listings.load());
+        return {entry};
+    }
+    mutable std::atomic<int> listings{0};
+    mutable std::thread::id lastThread;
+};
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void onlyTheShownPageIsBuilt();
+    void pagesBuiltLaterShowTheRecord_data();
+    void pagesBuiltLaterShowTheRecord();
+    void movedTabsKeepTheirPictures();
+    void afterFirstFrame();
+    void prefetchedPortListing();
+    void harvestProgressAtScreenPace();
+
+private:
+    std::unique_ptr<MainWindow> window;
+};
+
+void TestStartup::initTestCase()
+{
+    TestSupport::isolateSettings();
+    TestSupport::quietOffscreenWarnings();
+}
+
+void TestStartup::init()
+{
+    TestSupport::clearSettings();
+    window = std::make_unique<MainWindow>(TestSupport::offlineEnvironment());
+}
+
+void TestStartup::onlyTheShownPageIsBuilt()
+{
+    PageEditor &editor = probe(*window).pageEditor();
+    QTabWidget *tabs = probe(*window).form()->tabWidget;
+    QCOMPARE(tabs->count(), kPages);
+    QCOMPARE(tabs->currentIndex(), 0);
+    QVERIFY(editor.isPageBuilt(0));
+    for (int p = 1; p < kPages; ++p)
+        QVERIFY2(!editor.isPageBuilt(p), qPrintable(QString::number(p)));
+    // Only the shown page's picture is shown: the others wait hidden.
+    QVERIFY(editor.facadeLabel(0)->isVisibleTo(window.get()));
+    for (int p = 1; p < kPages; ++p)
+        QVERIFY(!editor.facadeLabel(p)->isVisibleTo(tabs));
+
+    // Showing a tab builds its page before it is painted.
+    tabs->setCurrentIndex(4);
+    QVERIFY(editor.isPageBuilt(4));
+    QVERIFY(!editor.isPageBuilt(3));
+    PageWidgets &shown = editor.page(4);
+    QVERIFY(shown.grid->isVisible());
+    QVERIFY(shown.facade->isVisible());
+    QCOMPARE(shown.page, tabs->widget(4));
+}
+
+void TestStartup::pagesBuiltLaterShowTheRecord_data()
+{
+    QTest::addColumn<bool>("byTab");
+    QTest::newRow("asked for by page()") << false;
+    QTest::newRow("shown by its tab") << true;
+}
+
+void TestStartup::pagesBuiltLaterShowTheRecord()
+{
+    QFETCH(bool, byTab);
+    const int p = 7;
+    // The record changes while the page is not built yet.
+    ConfigRecord &record = probe(*window).record();
+    record.setOption(OptionBits::kGlobalKnobBase + kColumn, false);
+    ControlAssignment &knob = record.pages[p].controls[kColumn];
+    // A block with parameters that the lists offer, other than the one held.
+    const QComboBox *offered = probe(*window).pageWidgets(0).knobBlock[kColumn];
+    int otherBlock = -1;
+    for (int i = 1; i < offered->count() && otherBlock < 0; ++i) {
+        const int block = offered->itemData(i).toInt();
+        if (block >= Catalogue::kTempoBlock && block < Catalogue::kNoBlock && block != knob.block)
+            otherBlock = block;
+    }
+    QVERIFY(otherBlock >= 0);
+    knob.block = uint8_t(otherBlock);
+    knob.param = 0;
+    // The built page 1 shows the same assignment, refreshed the usual way.
+    record.pages[0].controls[kColumn] = knob;
+    record.clickActions[kColumn] = 0;
+    window->ShowConfig(-1);
+    QVERIFY(!probe(*window).pageEditor().isPageBuilt(p));
+
+    if (byTab)
+        probe(*window).form()->tabWidget->setCurrentIndex(p);
+    const PageWidgets &w = probe(*window).pageWidgets(p);
+    QCOMPARE(w.knobBlock[kColumn]->currentData().toInt(), otherBlock);
+    const PageWidgets &first = probe(*window).pageWidgets(0);
+    QCOMPARE(first.knobBlock[kColumn]->currentData().toInt(), otherBlock);
+    QCOMPARE(w.knobParam[kColumn]->model(), first.knobParam[kColumn]->model());
+    QCOMPARE(w.knobParam[kColumn]->currentIndex(), first.knobParam[kColumn]->currentIndex());
+    QCOMPARE(w.knobParam[kColumn]->isEnabled(), first.knobParam[kColumn]->isEnabled());
+    for (int c = 0; c < 12; ++c) {
+        QCOMPARE(w.clickAction[c]->currentIndex(), first.clickAction[c]->currentIndex());
+        QCOMPARE(w.switchBlock[c]->isEnabled(), first.switchBlock[c]->isEnabled());
+    }
+    // Building showed the record; it did not change it.
+    QVERIFY(!probe(*window).isModified());
+    QCOMPARE(int(probe(*window).record().pages[p].controls[kColumn].block), otherBlock);
+    // Its handlers answer the user like those of the pages built at start.
+    QVERIFY(probe(*window).areHandlersArmed());
+    w.knobBlock[kColumn]->setCurrentIndex(0);
+    QVERIFY(probe(*window).isModified());
+}
+
+void TestStartup::movedTabsKeepTheirPictures()
+{
+    PageEditor &editor = probe(*window).pageEditor();
+    QTabWidget *tabs = probe(*window).form()->tabWidget;
+    // The built first page moves behind pages not built yet.
+    tabs->tabBar()->moveTab(0, 5);
+    QVERIFY(editor.isPageBuilt(5));
+    QVERIFY(!editor.isPageBuilt(0));
+    for (int p = 0; p < kPages; ++p) {
+        const PageWidgets &w = editor.page(p);
+        QCOMPARE(w.page, tabs->widget(p));
+        QCOMPARE(static_cast<QWidget *>(w.facade), static_cast<QWidget *>(editor.facadeLabel(p)));
+        QCOMPARE(w.facade->parentWidget(), w.page);
+    }
+}
+
+void TestStartup::afterFirstFrame()
+{
+    QWidget shown;
+    AfterFirstFrame::watch(&shown);
+    int runs = 0;
+    AfterFirstFrame::call(&shown, [&] { ++runs; });
+    QCoreApplication::processEvents();
+    QCOMPARE(runs, 0); // not shown, not painted
+    shown.resize(100, 100);
+    shown.show();
+    QVERIFY(QTest::qWaitFor([&] { return runs == 1; }));
+    // Handed over after the frame: at the next turn of the event loop.
+    bool late = false;
+    AfterFirstFrame::call(&shown, [&] { late = true; });
+    QVERIFY(!late);
+    QVERIFY(QTest::qWaitFor([&] { return late; }));
+    QCOMPARE(runs, 1);
+}
+
+void TestStartup::prefetchedPortListing()
+{
+    auto system = std::make_shared<CountingLister>();
+    PrefetchedPortLister lister(system);
+    // The first listing is the one started with the lister, on its own thread.
+    const QList<SerialPortEntry> first = lister.availablePorts();
+    QCOMPARE(first.size(), 1);
+    QCOMPARE(first.front().portName, QStringLiteral("/dev/ttyTEST1"));
+    QVERIFY(system->lastThread != std::this_thread::get_id());
+    // Every later one asks the system afresh.
+    QCOMPARE(lister.availablePorts().front().portName, QStringLiteral("/dev/ttyTEST2"));
+    QCOMPARE(lister.availablePorts().front().portName, QStringLiteral("/dev/ttyTEST3"));
+    QVERIFY(system->lastThread == std::this_thread::get_id());
+    QCOMPARE(system->listings.load(), 3);
+}
+
+void TestStartup::harvestProgressAtScreenPace()
+{
+    ManualClock clock;
+    HarvestProgressWindow progress(nullptr, &clock);
+    progress.setRange(0, 10);
+    auto *label = progress.findChild<QLabel *>();
+    auto *bar = progress.findChild<QProgressBar *>();
+    QVERIFY(label && bar);
+
+    // The first slot is shown; slots within the interval are skipped.
+    progress.setSlot(QStringLiteral("first"), 0);
+    QCOMPARE(label->text(), QStringLiteral("first"));
+    clock.advance(kProgressIntervalMs - 1);
+    progress.setSlot(QStringLiteral("soon"), 1);
+    QCOMPARE(label->text(), QStringLiteral("first"));
+    QCOMPARE(bar->value(), 0);
+    // Once the interval is over, the slot reported then is shown.
+    clock.advance(1);
+    progress.setSlot(QStringLiteral("later"), 2);
+    QCOMPARE(label->text(), QStringLiteral("later"));
+    QCOMPARE(bar->value(), 2);
+    // The last slot of the range is always shown.
+    progress.setSlot(QStringLiteral("last"), 10);
+    QCOMPARE(label->text(), QStringLiteral("last"));
+    QCOMPARE(bar->value(), 10);
+    // A new range starts showing at once.
+    progress.setRange(0, 5);
+    progress.setSlot(QStringLiteral("again"), 0);
+    QCOMPARE(label->text(), QStringLiteral("again"));
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
