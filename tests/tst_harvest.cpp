@@ -899,13 +899,21 @@ void TestHarvest::fullHarvest()
     // click, the second click could come while it is being built and build
     // (and harvest with) a window of its own.
     window();
-    QTimer::singleShot(300, this, [&] {
+    // The second clicks come once the harvest is under way (its progress
+    // has moved), however long the start takes on a busy machine.
+    QTimer secondClick;
+    secondClick.setInterval(10);
+    connect(&secondClick, &QTimer::timeout, this, [&] {
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == "harvestProgress")
+            if (w->objectName() == "harvestProgress" && w->isVisible())
                 progressAtSecondClick = w->findChild<QProgressBar *>()->value();
+        if (progressAtSecondClick <= 0)
+            return;
+        secondClick.stop();
         clickFacade(2, Qt::ControlModifier | Qt::ShiftModifier);
         clickFacade(2, Qt::NoModifier);
     });
+    secondClick.start();
 
     QElapsedTimer elapsed;
     elapsed.start();
