@@ -3,6 +3,7 @@
 #include "config/configrecord.h"
 
 #include <QEvent>
+#include <QGridLayout>
 
 #include <cmath>
 
@@ -12,6 +13,7 @@ constexpr int kMillisecondsPerSecond = 1000;
 constexpr int kScreenSaverSecondsWhenOff = 30;
 // The acceleration label shows the stored number in its shortest form.
 constexpr int kAccelerationDigits = 6;
+constexpr int kSliderMinimumWidth = 160;
 
 // Truncates towards zero and clamps into the slider's range, so that values
 // a float can hold but an int cannot (or NaN) still land on the slider.
@@ -39,7 +41,46 @@ TimeoutsDialog::TimeoutsDialog(QWidget *parent)
 {
     setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    alignRows();
     connect(maxAccelSlider, &QSlider::valueChanged, this, &TimeoutsDialog::showAcceleration);
+}
+
+void TimeoutsDialog::alignRows()
+{
+    // The form's rows are laid out one by one; in one grid their labels,
+    // sliders and values line up in columns.
+    auto *grid = new QGridLayout;
+    const struct
+    {
+        QLayout *row;
+        QWidget *label;
+        QWidget *slider;
+        QWidget *value;
+    } rows[] = {{horizontalLayout, label, knobSlider, KnobValue},
+                {horizontalLayout_2, label_2, popupSlider, PopupValue},
+                {horizontalLayout_5, checkUseScreenSaver, ScreenSaverSlider, ScreenSaverValue},
+                {horizontalLayout_3, label_3, maxAccelSlider, maxAccelValue}};
+    int at = 0;
+    for (const auto &row : rows) {
+        for (QWidget *widget : {row.label, row.slider, row.value}) {
+            row.row->removeWidget(widget);
+            // The grid sizes them: no fixed widths from the form.
+            widget->setMaximumWidth(QWIDGETSIZE_MAX);
+        }
+        row.label->setMinimumWidth(row.label->sizeHint().width());
+        verticalLayout->removeItem(row.row);
+        delete row.row;
+        grid->addWidget(row.label, at, 0);
+        row.slider->setMinimumWidth(kSliderMinimumWidth);
+        row.slider->setMaximumWidth(QWIDGETSIZE_MAX);
+        row.slider->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        grid->addWidget(row.slider, at, 1);
+        grid->addWidget(row.value, at, 2, Qt::AlignRight);
+        ++at;
+    }
+    grid->setColumnStretch(1, 1);
+    verticalLayout->insertLayout(0, grid);
+    adjustSize();
 }
 
 void TimeoutsDialog::load(const ConfigRecord &record)

@@ -25,4 +25,7 @@ protected:
 
 private slots:
     void showAcceleration(int value);
+
+private:
+    void alignRows();
 };
