@@ -67,7 +67,7 @@ void TimeoutsDialog::alignRows()
             // The grid sizes them: no fixed widths from the form.
             widget->setMaximumWidth(QWIDGETSIZE_MAX);
         }
-        row.label->setMinimumWidth(row.label->sizeHint().width());
+        row.label->setMinimumWidth(qMax(row.label->minimumWidth(), row.label->sizeHint().width()));
         verticalLayout->removeItem(row.row);
         delete row.row;
         grid->addWidget(row.label, at, 0);
@@ -80,7 +80,6 @@ void TimeoutsDialog::alignRows()
     }
     grid->setColumnStretch(1, 1);
     verticalLayout->insertLayout(0, grid);
-    adjustSize();
 }
 
 void TimeoutsDialog::load(const ConfigRecord &record)

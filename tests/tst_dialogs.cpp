@@ -285,7 +285,9 @@ void TestDialogs::timeoutsWidgets()
     QCOMPARE(dialog.label_3->text(), QStringLiteral("Max knob acceleration"));
     QCOMPARE(dialog.maxAccelValue->text(), QStringLiteral("TextLabel"));
     QVERIFY(dialog.label->alignment() & Qt::AlignRight);
-    QCOMPARE(dialog.label->minimumWidth(), 100);
+    // At least the form's 100 pixels, and never less than the text needs.
+    QVERIFY(dialog.label->minimumWidth() >= 100);
+    QVERIFY(dialog.label->minimumWidth() >= dialog.label->sizeHint().width());
 }
 
 void TestDialogs::timeoutsLoad_data()
