@@ -378,6 +378,10 @@ void MainWindow::applyLook()
     ui->menuTALOXEdit_0_1->setStyleSheet(AppLook::menuStyleSheet());
     ui->menuOptions->setStyleSheet(AppLook::menuStyleSheet());
     ui->tabWidget->setStyleSheet(AppLook::tabStyleSheet());
+    // The toolbar changes its layout with the window's width: at once, not
+    // through the layout's animations (one still running when the window
+    // closes is never freed).
+    setAnimated(false);
 }
 
 // --- Window services ----------------------------------------------------------
