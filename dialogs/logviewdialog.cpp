@@ -29,7 +29,6 @@ LogViewDialog::LogViewDialog(QWidget *parent)
     view->setLineWrapMode(QPlainTextEdit::NoWrap);
     search->setObjectName(QStringLiteral("logSearch"));
     search->setPlaceholderText(tr("Find in the log"));
-    search->setClearButtonEnabled(true);
 
     auto *find = new QPushButton(tr("Find next"), this);
     auto *searchRow = new QHBoxLayout;
