@@ -19,6 +19,8 @@ public:
 
     // The clock of the running system, shared by everyone (never null).
     static Clock *system();
+    // `clock` itself, or the system's clock when it is null.
+    static Clock *orSystem(Clock *clock) { return clock ? clock : system(); }
 
     // Monotonic time in milliseconds from an unspecified origin; only
     // differences mean something.

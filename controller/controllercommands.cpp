@@ -26,16 +26,27 @@ ControllerCommands::ControllerCommands(ControllerLink &link, ConfigDocument &doc
     setObjectName(QStringLiteral("controllerCommands"));
 }
 
+ProgressHooks ControllerCommands::progressHooks(const QString &status, bool *started)
+{
+    // The status text and the progress bar appear once the transfer starts.
+    ProgressHooks hooks;
+    hooks.started = [this, status, started] {
+        if (started)
+            *started = true;
+        window.startProgress(status);
+    };
+    hooks.progress = [this](int percent) { window.setProgress(percent); };
+    return hooks;
+}
+
 // --- Configuration transfer ---------------------------------------------------
 
 bool ControllerCommands::readControllerConfiguration(bool *retryOffered)
 {
     *retryOffered = false;
     window.pushWaitCursor();
-    ProgressHooks hooks;
-    hooks.started = [this] { window.startProgress(tr("Reading configuration...")); };
-    hooks.progress = [this](int percent) { window.setProgress(percent); };
-    const GetConfigResult result = link.transfer()->getConfig(hooks);
+    const GetConfigResult result
+        = link.transfer()->getConfig(progressHooks(tr("Reading configuration...")));
     bool read = false;
     switch (result.status) {
     case GetConfigResult::NoReply:
@@ -103,10 +114,8 @@ QByteArray ControllerCommands::configurationImage() const
 void ControllerCommands::sendConfiguration(const QByteArray &image)
 {
     window.pushWaitCursor();
-    ProgressHooks hooks;
-    hooks.started = [this] { window.startProgress(tr("Writing configuration...")); };
-    hooks.progress = [this](int percent) { window.setProgress(percent); };
-    const SendConfigResult result = link.transfer()->sendConfig(image, hooks);
+    const SendConfigResult result
+        = link.transfer()->sendConfig(image, progressHooks(tr("Writing configuration...")));
     if (!result.headerWritten) {
         window.popWaitCursor();
         return;
@@ -148,14 +157,9 @@ void ControllerCommands::reset()
 
 void ControllerCommands::showLog()
 {
-    ProgressHooks hooks;
     bool started = false;
-    hooks.started = [&] {
-        started = true;
-        window.startProgress(tr("Reading log file..."));
-    };
-    hooks.progress = [this](int percent) { window.setProgress(percent); };
-    const LogReply reply = link.session()->readLog(hooks);
+    const LogReply reply
+        = link.session()->readLog(progressHooks(tr("Reading log file..."), &started));
     if (reply.status == LogReply::NoReply && !started)
         return;
     if (reply.status == LogReply::Ok) {

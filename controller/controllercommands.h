@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include "controller/controllersession.h"
+
 #include <QObject>
 
 #include <functional>
@@ -45,6 +47,9 @@ signals:
     void logRead(const QString &text);
 
 private:
+    // Hooks that show `status` and the transfer's progress in the window;
+    // `started`, when given, is set once the transfer has started.
+    ProgressHooks progressHooks(const QString &status, bool *started = nullptr);
     bool readControllerConfiguration(bool *retryOffered);
 
     ControllerLink &link;

@@ -24,8 +24,8 @@ ControllerLink::ControllerLink(std::shared_ptr<SerialPortLister> ports, Clock *c
     , serialPort(new QSerialPort(this))
     , controllerSession(new ControllerSession(serialPort, this, clock))
     , configTransfer(std::make_unique<ConfigTransfer>(controllerSession))
-    , connectionTimer((clock ? clock : Clock::system())->createTimer(Qt::CoarseTimer, this))
-    , clock(clock ? clock : Clock::system())
+    , connectionTimer(Clock::orSystem(clock)->createTimer(Qt::CoarseTimer, this))
+    , clock(Clock::orSystem(clock))
 {
     setObjectName(QStringLiteral("controllerLink"));
     connectionTimer->setObjectName(QStringLiteral("connectionTimer"));

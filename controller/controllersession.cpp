@@ -12,7 +12,7 @@ using namespace ControllerProtocol;
 ControllerSession::ControllerSession(QSerialPort *port, QObject *parent, Clock *clock)
     : QObject(parent)
     , serialPort(port)
-    , sessionClock(clock ? clock : Clock::system())
+    , sessionClock(Clock::orSystem(clock))
 { }
 
 bool ControllerSession::open(const QString &portName)

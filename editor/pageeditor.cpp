@@ -166,7 +166,7 @@ void PageEditor::ensurePageBuilt(int index)
     pages[std::size_t(index)] = std::move(widgets);
     for (int c = 0; c < ConfigLayout::kColumnCount; ++c)
         showColumn(index, c);
-    paintColumnHeaders();
+    paintColumnHeaders(*pages[std::size_t(index)]);
     if (wasVisible)
         pageWidget->show();
 }
@@ -286,16 +286,19 @@ void PageEditor::refreshPageTitles()
 
 void PageEditor::paintColumnHeaders()
 {
-    for (const auto &page : pages) {
-        if (!page)
-            continue;
-        for (int c = 0; c < ConfigLayout::kColumnCount; ++c) {
-            QTableWidgetItem *header = page->grid->horizontalHeaderItem(c);
-            const QColor color = CColorsDialog::columnHeaderBackground(document.record(), c);
-            if (header->background().color() != color) {
-                header->setBackground(color);
-                header->setForeground(CColorsDialog::headerTextColor(color));
-            }
+    for (const auto &page : pages)
+        if (page)
+            paintColumnHeaders(*page);
+}
+
+void PageEditor::paintColumnHeaders(PageWidgets &page)
+{
+    for (int c = 0; c < ConfigLayout::kColumnCount; ++c) {
+        QTableWidgetItem *header = page.grid->horizontalHeaderItem(c);
+        const QColor color = CColorsDialog::columnHeaderBackground(document.record(), c);
+        if (header->background().color() != color) {
+            header->setBackground(color);
+            header->setForeground(CColorsDialog::headerTextColor(color));
         }
     }
 }

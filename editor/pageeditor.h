@@ -99,6 +99,7 @@ private slots:
     void onCCChannelChanged(int index);
 
 private:
+    void paintColumnHeaders(PageWidgets &page);
     // Where a grid widget sits: its page's widgets, its row and its column.
     struct GridLocation
     {

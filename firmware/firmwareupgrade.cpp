@@ -38,7 +38,7 @@ FirmwareUpgrade::FirmwareUpgrade(ControllerLink &link, ControllerCommands &comma
     , window(window)
     , options(options)
     , flasherProgram(flasherProgram)
-    , clock(clock ? clock : Clock::system())
+    , clock(Clock::orSystem(clock))
     , returnWait(new FlashReturnWait(link, this->clock, this))
 {
     setObjectName(QStringLiteral("firmwareUpgrade"));

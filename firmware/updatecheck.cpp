@@ -28,7 +28,7 @@ UpdateCheck::UpdateCheck(const QUrl &updateServer, const QString &programPath,
     , currentVersion(currentVersion)
     , checkAction(checkAction)
     , window(window)
-    , updateTimer((clock ? clock : Clock::system())->createTimer(Qt::CoarseTimer, this))
+    , updateTimer(Clock::orSystem(clock)->createTimer(Qt::CoarseTimer, this))
 {
     setObjectName(QStringLiteral("updateCheck"));
     updateTimer->setObjectName(QStringLiteral("updateTimer"));
