@@ -39,14 +39,11 @@ const char kOpenFailure[] = "Failed to open server";
 // Server options first, then the driver and its options. Synchronous mode
 // (-S): without it messages get lost. 32 ports are plenty and keep the
 // shared memory small. The dummy backend needs no sound hardware. A period
-// of 32 frames at 48 kHz is two thirds of a millisecond, and a MIDI round
-// trip takes one to two periods. At 16 frames the dummy driver's cycles are
-// often late on a busy two-core machine and now and then (about one message
-// in 30000) a late cycle loses a message; at 32 none was lost in 40000.
+// of kDefaultPeriodFrames at 48 kHz is two thirds of a millisecond, and a
+// MIDI round trip takes one to two periods (see jackserver.h).
 const char kMaxPorts[] = "32";
 const char kDriver[] = "dummy";
 const char kSampleRate[] = "48000";
-const char kPeriodFrames[] = "32";
 
 constexpr int kPollIntervalMs = 5;
 constexpr int kNameRetryMs = 100;
@@ -72,7 +69,9 @@ qint64 modificationTime(const QString &path)
 
 } // namespace
 
-JackServer::JackServer() = default;
+JackServer::JackServer(int periodFrames)
+    : m_periodFrames(periodFrames)
+{ }
 
 JackServer::~JackServer()
 {
@@ -164,7 +163,7 @@ JackServer::Launch JackServer::launch(const QString &program, int timeoutMs)
                      {QStringLiteral("-n"), m_name, QStringLiteral("-S"), QStringLiteral("-p"),
                       QLatin1String(kMaxPorts), QStringLiteral("-d"), QLatin1String(kDriver),
                       QStringLiteral("-r"), QLatin1String(kSampleRate), QStringLiteral("-p"),
-                      QLatin1String(kPeriodFrames)});
+                      QString::number(m_periodFrames)});
     if (!m_process->waitForStarted(timeoutMs)) {
         m_error = QStringLiteral("jackd did not start: ") + m_process->errorString();
         m_process.reset();

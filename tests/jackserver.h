@@ -25,7 +25,16 @@ public:
     // How long start() waits for a name while every one is taken.
     static constexpr int kNameWaitMs = 120000;
 
-    JackServer();
+    // Frames per process cycle. Short cycles make fast round trips, for the
+    // harvest. On a busy two-core machine the dummy driver's cycles are then
+    // often late: at 16 frames about one message in 30000 was lost, at 32
+    // none in 40000 on an idle machine, but under a sanitizer build with a
+    // second test beside it a late cycle now and then hands a message on
+    // twice and loses another. Tests of delivery itself take longer cycles.
+    static constexpr int kDefaultPeriodFrames = 32;
+    static constexpr int kRobustPeriodFrames = 256;
+
+    explicit JackServer(int periodFrames = kDefaultPeriodFrames);
     ~JackServer();
 
     JackServer(const JackServer &) = delete;
@@ -58,6 +67,7 @@ private:
     QString m_name;
     QString m_error;
     int m_lockFd = -1;
+    int m_periodFrames = kDefaultPeriodFrames;
     // When the server's socket file last changed before the launch (invalid
     // when there was none): a left-over socket is not a running server.
     qint64 m_staleSocketTime = -1;

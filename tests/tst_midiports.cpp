@@ -131,11 +131,13 @@ public slots:
 // Our output port connected to our input port: the output opens the test's
 // sink (some port has to be its target), and the input then opens the port
 // that the output created.
+// The receiver is declared first so that it goes last: the input stops
+// RtMidi's thread, which emits to it, before the receiver is destroyed.
 struct Loopback
 {
+    Receiver receiver;
     QRtMidiOut out;
     QRtMidiIn in;
-    Receiver receiver;
     QString outputPortName;
 };
 
@@ -180,7 +182,9 @@ private:
     QList<QByteArray> drainSink();
     bool sinkReceives(QRtMidiOut &out, const QByteArray &expected);
 
-    JackServer m_server;
+    // Delivery is what these tests check, so cycles long enough to be on time
+    // on a busy machine.
+    JackServer m_server{JackServer::kRobustPeriodFrames};
     std::unique_ptr<RtMidiIn> m_sink;
     std::unique_ptr<RtMidiOut> m_source;
     QString m_sinkName;
