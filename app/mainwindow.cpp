@@ -19,9 +19,12 @@
 #include "dialogs/mywidgetaction.h"
 #include "dialogs/qclicklabel.h"
 #include "editor/configfilecommands.h"
+#include "editor/confighistory.h"
+#include "editor/controlcopypaste.h"
 #include "editor/pagecommands.h"
 #include "editor/pageeditor.h"
 #include "editor/settingscommands.h"
+#include "editor/textformcommands.h"
 #include "firmware/firmwareupgrade.h"
 #include "firmware/programinstaller.h"
 #include "firmware/updatecheck.h"
@@ -131,7 +134,8 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
     // 11. Timers run from now on; the handlers are armed.
     link->presenceTimer()->start();
     updateCheck->start();
-    document->setModified(false);
+    // What start-up loaded is where the history begins, unmodified.
+    history->restart();
     pageEditor->armHandlers();
 
     // 12. Window geometry and toolbar state of the last run.
@@ -184,6 +188,9 @@ void MainWindow::createFeatures()
     fileCommands = new ConfigFileCommands(*document, *pageEditor, *this, baseTitle, this);
     settingsCommands
         = new SettingsCommands(*document, *pageEditor, f.actionDisplay_offset_1, *this, this);
+    history = new ConfigHistory(*document, *pageEditor, this);
+    controlCopyPaste = new ControlCopyPaste(*document, *pageEditor, *this, this);
+    textFormCommands = new TextFormCommands(*document, *pageEditor, *this, this);
 
     link = new ControllerLink(environment.ports, environment.clock, *this, this);
     controllerCommands = new ControllerCommands(*link, *document, *this, this);
@@ -204,6 +211,9 @@ void MainWindow::createFeatures()
     connect(pageCommands, &PageCommands::showOnControllerRequested, controllerCommands,
             &ControllerCommands::showPage);
     connect(fileCommands, &ConfigFileCommands::titleChanged, this, &MainWindow::setWindowTitle);
+    // The title's star and file name follow every change, undo and save.
+    connect(document, &ConfigDocument::modifiedChanged, this, &MainWindow::setWindowTitle);
+    connect(document, &ConfigDocument::filePathChanged, this, &MainWindow::setWindowTitle);
     connect(link, &ControllerLink::stateChanged, this, &MainWindow::ApplyCurrentState);
     connect(link, &ControllerLink::titleChanged, this, &MainWindow::setWindowTitle);
     connect(link, &ControllerLink::lightLevelRead, this,
@@ -266,6 +276,12 @@ void MainWindow::connectActions()
             &MainWindow::onScreenSaverWhenOffline);
     // changed() also fires when the check state is set by code.
     connect(f.actionNumber_pages, &QAction::changed, this, &MainWindow::onNumberPagesChanged);
+    history->attachActions(f.actionUndo, f.actionRedo);
+    controlCopyPaste->attachActions(f.actionCopy_control, f.actionPaste_control);
+    connect(f.actionExport_text, &QAction::triggered, textFormCommands,
+            &TextFormCommands::exportWithDialog);
+    connect(f.actionImport_text, &QAction::triggered, textFormCommands,
+            &TextFormCommands::importWithDialog);
     KeyboardAccess::installPageSwitching(f.tabWidget, this);
 }
 
@@ -497,8 +513,13 @@ void MainWindow::changeEvent(QEvent *event)
 void MainWindow::optionToggled(int bit, bool on)
 {
     // Called directly (not from the menu entry) it does nothing.
-    if (sender())
-        pageEditor->setOptionFromUser(bit, on);
+    const auto *entry = qobject_cast<const QAction *>(sender());
+    if (!entry)
+        return;
+    // The entry's text without its mnemonic names the change.
+    const QString what = entry->iconText();
+    pageEditor->setOptionFromUser(bit, on,
+                                  on ? tr("Turn on %1").arg(what) : tr("Turn off %1").arg(what));
 }
 
 void MainWindow::onCheckClickExit(bool on)

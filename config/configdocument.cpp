@@ -22,3 +22,9 @@ void ConfigDocument::setFilePath(const QString &filePath)
     path = filePath;
     emit filePathChanged(path);
 }
+
+void ConfigDocument::commitEdit(const QString &description)
+{
+    setModified(true);
+    emit edited(description);
+}

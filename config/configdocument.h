@@ -20,11 +20,19 @@ public:
     bool isModified() const { return modified; }
     void setModified(bool on);
 
+    // Says that the record has just been changed, by the user or by replacing
+    // it as a whole (a file opened, a configuration read from the
+    // controller); `description` names the change ("Set knob 3 block"). The
+    // document is marked modified and edited() tells a history, if there is
+    // one, which keeps the change as one step that can be undone.
+    void commitEdit(const QString &description);
+
     const QString &filePath() const { return path; }
     void setFilePath(const QString &filePath);
 
 signals:
     void modifiedChanged(bool modified);
+    void edited(const QString &description);
     void filePathChanged(const QString &filePath);
 
 private:

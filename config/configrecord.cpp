@@ -235,3 +235,11 @@ QByteArray ConfigRecord::image() const
 {
     return QByteArray(reinterpret_cast<const char *>(this), int(sizeof(*this)));
 }
+
+bool ConfigRecord::restoreImage(const QByteArray &image)
+{
+    if (image.size() != int(sizeof(*this)))
+        return false;
+    std::memcpy(static_cast<void *>(this), image.constData(), sizeof(*this));
+    return true;
+}

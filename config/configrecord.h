@@ -144,6 +144,9 @@ struct ConfigRecord
     static bool isAcceptedImageSize(qint64 size);
     bool loadImage(const QByteArray &image);
     QByteArray image() const;
+    // Puts back an image taken with image() exactly as it was (no upgrade).
+    // Anything but a whole image is refused and leaves the record untouched.
+    bool restoreImage(const QByteArray &image);
 
     // All spare-byte settings at once, so whole pages can be moved or
     // copied without disturbing them.

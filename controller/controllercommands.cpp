@@ -67,6 +67,7 @@ bool ControllerCommands::readControllerConfiguration(bool *retryOffered)
         window.endProgress();
         if (read) {
             emit configurationRead();
+            document.commitEdit(tr("Get configuration"));
             document.setModified(false);
         } else {
             *retryOffered = true;

@@ -106,6 +106,7 @@ bool ConfigFileCommands::openConfigurationFile(const QString &path)
     editor.showConfig(-1);
     FileDialogs::rememberFolder(SettingsKeys::kLastFolder, path);
     document.setFilePath(path);
+    document.commitEdit(tr("Open %1").arg(QFileInfo(path).fileName()));
     document.setModified(false);
     emit titleChanged();
     return true;
@@ -202,8 +203,9 @@ void ConfigFileCommands::createDefaultConfig()
     if (!loadBuiltinConfiguration(QString::fromLatin1(kDefaultResource), tr("Defaulted config")))
         document.record().loadFallbackDefault();
     editor.showConfig(-1);
-    document.setModified(false);
     document.setFilePath(QString());
+    document.commitEdit(tr("New configuration"));
+    document.setModified(false);
 }
 
 void ConfigFileCommands::createEmptyConfig()
@@ -213,8 +215,9 @@ void ConfigFileCommands::createEmptyConfig()
     if (!loadBuiltinConfiguration(QString::fromLatin1(kEmptyResource), tr("Emptied config")))
         return;
     editor.showConfig(-1);
-    document.setModified(false);
     document.setFilePath(QString());
+    document.commitEdit(tr("Empty configuration"));
+    document.setModified(false);
 }
 
 bool ConfigFileCommands::writePdfReport(const QString &path) const

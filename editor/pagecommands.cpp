@@ -34,10 +34,10 @@ void PageCommands::tabMoved(int from, int to)
     if (document.record().numberPages())
         for (int p = 0; p < ConfigLayout::kPageCount; ++p)
             editor.refreshPageTitle(p);
-    document.setModified(true);
     // Global columns come from whichever page is now first, and colours
     // belong to positions: show what the record now holds.
     editor.showConfig(-1);
+    document.commitEdit(tr("Move page %1 to position %2").arg(from + 1).arg(to + 1));
 }
 
 void PageCommands::renamePage(int index)
@@ -52,7 +52,7 @@ void PageCommands::renamePage(int index)
         return;
     PageOperations::setPageName(document.record(), index, answer);
     editor.refreshPageTitle(index);
-    document.setModified(true);
+    document.commitEdit(tr("Rename page %1").arg(index + 1));
 }
 
 void PageCommands::copyPageTo(int source, int target)
@@ -60,8 +60,8 @@ void PageCommands::copyPageTo(int source, int target)
     if (source == target)
         return;
     PageOperations::copyPage(document.record(), source, target);
-    document.setModified(true);
     editor.showConfig(-1);
+    document.commitEdit(tr("Copy page %1 to page %2").arg(source + 1).arg(target + 1));
 }
 
 void PageCommands::resetPageColors()
@@ -71,7 +71,7 @@ void PageCommands::resetPageColors()
     record.setAllPageColors(color);
     for (int p = 0; p < ConfigLayout::kPageCount; ++p)
         editor.setPageTextColor(p, Rgb565::toColor(color));
-    document.setModified(true);
+    document.commitEdit(tr("Reset page colors"));
 }
 
 void PageCommands::contextMenu(const QPoint &pos)
@@ -122,5 +122,5 @@ void PageCommands::setPageColor(int page)
         return;
     document.record().pageColors[page] = Rgb565::fromColor(chosen);
     editor.setPageTextColor(page, chosen);
-    document.setModified(true);
+    document.commitEdit(tr("Set page %1 color").arg(page + 1));
 }

@@ -174,7 +174,12 @@ void PageEditor::ensurePageBuilt(int index)
 void PageEditor::registerPageWidgets(PageWidgets &w)
 {
     for (int c = 0; c < ConfigLayout::kColumnCount; ++c) {
-        auto add = [&](QObject *widget, int row) { gridLocations.insert(widget, {&w, row, c}); };
+        auto add = [&](QWidget *widget, int row) {
+            gridLocations.insert(widget, {&w, row, c});
+            // A right click goes on to the grid, which offers the column's
+            // commands.
+            widget->setContextMenuPolicy(Qt::NoContextMenu);
+        };
         add(w.knobGlobal[c], PageWidgets::RowKnobGlobal);
         add(w.knobBlock[c], PageWidgets::RowKnobBlock);
         add(w.knobParam[c], PageWidgets::RowKnobParam);
@@ -197,6 +202,34 @@ void PageEditor::registerPageWidgets(PageWidgets &w)
             connect(list, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                     &PageEditor::comboActionsIndexChanged);
     }
+    w.grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(w.grid, &QWidget::customContextMenuRequested, this,
+            [this, &w](const QPoint &pos) { onGridMenuRequested(w, pos); });
+}
+
+void PageEditor::onGridMenuRequested(const PageWidgets &widgets, const QPoint &viewportPos)
+{
+    const int p = pageIndexOf(&widgets);
+    const int column = widgets.grid->columnAt(viewportPos.x());
+    const int row = widgets.grid->rowAt(viewportPos.y());
+    if (p < 0 || column < 0 || row < 0)
+        return;
+    emit controlMenuRequested(p, column, row < PageWidgets::RowSwitchGlobal,
+                              widgets.grid->viewport()->mapToGlobal(viewportPos));
+}
+
+bool PageEditor::locateControl(const QObject *widget, int *page, int *column, bool *knob) const
+{
+    const auto found = gridLocations.constFind(widget);
+    if (found == gridLocations.cend())
+        return false;
+    const int p = pageIndexOf(found.value().widgets);
+    if (p < 0)
+        return false;
+    *page = p;
+    *column = found.value().column;
+    *knob = found.value().row < PageWidgets::RowSwitchGlobal;
+    return true;
 }
 
 void PageEditor::buildCornerWidgets()
@@ -444,7 +477,8 @@ void PageEditor::comboBlocksIndexChanged(int index)
         fillParameterList(target.knob ? target.widgets->knobParam[c]
                                       : target.widgets->switchParam[c],
                           target.entry->block, target.entry->param);
-    document.setModified(true);
+    document.commitEdit(target.knob ? tr("Set knob %1 block").arg(c + 1)
+                                    : tr("Set switch %1 block").arg(c + 1));
 }
 
 void PageEditor::comboParamsIndexChanged(int index)
@@ -457,7 +491,8 @@ void PageEditor::comboParamsIndexChanged(int index)
     target.entry->param = uint16_t(target.list->itemData(index, Qt::UserRole).toInt());
     if (target.global)
         showConfig(target.column);
-    document.setModified(true);
+    document.commitEdit(target.knob ? tr("Set knob %1 parameter").arg(target.column + 1)
+                                    : tr("Set switch %1 parameter").arg(target.column + 1));
 }
 
 void PageEditor::comboActionsIndexChanged(int index)
@@ -471,8 +506,10 @@ void PageEditor::comboActionsIndexChanged(int index)
     const int c = at.column;
     auto *list = static_cast<QComboBox *>(sender());
     const uint8_t action = uint8_t(list->itemData(index, Qt::UserRole).toInt());
+    QString description;
     switch (at.row) {
     case PageWidgets::RowClickAction:
+        description = tr("Set switch %1 click action").arg(c + 1);
         record.clickActions[c] = action;
         if (index > 0) {
             // A switch with its own action does the same on every page.
@@ -484,16 +521,18 @@ void PageEditor::comboActionsIndexChanged(int index)
         }
         break;
     case PageWidgets::RowLongPress:
+        description = tr("Set switch %1 long press action").arg(c + 1);
         record.longPressActions[c] = action;
         break;
     case PageWidgets::RowDoubleClick:
+        description = tr("Set switch %1 double click action").arg(c + 1);
         record.doubleClickActions[c] = action;
         break;
     default:
         return;
     }
     showConfig(c);
-    document.setModified(true);
+    document.commitEdit(description);
 }
 
 void PageEditor::onCheckToggled(bool checked)
@@ -505,7 +544,8 @@ void PageEditor::onCheckToggled(bool checked)
         return;
     ConfigRecord &record = config();
     const int c = at.column;
-    if (at.row == PageWidgets::RowKnobGlobal) {
+    const bool knob = at.row == PageWidgets::RowKnobGlobal;
+    if (knob) {
         record.setOption(OptionBits::kGlobalKnobBase + c, checked);
     } else if (checked) {
         record.setOption(OptionBits::kGlobalSwitchBase + c, true);
@@ -518,7 +558,12 @@ void PageEditor::onCheckToggled(bool checked)
                 page->clickAction[c]->setCurrentIndex(0);
     }
     showConfig(c);
-    document.setModified(true);
+    if (knob)
+        document.commitEdit(checked ? tr("Make knob %1 global").arg(c + 1)
+                                    : tr("Make knob %1 per page").arg(c + 1));
+    else
+        document.commitEdit(checked ? tr("Make switch %1 global").arg(c + 1)
+                                    : tr("Make switch %1 per page").arg(c + 1));
 }
 
 void PageEditor::onCheckMappingToggled(bool checked)
@@ -529,41 +574,49 @@ void PageEditor::onCheckMappingToggled(bool checked)
     if (!from || !from->inherits("QCheckBox"))
         return;
     config().setOption(OptionBits::kPageMappingEnabled, checked);
-    document.setModified(true);
+    document.commitEdit(checked ? tr("Turn page mapping on") : tr("Turn page mapping off"));
 }
 
 void PageEditor::onPageCountChanged(int index)
 {
     // An index of -1 means the record holds a count the list does not offer;
-    // nothing is written then.
-    if (index < 0)
+    // nothing is written then. A refresh from the record changes nothing.
+    if (index < 0 || !handlersArmed)
         return;
-    config().setPageCount(uint8_t(pageCountCombo->itemData(index).toInt()));
-    document.setModified(true);
+    const int count = pageCountCombo->itemData(index).toInt();
+    config().setPageCount(uint8_t(count));
     showConfig(-1);
+    document.commitEdit(tr("Set page count to %1").arg(count));
 }
 
 void PageEditor::onCCChannelChanged(int index)
 {
-    if (index < 0)
+    if (index < 0 || !handlersArmed)
         return;
-    config().setCcChannel(ccChannelCombo->itemData(index).toInt());
-    document.setModified(true);
+    const int channel = ccChannelCombo->itemData(index).toInt();
+    config().setCcChannel(channel);
+    document.commitEdit(tr("Set CC channel to %1").arg(channel));
 }
 
-void PageEditor::setOptionFromUser(int bit, bool on)
+void PageEditor::setOptionFromUser(int bit, bool on, const QString &description)
 {
     // Options act only on a user's change, never while widgets are being
     // refreshed from the record.
     if (!handlersArmed)
         return;
     config().setOption(bit, on);
-    document.setModified(true);
+    document.commitEdit(description);
 }
 
 void PageEditor::setNumberPages(bool on)
 {
-    document.setModified(true);
+    // The menu entry reports the check state that a refresh sets from the
+    // record as well: that is no change.
+    if (!handlersArmed) {
+        config().setNumberPages(on);
+        return;
+    }
     config().setNumberPages(on);
     showConfig(-1);
+    document.commitEdit(on ? tr("Number the pages") : tr("Stop numbering the pages"));
 }

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPixmap>
+#include <QPoint>
 #include <QStringList>
 
 #include <array>
@@ -79,15 +80,24 @@ public:
     QComboBox *ccChannelList() const { return ccChannelCombo; }
     QComboBox *pageCountList() const { return pageCountCombo; }
 
+    // Where a widget of a grid sits: the tab position of its page, its column
+    // and whether it belongs to the column's knob (rows "Global Knob" to
+    // "Knob param") or to its switch. False for any other widget.
+    bool locateControl(const QObject *widget, int *page, int *column, bool *knob) const;
+
     // An option of the record changed by the user in a menu; ignored while
     // the widgets are being refreshed from the record.
-    void setOptionFromUser(int bit, bool on);
+    // `description` names the change for the undo history.
+    void setOptionFromUser(int bit, bool on, const QString &description);
     void setNumberPages(bool on);
 
 signals:
     // The front-panel picture of a page was clicked.
     void facadeClicked();
     void editMappingRequested();
+    // A context menu was asked for over the knob or the switch part of a
+    // grid column (at `globalPos` on the screen).
+    void controlMenuRequested(int page, int column, bool knob, const QPoint &globalPos);
 
 private slots:
     void comboBlocksIndexChanged(int index);
@@ -123,6 +133,7 @@ private:
     // built, and shows the record in it.
     void ensurePageBuilt(int index);
     void registerPageWidgets(PageWidgets &widgets);
+    void onGridMenuRequested(const PageWidgets &widgets, const QPoint &viewportPos);
     void showColumn(int page, int column);
     void fillParameterList(QComboBox *list, uint8_t block, int selectParam);
     int pageIndexOf(const PageWidgets *widgets) const;

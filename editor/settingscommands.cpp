@@ -28,7 +28,7 @@ void SettingsCommands::setTimeouts()
     if (dialog.exec() != QDialog::Accepted)
         return;
     dialog.store(document.record());
-    document.setModified(true);
+    document.commitEdit(tr("Set timeouts"));
 }
 
 void SettingsCommands::setColors()
@@ -44,6 +44,8 @@ void SettingsCommands::setColors()
     if (dialog.applyDefaultPageColor(document.record(), window.dialogParent()))
         for (int p = 0; p < ConfigLayout::kPageCount; ++p)
             editor.setPageTextColor(p, dialog.pageNameColor());
+    // The colours and the page colours that may follow them are one step.
+    document.commitEdit(tr("Set colors"));
 }
 
 void SettingsCommands::editMapping()
@@ -53,7 +55,7 @@ void SettingsCommands::editMapping()
     if (dialog.exec() != QDialog::Accepted)
         return;
     dialog.store(document.record());
-    document.setModified(true);
+    document.commitEdit(tr("Edit page mapping"));
 }
 
 void SettingsCommands::seeReleaseNotes()

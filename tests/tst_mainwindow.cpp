@@ -345,7 +345,7 @@ void TestMainWindow::menusAndToolbar()
     Ui::MainWindow *f = probe(w).form();
     QCOMPARE(plain(f->menuTALOXEdit_0_1->title()), QStringLiteral("TALOX™"));
     // Every entry of a menu has a mnemonic of its own.
-    for (QMenu *menu : {f->menuTALOXEdit_0_1, f->menuOptions}) {
+    for (QMenu *menu : {f->menuTALOXEdit_0_1, f->menuEdit, f->menuOptions}) {
         QSet<QChar> keys;
         for (QAction *a : menu->actions()) {
             if (a->isSeparator())
@@ -370,7 +370,22 @@ void TestMainWindow::menusAndToolbar()
                           "Set Timeouts and Acceleration...", "Set Colors...",
                           "Exit alt. knob with click", "Offline at startup",
                           "ScreenSaver when put Offline", "Automatic instance selection"}));
-    QCOMPARE(actionTexts(f->menuBar->actions()), (QStringList{"TALOX™", "Options", QString()}));
+    QCOMPARE(actionTexts(f->menuBar->actions()),
+             (QStringList{"TALOX™", "Edit", "Options", QString()}));
+    // The Edit menu: history, copy and paste of a control, the text form.
+    QCOMPARE(actionTexts(f->menuEdit->actions()),
+             (QStringList{"Undo", "Redo", "|", "Copy control", "Paste control", "|",
+                          "Export as text...", "Import from text..."}));
+    QCOMPARE(f->actionUndo->shortcut(), QKeySequence(QKeySequence::Undo));
+    QCOMPARE(f->actionRedo->shortcuts(),
+             (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+                                  QKeySequence(QStringLiteral("Ctrl+Y"))}));
+    QCOMPARE(f->actionCopy_control->shortcut(), QKeySequence(QKeySequence::Copy));
+    QCOMPARE(f->actionPaste_control->shortcut(), QKeySequence(QKeySequence::Paste));
+    // Nothing to undo, redo or paste in a new window.
+    QVERIFY(!f->actionUndo->isEnabled());
+    QVERIFY(!f->actionRedo->isEnabled());
+    QVERIFY(!f->actionPaste_control->isEnabled());
     QCOMPARE(f->hiddenMenu->actions().size(), 1);
     QCOMPARE(f->hiddenMenu->actions().first(), static_cast<QAction *>(probe(w).spiDividerAction()));
 

@@ -5,6 +5,11 @@
 #include "controller/controllerlink.h"
 #include "dialogs/mywidgetaction.h"
 #include "editor/configfilecommands.h"
+#include "editor/confighistory.h"
+#include "editor/controlcopypaste.h"
+#include "editor/pagecommands.h"
+#include "editor/settingscommands.h"
+#include "editor/textformcommands.h"
 #include "editor/pageeditor.h"
 #include "firmware/firmwareupgrade.h"
 #include "firmware/updatecheck.h"
@@ -68,12 +73,19 @@ public:
         FIND(QAction, actionOffline_at_startup);
         FIND(QAction, actionAutomatic_instance_selection);
         FIND(QAction, actionScreenSaver_when_put_Offline);
+        FIND(QAction, actionUndo);
+        FIND(QAction, actionRedo);
+        FIND(QAction, actionCopy_control);
+        FIND(QAction, actionPaste_control);
+        FIND(QAction, actionExport_text);
+        FIND(QAction, actionImport_text);
         FIND(QWidget, centralWidget);
         FIND(QSplitter, splitter);
         FIND(QMyTabWidget, tabWidget);
         FIND(QTextEdit, Logger);
         FIND(QMenuBar, menuBar);
         FIND(QMenu, menuTALOXEdit_0_1);
+        FIND(QMenu, menuEdit);
         FIND(QMenu, menuOptions);
         FIND(QMenu, hiddenMenu);
         FIND(QToolBar, mainToolBar);
@@ -133,6 +145,31 @@ UpdateCheck &WindowProbe::updateCheck() const
 ConfigFileCommands &WindowProbe::fileCommands() const
 {
     return feature<ConfigFileCommands>();
+}
+
+ConfigHistory &WindowProbe::history() const
+{
+    return feature<ConfigHistory>();
+}
+
+ControlCopyPaste &WindowProbe::copyPaste() const
+{
+    return feature<ControlCopyPaste>();
+}
+
+TextFormCommands &WindowProbe::textForm() const
+{
+    return feature<TextFormCommands>();
+}
+
+PageCommands &WindowProbe::pageCommands() const
+{
+    return feature<PageCommands>();
+}
+
+SettingsCommands &WindowProbe::settingsCommands() const
+{
+    return feature<SettingsCommands>();
 }
 
 ConfigRecord &WindowProbe::record() const

@@ -14,6 +14,11 @@
 
 class ConfigDocument;
 class ConfigFileCommands;
+class ConfigHistory;
+class ControlCopyPaste;
+class PageCommands;
+class SettingsCommands;
+class TextFormCommands;
 class ControllerLink;
 class FirmwareUpgrade;
 class MyWidgetAction;
@@ -43,6 +48,11 @@ public:
     FirmwareUpgrade &firmwareUpgrade() const;
     UpdateCheck &updateCheck() const;
     ConfigFileCommands &fileCommands() const;
+    ConfigHistory &history() const;
+    ControlCopyPaste &copyPaste() const;
+    TextFormCommands &textForm() const;
+    PageCommands &pageCommands() const;
+    SettingsCommands &settingsCommands() const;
 
     ConfigRecord &record() const;
     bool isModified() const;

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "config/controlclip.h"
+
+#include <QObject>
+#include <QPoint>
+
+#include <optional>
+
+class ConfigDocument;
+class PageEditor;
+class QAction;
+class WindowServices;
+
+// Copy and paste of one control's assignment between grid columns of any
+// pages: from a column's context menu, or with the Copy and Paste entries on
+// the column that has the keyboard focus. A knob pastes onto a knob and a
+// switch onto a switch; each paste is one undoable change.
+class ControlCopyPaste : public QObject
+{
+    Q_OBJECT
+public:
+    ControlCopyPaste(ConfigDocument &document, PageEditor &editor, WindowServices &window,
+                     QObject *parent = nullptr);
+
+    // Menu entries acting on the focused column; Paste is enabled once
+    // something was copied.
+    void attachActions(QAction *copy, QAction *paste);
+
+    bool hasClip() const { return clipboard.has_value(); }
+    // What was copied last (valid when hasClip()).
+    const ControlClip &clip() const { return *clipboard; }
+
+public slots:
+    void copy(ControlClip::Kind kind, int page, int column);
+    // Onto the control of the copied kind at `column` of `page`.
+    void paste(int page, int column);
+    void copyFocused();
+    void pasteFocused();
+    void showMenu(int page, int column, bool knob, const QPoint &globalPos);
+
+signals:
+    void clipChanged();
+
+private:
+    QString describe(ControlClip::Kind kind, int page, int column) const;
+
+    ConfigDocument &document;
+    PageEditor &editor;
+    WindowServices &window;
+    std::optional<ControlClip> clipboard;
+    // Where the clip came from, to name it in the menus.
+    int sourcePage = -1;
+    int sourceColumn = -1;
+};

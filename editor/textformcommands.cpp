@@ -1,0 +1,108 @@
+#include "textformcommands.h"
+
+#include "config/configdocument.h"
+#include "config/configfile.h"
+#include "config/configjson.h"
+#include "config/settingskeys.h"
+#include "dialogs/filedialogs.h"
+#include "dialogs/windowservices.h"
+#include "editor/pageeditor.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+const char TextFormCommands::kSuffix[] = ".json";
+
+namespace {
+// Text files are read whole; a configuration's text is some 100 KB.
+constexpr qint64 kMaxTextBytes = 16 * 1024 * 1024;
+const char *const kDefaultTextName = "/configuration.json";
+} // namespace
+
+TextFormCommands::TextFormCommands(ConfigDocument &document, PageEditor &editor,
+                                   WindowServices &window, QObject *parent)
+    : QObject(parent)
+    , document(document)
+    , editor(editor)
+    , window(window)
+{
+    setObjectName(QStringLiteral("textFormCommands"));
+}
+
+void TextFormCommands::refuse(const QString &title, const QString &logLine, const QString &details)
+{
+    window.appendLog(logLine);
+    window.appendLog(details);
+    window.scrollLogToEnd();
+    window.message(QMessageBox::Warning, title, logLine + QStringLiteral("\n\n") + details);
+}
+
+bool TextFormCommands::exportText(const QString &path)
+{
+    QString reason;
+    if (!ConfigFile::writeAtomically(path, ConfigJson::toJson(document.record()), &reason)) {
+        refuse(tr("Export as text"), tr("Error writing file ") + path, reason);
+        return false;
+    }
+    window.appendLog(tr("Text file %1 written").arg(path));
+    window.scrollLogToEnd();
+    return true;
+}
+
+bool TextFormCommands::importText(const QString &path)
+{
+    const QString failed = tr("Not imported: %1").arg(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        refuse(tr("Import from text"), failed, file.errorString());
+        return false;
+    }
+    if (file.size() > kMaxTextBytes) {
+        refuse(tr("Import from text"), failed,
+               tr("The file is larger than any configuration text (%1 bytes).").arg(file.size()));
+        return false;
+    }
+    const QByteArray text = file.readAll();
+    // Read into a copy: the configuration changes only once every value passed.
+    ConfigRecord imported = document.record();
+    ConfigJson::Error error;
+    if (!ConfigJson::fromJson(text, imported, &error)) {
+        refuse(tr("Import from text"), failed, error.message);
+        return false;
+    }
+    document.record() = imported;
+    editor.showConfig(-1);
+    // The text is not a configuration file: saving asks for a name.
+    document.setFilePath(QString());
+    document.commitEdit(tr("Import %1").arg(QFileInfo(path).fileName()));
+    window.appendLog(tr("Configuration imported from text file %1").arg(path));
+    window.scrollLogToEnd();
+    return true;
+}
+
+void TextFormCommands::exportWithDialog()
+{
+    const QString base = QFileInfo(document.filePath()).completeBaseName();
+    QString path = FileDialogs::saveFileName(
+        window.dialogParent(), tr("Export the configuration as text"), SettingsKeys::kLastFolder,
+        tr("Configuration texts (*.json)"),
+        base.isEmpty() ? QString::fromLatin1(kDefaultTextName)
+                       : QLatin1Char('/') + base + QLatin1String(kSuffix));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QLatin1String(kSuffix);
+    if (exportText(path))
+        FileDialogs::rememberFolder(SettingsKeys::kLastFolder, path);
+}
+
+void TextFormCommands::importWithDialog()
+{
+    const QString path
+        = FileDialogs::openFileName(window.dialogParent(), tr("Import a configuration text"),
+                                    SettingsKeys::kLastFolder, tr("Configuration texts (*.json)"));
+    if (path.isEmpty())
+        return;
+    if (importText(path))
+        FileDialogs::rememberFolder(SettingsKeys::kLastFolder, path);
+}
