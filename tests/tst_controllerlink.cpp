@@ -16,7 +16,11 @@
 #include "manualclock.h"
 #include "dialogs/mywidgetaction.h"
 #include "testsupport.h"
+#include "editor/confighistory.h"
+#include "editor/pageeditor.h"
 #include "windowprobe.h"
+
+#include <QUndoStack>
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -111,6 +115,7 @@ private slots:
     void getConfigurationFailures();
     void getConfigurationOlderFirmware();
     void getConfigurationAsksAboutUnsavedChanges();
+    void getConfigurationIsOneUndoStep();
     void lightIsSentAndSavedAtExit();
     void untouchedLightSendsNoSaveLight();
     void shortCommands();
@@ -176,6 +181,8 @@ void TestControllerLink::startupReadsTheControllersConfiguration()
     QVERIFY(probe(*w).lightControl()->isEnabled());
     // The grid shows the controller's configuration.
     QCOMPARE(probe(*w).form()->tabWidget->tabText(0), QStringLiteral("SIMULATED"));
+    // What start-up read is where the history starts.
+    QCOMPARE(probe(*w).history().stack()->count(), 0);
 }
 
 void TestControllerLink::startupWithoutReadingKeepsTheDefault()
@@ -386,6 +393,36 @@ void TestControllerLink::getConfigurationAsksAboutUnsavedChanges()
     QVERIFY(w->getConfiguration());
     QVERIFY(!probe(*w).isModified());
     QVERIFY(sim.received().contains("getconfig\n"));
+}
+
+void TestControllerLink::getConfigurationIsOneUndoStep()
+{
+    ControllerSim sim;
+    const QByteArray image = recognisableImage();
+    auto w = connectedWindow(
+        sim, {QStringLiteral("--config-file"), sim.writeFile(QStringLiteral("c.talox"), image)},
+        false);
+    const QByteArray before = probe(*w).record().image();
+    QVERIFY(before != image);
+    QCOMPARE(probe(*w).history().stack()->count(), 0);
+
+    QVERIFY(w->getConfiguration());
+    QCOMPARE(probe(*w).record().image(), image);
+    QVERIFY(!probe(*w).isModified());
+    QUndoStack *steps = probe(*w).history().stack();
+    QCOMPARE(steps->count(), 1);
+    QCOMPARE(steps->text(0), QStringLiteral("Get configuration"));
+
+    // Undone, the configuration shown before comes back, unsaved.
+    probe(*w).form()->actionUndo->trigger();
+    QCOMPARE(probe(*w).record().image(), before);
+    QVERIFY(probe(*w).isModified());
+    QVERIFY(probe(*w).form()->tabWidget->tabText(0) != QStringLiteral("SIMULATED"));
+    QCOMPARE(probe(*w).form()->tabWidget->tabText(0), probe(*w).pageEditor().pageTitle(0));
+    probe(*w).form()->actionRedo->trigger();
+    QCOMPARE(probe(*w).record().image(), image);
+    QVERIFY(!probe(*w).isModified());
+    QCOMPARE(probe(*w).form()->tabWidget->tabText(0), QStringLiteral("SIMULATED"));
 }
 
 void TestControllerLink::lightIsSentAndSavedAtExit()

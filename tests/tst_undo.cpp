@@ -11,6 +11,8 @@
 #include "config/configdocument.h"
 #include "config/configfile.h"
 #include "config/configjson.h"
+#include "dialogs/mappingdialog.h"
+#include "dialogs/qcolorbutton.h"
 #include "editor/confighistory.h"
 #include "editor/controlcopypaste.h"
 #include "editor/pagecommands.h"
@@ -25,6 +27,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMessageBox>
 #include <QColor>
 #include <QSpinBox>
 #include <QTabBar>
@@ -223,6 +226,12 @@ void TestUndo::eachChangeIsOneStep_data()
                                    << "Paste onto knob 6 of page 10" << false;
     QTest::newRow("timeouts dialog") << "timeouts dialog"
                                      << "Set timeouts" << false;
+    QTest::newRow("colors dialog") << "colors dialog"
+                                   << "Set colors" << false;
+    QTest::newRow("colors dialog, pages recoloured") << "colors dialog, page color"
+                                                     << "Set colors" << false;
+    QTest::newRow("mapping dialog") << "mapping dialog"
+                                    << "Edit page mapping" << false;
     QTest::newRow("empty configuration") << "empty configuration"
                                          << "Empty configuration" << true;
     QTest::newRow("new configuration") << "new configuration"
@@ -243,8 +252,8 @@ void TestUndo::eachChangeIsOneStep()
     ConfigRecord &r = probe(w).record();
     PageWidgets &page = probe(w).pageWidgets(kPage);
 
-    if (change == "reset page colors") {
-        // Something to reset, as the starting point.
+    if (change == "reset page colors" || change == "colors dialog, page color") {
+        // A page of its own colour, as the starting point.
         r.pageColors[5] = kOddColor;
         w.ShowConfig(-1);
         probe(w).history().restart();
@@ -310,6 +319,40 @@ void TestUndo::eachChangeIsOneStep()
                  QMetaObject::invokeMethod(dialog, "accept");
              });
              probe(w).settingsCommands().setTimeouts();
+         }},
+        {"colors dialog",
+         [&] {
+             TestSupport::answerNextModal([](QWidget *dialog) {
+                 auto *button = dialog->findChild<QColorButton *>(QStringLiteral("btnParamNames1"));
+                 QVERIFY(button);
+                 button->setColor(QColor(252, 0, 0));
+                 QMetaObject::invokeMethod(dialog, "accept");
+             });
+             probe(w).settingsCommands().setColors();
+         }},
+        {"colors dialog, page color",
+         [&] {
+             // A new default page colour, applied to every page after the
+             // question: the colours and the pages are one step.
+             TestSupport::answerNextModal([](QWidget *dialog) {
+                 auto *button = dialog->findChild<QColorButton *>(QStringLiteral("btnPageName"));
+                 QVERIFY(button);
+                 button->setColor(QColor(0, 0, 248));
+                 QMetaObject::invokeMethod(dialog, "accept");
+                 TestSupport::clickMessageBoxButton(QMessageBox::Yes);
+             });
+             probe(w).settingsCommands().setColors();
+             QCOMPARE(r.pageColors[5], r.pageColors[0]);
+         }},
+        {"mapping dialog",
+         [&] {
+             TestSupport::answerNextModal([](QWidget *dialog) {
+                 auto *table = dialog->findChild<QTableWidget *>(QStringLiteral("m_tableWidget"));
+                 QVERIFY(table);
+                 table->item(10, 1)->setData(MappingDialog::kChoiceRole, 4);
+                 QMetaObject::invokeMethod(dialog, "accept");
+             });
+             probe(w).settingsCommands().editMapping();
          }},
         {"empty configuration", [&] { probe(w).fileCommands().createEmptyConfig(); }},
         {"new configuration", [&] { probe(w).fileCommands().createDefaultConfig(); }},
