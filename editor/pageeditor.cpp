@@ -265,12 +265,18 @@ QString PageEditor::pageTitle(int page) const
 
 void PageEditor::refreshPageTitle(int page)
 {
-    tabs->setTabText(page, pageTitle(page));
+    // Every new text lays the whole tab bar out again: only a changed one is
+    // set.
+    const QString title = pageTitle(page);
+    if (tabs->tabText(page) != title)
+        tabs->setTabText(page, title);
 }
 
 void PageEditor::setPageTextColor(int page, const QColor &color)
 {
-    tabs->tabBar()->setTabTextColor(page, color);
+    QTabBar *bar = tabs->tabBar();
+    if (bar->tabTextColor(page) != color)
+        bar->setTabTextColor(page, color);
 }
 
 void PageEditor::refreshPageTitles()
