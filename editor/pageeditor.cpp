@@ -250,7 +250,7 @@ void PageEditor::fillParameterList(QComboBox *list, uint8_t block, int selectPar
 {
     HandlersDisarmed disarmed(handlersArmed);
     const QSignalBlocker blocker(list);
-    list->setModel(catalogueModels->parameterModel(block));
+    list->setModel(catalogueModels->parameterModel(block, gridLocations.value(list).column));
     setListEnabled(list, CatalogueLists::parameterListEnabled(block));
     selectData(list, selectParam);
 }
