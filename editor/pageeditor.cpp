@@ -246,12 +246,12 @@ void PageEditor::buildCornerWidgets()
 
 // --- Refresh ----------------------------------------------------------------
 
-void PageEditor::fillParameterList(QComboBox *list, uint8_t block, int selectParam)
+void PageEditor::fillParameterList(QComboBox *list, uint8_t block, int selectParam, bool usable)
 {
     HandlersDisarmed disarmed(handlersArmed);
     const QSignalBlocker blocker(list);
     list->setModel(catalogueModels->parameterModel(block, gridLocations.value(list).column));
-    setListEnabled(list, CatalogueLists::parameterListEnabled(block));
+    setListEnabled(list, usable && CatalogueLists::parameterListEnabled(block));
     selectData(list, selectParam);
 }
 
@@ -327,13 +327,11 @@ void PageEditor::showColumn(int p, int c)
     const ControlAssignment &sw
         = record.pages[globalSwitch ? 0 : p].controls[ConfigLayout::kSwitchEntryBase + c];
     selectData(w.switchBlock[c], sw.block);
-    if (sw.block >= kFirstBlockWithParameters && sw.block < ConfigLayout::kNoBlock) {
-        fillParameterList(w.switchParam[c], sw.block, sw.param);
-        if (!clickDrivesSwitch)
-            setListEnabled(w.switchParam[c], false);
-    } else {
+    // Enabled or not at once: every change of state costs a re-polish.
+    if (sw.block >= kFirstBlockWithParameters && sw.block < ConfigLayout::kNoBlock)
+        fillParameterList(w.switchParam[c], sw.block, sw.param, clickDrivesSwitch);
+    else
         fillParameterList(w.switchParam[c], ConfigLayout::kNoBlock, -1);
-    }
     setListEnabled(w.switchBlock[c], clickDrivesSwitch);
 
     selectData(w.clickAction[c], record.clickActions[c]);

@@ -124,7 +124,9 @@ private:
     void ensurePageBuilt(int index);
     void registerPageWidgets(PageWidgets &widgets);
     void showColumn(int page, int column);
-    void fillParameterList(QComboBox *list, uint8_t block, int selectParam);
+    // Shows the parameters of `block` in `list`, selecting `selectParam`; the
+    // list is enabled when the block has parameters and it is `usable`.
+    void fillParameterList(QComboBox *list, uint8_t block, int selectParam, bool usable = true);
     int pageIndexOf(const PageWidgets *widgets) const;
     GridLocation locateGridSender(const char *expectedClass) const;
     AssignmentTarget assignmentOfSender(int knobRow);
