@@ -112,7 +112,7 @@ bool ConfigFileCommands::openConfigurationFile(const QString &path)
         return false;
     }
     window.appendLog(tr("Configuration read from file ") + path);
-    editor.showConfig(-1);
+    editor.showConfigCurrentPageFirst();
     rememberFolderOf(SettingsKeys::kLastFolder, path);
     document.setFilePath(path);
     document.setModified(false);

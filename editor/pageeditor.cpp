@@ -147,8 +147,15 @@ PageWidgets &PageEditor::page(int index) const
 
 void PageEditor::ensurePageBuilt(int index)
 {
-    if (index < 0 || index >= ConfigLayout::kPageCount || pages[std::size_t(index)])
+    if (index < 0 || index >= ConfigLayout::kPageCount)
         return;
+    if (pages[std::size_t(index)]) {
+        if (pagesBehind[std::size_t(index)]) {
+            HandlersDisarmed disarmed(handlersArmed);
+            showPage(index);
+        }
+        return;
+    }
     HandlersDisarmed disarmed(handlersArmed);
     QWidget *pageWidget = tabs->widget(index);
     // Filled while hidden, so the new grid is laid out and shown at once
@@ -164,9 +171,7 @@ void PageEditor::ensurePageBuilt(int index)
     registerPageWidgets(*widgets);
     connect(facade, &QClickLabel::clicked, this, &PageEditor::facadeClicked);
     pages[std::size_t(index)] = std::move(widgets);
-    for (int c = 0; c < ConfigLayout::kColumnCount; ++c)
-        showColumn(index, c);
-    paintColumnHeaders(*pages[std::size_t(index)]);
+    showPage(index);
     if (wasVisible)
         pageWidget->show();
 }
@@ -342,12 +347,17 @@ void PageEditor::showColumn(int p, int c)
     w.switchGlobal[c]->setChecked(globalSwitch);
 }
 
-void PageEditor::showConfig(int indexOnly)
+void PageEditor::showPage(int p)
 {
-    HandlersDisarmed disarmed(handlersArmed);
-    const ConfigRecord &record = config();
+    for (int c = 0; c < ConfigLayout::kColumnCount; ++c)
+        showColumn(p, c);
+    paintColumnHeaders(*pages[std::size_t(p)]);
+    pagesBehind[std::size_t(p)] = false;
+}
 
-    // Window-level parts.
+void PageEditor::showWindowParts()
+{
+    const ConfigRecord &record = config();
     const bool mapping = record.option(OptionBits::kPageMappingEnabled);
     pageMappingCheck->setChecked(mapping);
     actions.exitAltKnobWithClick->setChecked(record.option(OptionBits::kExitAltKnobWithClick));
@@ -358,19 +368,44 @@ void PageEditor::showConfig(int indexOnly)
     actions.offlineAtStartup->setChecked(record.option(OptionBits::kOfflineAtStartup));
     actions.automaticInstance->setChecked(record.option(OptionBits::kAutomaticInstance));
     actions.screenSaverWhenOffline->setChecked(record.option(OptionBits::kScreenSaverWhenOffline));
+}
+
+void PageEditor::showConfig(int indexOnly)
+{
+    HandlersDisarmed disarmed(handlersArmed);
+    showWindowParts();
 
     // Column header colours: the knob groups and the switches.
     paintColumnHeaders();
-    // A page not built yet shows the record when it is built.
+    // A page not built yet shows the record when it is built; one behind the
+    // record, when it is shown or asked for.
     for (int p = 0; p < ConfigLayout::kPageCount; ++p) {
         if (!pages[std::size_t(p)])
             continue;
-        if (indexOnly >= 0 && indexOnly < ConfigLayout::kColumnCount) {
+        if (indexOnly < 0 || indexOnly >= ConfigLayout::kColumnCount)
+            showPage(p);
+        else if (!pagesBehind[std::size_t(p)])
             showColumn(p, indexOnly);
-        } else {
-            for (int c = 0; c < ConfigLayout::kColumnCount; ++c)
-                showColumn(p, c);
-        }
+    }
+    refreshPageTitles();
+
+    QWidget *window = tabs->window();
+    window->style()->unpolish(window);
+    window->style()->polish(window);
+}
+
+void PageEditor::showConfigCurrentPageFirst()
+{
+    HandlersDisarmed disarmed(handlersArmed);
+    showWindowParts();
+    const int current = tabs->currentIndex();
+    for (int p = 0; p < ConfigLayout::kPageCount; ++p) {
+        if (!pages[std::size_t(p)])
+            continue;
+        if (p == current)
+            showPage(p);
+        else
+            pagesBehind[std::size_t(p)] = true;
     }
     refreshPageTitles();
 
@@ -390,6 +425,7 @@ void PageEditor::movePageWidgets(int from, int to)
             std::rotate(first + to, first + from, first + from + 1);
     };
     move(pages);
+    move(pagesBehind);
     move(facades);
 }
 

@@ -56,6 +56,10 @@ public:
 
     // Shows the record: every column, or column `indexOnly` of every page.
     void showConfig(int indexOnly = -1);
+    // Shows the record like showConfig(-1), the current page's grid at once
+    // and every other built grid when it is next shown or asked for through
+    // page(): a new record is on screen without waiting for hidden pages.
+    void showConfigCurrentPageFirst();
     // The column headers painted with the record's display colours.
     void paintColumnHeaders();
     void refreshPageTitles();
@@ -123,6 +127,10 @@ private:
     // built, and shows the record in it.
     void ensurePageBuilt(int index);
     void registerPageWidgets(PageWidgets &widgets);
+    // The parts around the grids: corner widgets, record options in menus.
+    void showWindowParts();
+    // Every column and the headers of the built page at tab position `page`.
+    void showPage(int page);
     void showColumn(int page, int column);
     // Shows the parameters of `block` in `list`, selecting `selectParam`; the
     // list is enabled when the block has parameters and it is `usable`.
@@ -138,6 +146,8 @@ private:
     QPixmap facadePicture;
     std::array<QClickLabel *, ConfigLayout::kPageCount> facades{};
     std::array<std::unique_ptr<PageWidgets>, ConfigLayout::kPageCount> pages;
+    // Built pages that do not show the record yet (by tab position).
+    std::array<bool, ConfigLayout::kPageCount> pagesBehind{};
     CatalogueModels *catalogueModels = nullptr;
     QHash<const QObject *, GridLocation> gridLocations;
     QStringList columns;
