@@ -363,8 +363,13 @@ void PageEditor::showWindowParts()
     actions.exitAltKnobWithClick->setChecked(record.option(OptionBits::kExitAltKnobWithClick));
     editMappingButton->setVisible(mapping);
     actions.numberPages->setChecked(record.numberPages());
-    selectData(ccChannelCombo, record.ccChannel());
-    selectData(pageCountCombo, record.pageCount());
+    {
+        // Their slots write the record and refresh every page again.
+        const QSignalBlocker ccChannelBlocker(ccChannelCombo);
+        const QSignalBlocker pageCountBlocker(pageCountCombo);
+        selectData(ccChannelCombo, record.ccChannel());
+        selectData(pageCountCombo, record.pageCount());
+    }
     actions.offlineAtStartup->setChecked(record.option(OptionBits::kOfflineAtStartup));
     actions.automaticInstance->setChecked(record.option(OptionBits::kAutomaticInstance));
     actions.screenSaverWhenOffline->setChecked(record.option(OptionBits::kScreenSaverWhenOffline));
@@ -603,6 +608,10 @@ void PageEditor::setOptionFromUser(int bit, bool on)
 
 void PageEditor::setNumberPages(bool on)
 {
+    // The menu entry also tells of changes that are not the user's: the
+    // refresh showing the record's value, a new text.
+    if (config().numberPages() == on)
+        return;
     document.setModified(true);
     config().setNumberPages(on);
     showConfig(-1);

@@ -7,6 +7,7 @@
 
 #include "config/builtinconfigs.h"
 #include "config/catalogue.h"
+#include "config/configdocument.h"
 #include "config/rgb565.h"
 #include "editor/pagewidgets.h"
 #include "editor/qmycombobox.h"
@@ -237,6 +238,8 @@ private slots:
     void openedFileReachesHiddenPages_data();
     void openedFileReachesHiddenPages();
     void refreshNeverWrites_data();
+    void refreshOfWindowPartsNeverWrites_data();
+    void refreshOfWindowPartsNeverWrites();
     void refreshNeverWrites();
     void unknownIdsShowNothing_data();
     void unknownIdsShowNothing();
@@ -823,6 +826,49 @@ void TestPageEditor::refreshNeverWrites()
     }
     const QString mismatch = gridMismatch(w());
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+void TestPageEditor::refreshOfWindowPartsNeverWrites_data()
+{
+    QTest::addColumn<int>("pageCount");
+    QTest::addColumn<int>("ccChannel");
+    QTest::addColumn<bool>("numberPages");
+    QTest::newRow("page count") << 5 << 1 << false;
+    QTest::newRow("CC channel") << 16 << 9 << false;
+    QTest::newRow("Number pages") << 16 << 1 << true;
+    QTest::newRow("all three") << 3 << 14 << true;
+}
+
+void TestPageEditor::refreshOfWindowPartsNeverWrites()
+{
+    QFETCH(int, pageCount);
+    QFETCH(int, ccChannel);
+    QFETCH(bool, numberPages);
+    ConfigRecord &r = probe(w()).record();
+    QCOMPARE(int(r.pageCount()), 16);
+    QCOMPARE(r.ccChannel(), 1);
+    QVERIFY(!r.numberPages());
+    r.setPageCount(uint8_t(pageCount));
+    r.setCcChannel(ccChannel);
+    r.setNumberPages(numberPages);
+    const QByteArray before = image(r);
+    QSignalSpy modified(&probe(w()).document(), &ConfigDocument::modifiedChanged);
+
+    w().ShowConfig(-1);
+    QCOMPARE(probe(w()).pageCountList()->currentText(), QString::number(pageCount));
+    QCOMPARE(probe(w()).ccChannelList()->currentText(), QString::number(ccChannel));
+    QCOMPARE(probe(w()).form()->actionNumber_pages->isChecked(), numberPages);
+    QCOMPARE(probe(w()).form()->tabWidget->tabText(1).startsWith(QStringLiteral("2-")),
+             numberPages);
+    QCOMPARE(modified.count(), 0);
+    QVERIFY(!probe(w()).isModified());
+    QCOMPARE(image(r), before);
+    QVERIFY(probe(w()).areHandlersArmed());
+
+    // The user's choice in the same lists is still written.
+    QVERIFY(choose(probe(w()).ccChannelList(), ccChannel == 1 ? 2 : 1));
+    QVERIFY(probe(w()).isModified());
+    QCOMPARE(r.ccChannel(), ccChannel == 1 ? 2 : 1);
 }
 
 void TestPageEditor::unknownIdsShowNothing_data()
