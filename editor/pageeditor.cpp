@@ -54,6 +54,14 @@ void selectData(QComboBox *list, int value)
     list->setCurrentIndex(list->findData(value, Qt::UserRole, Qt::MatchExactly));
 }
 
+// selectData() for a list of the grid while it shows the record: the slots
+// its signals reach ignore a refresh, so the signals are not sent at all.
+void showData(QComboBox *list, int value)
+{
+    const QSignalBlocker blocker(list);
+    selectData(list, value);
+}
+
 void setListEnabled(QWidget *list, bool enabled)
 {
     if (list->isEnabled() == enabled)
@@ -324,7 +332,7 @@ void PageEditor::showColumn(int p, int c)
     const bool clickDrivesSwitch = record.clickActions[c] == Catalogue::kBlockParamAction;
 
     const ControlAssignment &knob = record.pages[globalKnob ? 0 : p].controls[c];
-    selectData(w.knobBlock[c], knob.block);
+    showData(w.knobBlock[c], knob.block);
     if (knob.block >= kFirstBlockWithParameters && knob.block < ConfigLayout::kNoBlock)
         fillParameterList(w.knobParam[c], knob.block, knob.param);
     else
@@ -332,7 +340,7 @@ void PageEditor::showColumn(int p, int c)
 
     const ControlAssignment &sw
         = record.pages[globalSwitch ? 0 : p].controls[ConfigLayout::kSwitchEntryBase + c];
-    selectData(w.switchBlock[c], sw.block);
+    showData(w.switchBlock[c], sw.block);
     // Enabled or not at once: every change of state costs a re-polish.
     if (sw.block >= kFirstBlockWithParameters && sw.block < ConfigLayout::kNoBlock)
         fillParameterList(w.switchParam[c], sw.block, sw.param, clickDrivesSwitch);
@@ -340,9 +348,9 @@ void PageEditor::showColumn(int p, int c)
         fillParameterList(w.switchParam[c], ConfigLayout::kNoBlock, -1);
     setListEnabled(w.switchBlock[c], clickDrivesSwitch);
 
-    selectData(w.clickAction[c], record.clickActions[c]);
-    selectData(w.doubleClick[c], record.doubleClickActions[c]);
-    selectData(w.longPress[c], record.longPressActions[c]);
+    showData(w.clickAction[c], record.clickActions[c]);
+    showData(w.doubleClick[c], record.doubleClickActions[c]);
+    showData(w.longPress[c], record.longPressActions[c]);
 
     w.knobGlobal[c]->setChecked(globalKnob);
     w.switchGlobal[c]->setChecked(globalSwitch);
