@@ -3,8 +3,8 @@
 #include "config/cataloguelists.h"
 
 #include <QHash>
-#include <QPair>
 #include <QObject>
+#include <QPair>
 
 class QAbstractItemModel;
 class QStandardItemModel;

@@ -124,7 +124,8 @@ private:
 
     void buildCornerWidgets();
     // Builds the grid of the page at tab position `index` when it is not yet
-    // built, and shows the record in it.
+    // built, and shows the record in it; a built grid behind the record
+    // catches up.
     void ensurePageBuilt(int index);
     void registerPageWidgets(PageWidgets &widgets);
     // The parts around the grids: corner widgets, record options in menus.
