@@ -318,6 +318,8 @@ int runEditor(const qint64 startedNs)
     }
     bool opened = true;
     int next = 0;
+    // The call alone, a part of the figure: what is left is the paint.
+    std::vector<double> openCallMs;
     report("open_file_ms",
            medianOf(
                kRefreshRepeats,
@@ -326,9 +328,13 @@ int runEditor(const qint64 startedNs)
                    next = i % 2;
                },
                [&] {
+                   QElapsedTimer call;
+                   call.start();
                    opened = window.openConfigurationFile(files[next]) && opened;
+                   openCallMs.push_back(msSince(call));
                    QCoreApplication::processEvents();
                }));
+    report("open_file_call_ms", median(openCallMs));
     probe(window).setModified(false);
     return opened ? 0 : 1;
 }
@@ -445,6 +451,8 @@ int main(int argc, char **argv)
     out << "  ShowConfig(c), global column, unchanged        " << ms(e("showcolumn_same_ms"))
         << "\n";
     out << "  openConfigurationFile until painted            " << ms(e("open_file_ms")) << "\n";
+    out << "    of which the call itself                     " << ms(e("open_file_call_ms"))
+        << "\n";
     out << "  the pages not built at start, all built        " << ms(e("build_rest_ms")) << "\n";
     const auto row = [&](const char *figure, double ours, double limit) {
         out << "TABLE\t" << figure << " (ms)\t" << QString::number(ours, 'f', 2) << "\tgoal < "

@@ -55,14 +55,20 @@ QAbstractItemModel *CatalogueModels::secondaryActionModel()
     return lazy(secondaryActions, CatalogueLists::secondaryActionItems());
 }
 
-QAbstractItemModel *CatalogueModels::parameterModel(uint8_t blockId)
+QAbstractItemModel *CatalogueModels::parameterModel(uint8_t blockId, int column)
 {
-    if (blockId == Catalogue::kMidiCcBlock)
-        return lazy(midiCcParameters, CatalogueLists::parameterItems(blockId));
+    // MIDI CC has no table of its own: any address that no table has stands
+    // for it.
+    static const char midiCcTable = 0;
     const ParamName *table = nullptr;
     int byteLength = 0;
-    if (!paramNameTable(blockId, &table, &byteLength))
-        return lazy(emptyParameters, CatalogueItems());
-    QAbstractItemModel *&model = parametersByTable[table];
-    return lazy(model, CatalogueLists::parameterItems(blockId));
+    const void *key = nullptr;
+    if (blockId == Catalogue::kMidiCcBlock)
+        key = &midiCcTable;
+    else if (paramNameTable(blockId, &table, &byteLength))
+        key = table;
+    QAbstractItemModel *&model = parameters[qMakePair(key, column)];
+    if (!model)
+        model = makeModel(key ? CatalogueLists::parameterItems(blockId) : CatalogueItems(), this);
+    return model;
 }

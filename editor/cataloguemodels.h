@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPair>
 
 class QAbstractItemModel;
 class QStandardItemModel;
@@ -24,9 +25,12 @@ public:
     // The model for the next block selector to be filled: the first call
     // gives the first selector's order, every later call the shared one.
     QAbstractItemModel *nextBlockSelectorModel();
-    // The parameters of a block (shared by blocks with the same table); an
-    // empty model for blocks without parameters.
-    QAbstractItemModel *parameterModel(uint8_t blockId);
+    // The parameters of a block for the lists of grid column `column`: shared
+    // by the lists of that column on every page, and by blocks with the same
+    // table; an empty model for blocks without parameters. One model per
+    // column, not one for the whole grid: a list leaving a model walks all
+    // the connections of that model, which grow with the lists sharing it.
+    QAbstractItemModel *parameterModel(uint8_t blockId, int column);
     QAbstractItemModel *clickActionModel();
     QAbstractItemModel *secondaryActionModel();
 
@@ -40,7 +44,7 @@ private:
     QAbstractItemModel *blocks = nullptr;
     QAbstractItemModel *clickActions = nullptr;
     QAbstractItemModel *secondaryActions = nullptr;
-    QAbstractItemModel *emptyParameters = nullptr;
-    QAbstractItemModel *midiCcParameters = nullptr;
-    QHash<const void *, QAbstractItemModel *> parametersByTable;
+    // By parameter table (null: no parameters, a private address: MIDI CC) and
+    // column.
+    QHash<QPair<const void *, int>, QAbstractItemModel *> parameters;
 };

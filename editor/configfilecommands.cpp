@@ -28,6 +28,15 @@ const char *const kConfigurationSuffix = ".talox";
 const char *const kFacadePicture = ":/facade.png";
 const char *const kTickPicture = ":/check.png";
 
+// Remembers the folder of `path` for the next dialog of `folderKey`'s kind.
+// Storing it rewrites the settings file, which takes milliseconds: a folder
+// already remembered is left as it is.
+void rememberFolderOf(const QString &folderKey, const QString &path)
+{
+    if (FileDialogs::lastFolder(folderKey) != QFileInfo(path).absolutePath())
+        FileDialogs::rememberFolder(folderKey, path);
+}
+
 PdfReport::Cell cellOf(const QWidget *widget)
 {
     PdfReport::Cell cell;
@@ -103,8 +112,8 @@ bool ConfigFileCommands::openConfigurationFile(const QString &path)
         return false;
     }
     window.appendLog(tr("Configuration read from file ") + path);
-    editor.showConfig(-1);
-    FileDialogs::rememberFolder(SettingsKeys::kLastFolder, path);
+    editor.showConfigCurrentPageFirst();
+    rememberFolderOf(SettingsKeys::kLastFolder, path);
     document.setFilePath(path);
     document.commitEdit(tr("Open %1").arg(QFileInfo(path).fileName()));
     document.setModified(false);
@@ -136,7 +145,7 @@ bool ConfigFileCommands::saveConfiguration()
         return false;
     }
     window.appendLog(tr("Configuration file ") + path + tr(" written"));
-    FileDialogs::rememberFolder(SettingsKeys::kLastFolder, path);
+    rememberFolderOf(SettingsKeys::kLastFolder, path);
     document.setModified(false);
     emit titleChanged();
     window.scrollLogToEnd();
@@ -181,7 +190,7 @@ bool ConfigFileCommands::saveConfigurationAsHeader(const QString &path)
         return false;
     }
     window.appendLog(tr("Header file ") + path + tr(" written"));
-    FileDialogs::rememberFolder(SettingsKeys::kLastHFolder, path);
+    rememberFolderOf(SettingsKeys::kLastHFolder, path);
     return true;
 }
 

@@ -107,7 +107,8 @@ void ConfigHistory::restore(const RecordSnapshotCommand::State &state)
     document.record().restoreImage(state.image);
     document.setFilePath(state.filePath);
     committed = state;
-    editor.showConfig(-1);
+    // The page in view at once, the others when they are next shown.
+    editor.showConfigCurrentPageFirst();
     restoring = false;
 }
 

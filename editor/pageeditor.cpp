@@ -54,14 +54,23 @@ void selectData(QComboBox *list, int value)
     list->setCurrentIndex(list->findData(value, Qt::UserRole, Qt::MatchExactly));
 }
 
+// selectData() for a list of the grid while it shows the record: the slots
+// its signals reach ignore a refresh, so the signals are not sent at all.
+void showData(QComboBox *list, int value)
+{
+    const QSignalBlocker blocker(list);
+    selectData(list, value);
+}
+
 void setListEnabled(QWidget *list, bool enabled)
 {
     if (list->isEnabled() == enabled)
         return;
     list->setEnabled(enabled);
     // The style sheet's rule for disabled lists takes effect only once the
-    // style is applied again.
-    list->style()->unpolish(list);
+    // style is applied again. Polishing drops what the style had resolved for
+    // the list and resolves it anew; unpolishing first painted the same
+    // pixels at nearly twice the cost.
     list->style()->polish(list);
 }
 
@@ -147,8 +156,15 @@ PageWidgets &PageEditor::page(int index) const
 
 void PageEditor::ensurePageBuilt(int index)
 {
-    if (index < 0 || index >= ConfigLayout::kPageCount || pages[std::size_t(index)])
+    if (index < 0 || index >= ConfigLayout::kPageCount)
         return;
+    if (pages[std::size_t(index)]) {
+        if (pagesBehind[std::size_t(index)]) {
+            HandlersDisarmed disarmed(handlersArmed);
+            showPage(index);
+        }
+        return;
+    }
     HandlersDisarmed disarmed(handlersArmed);
     QWidget *pageWidget = tabs->widget(index);
     // Filled while hidden, so the new grid is laid out and shown at once
@@ -164,9 +180,7 @@ void PageEditor::ensurePageBuilt(int index)
     registerPageWidgets(*widgets);
     connect(facade, &QClickLabel::clicked, this, &PageEditor::facadeClicked);
     pages[std::size_t(index)] = std::move(widgets);
-    for (int c = 0; c < ConfigLayout::kColumnCount; ++c)
-        showColumn(index, c);
-    paintColumnHeaders(*pages[std::size_t(index)]);
+    showPage(index);
     if (wasVisible)
         pageWidget->show();
 }
@@ -279,12 +293,12 @@ void PageEditor::buildCornerWidgets()
 
 // --- Refresh ----------------------------------------------------------------
 
-void PageEditor::fillParameterList(QComboBox *list, uint8_t block, int selectParam)
+void PageEditor::fillParameterList(QComboBox *list, uint8_t block, int selectParam, bool usable)
 {
     HandlersDisarmed disarmed(handlersArmed);
     const QSignalBlocker blocker(list);
-    list->setModel(catalogueModels->parameterModel(block));
-    setListEnabled(list, CatalogueLists::parameterListEnabled(block));
+    list->setModel(catalogueModels->parameterModel(block, gridLocations.value(list).column));
+    setListEnabled(list, usable && CatalogueLists::parameterListEnabled(block));
     selectData(list, selectParam);
 }
 
@@ -298,12 +312,18 @@ QString PageEditor::pageTitle(int page) const
 
 void PageEditor::refreshPageTitle(int page)
 {
-    tabs->setTabText(page, pageTitle(page));
+    // Every new text lays the whole tab bar out again: only a changed one is
+    // set.
+    const QString title = pageTitle(page);
+    if (tabs->tabText(page) != title)
+        tabs->setTabText(page, title);
 }
 
 void PageEditor::setPageTextColor(int page, const QColor &color)
 {
-    tabs->tabBar()->setTabTextColor(page, color);
+    QTabBar *bar = tabs->tabBar();
+    if (bar->tabTextColor(page) != color)
+        bar->setTabTextColor(page, color);
 }
 
 void PageEditor::refreshPageTitles()
@@ -345,7 +365,7 @@ void PageEditor::showColumn(int p, int c)
     const bool clickDrivesSwitch = record.clickActions[c] == Catalogue::kBlockParamAction;
 
     const ControlAssignment &knob = record.pages[globalKnob ? 0 : p].controls[c];
-    selectData(w.knobBlock[c], knob.block);
+    showData(w.knobBlock[c], knob.block);
     if (knob.block >= kFirstBlockWithParameters && knob.block < ConfigLayout::kNoBlock)
         fillParameterList(w.knobParam[c], knob.block, knob.param);
     else
@@ -353,53 +373,86 @@ void PageEditor::showColumn(int p, int c)
 
     const ControlAssignment &sw
         = record.pages[globalSwitch ? 0 : p].controls[ConfigLayout::kSwitchEntryBase + c];
-    selectData(w.switchBlock[c], sw.block);
-    if (sw.block >= kFirstBlockWithParameters && sw.block < ConfigLayout::kNoBlock) {
-        fillParameterList(w.switchParam[c], sw.block, sw.param);
-        if (!clickDrivesSwitch)
-            setListEnabled(w.switchParam[c], false);
-    } else {
+    showData(w.switchBlock[c], sw.block);
+    // Enabled or not at once: every change of state costs a re-polish.
+    if (sw.block >= kFirstBlockWithParameters && sw.block < ConfigLayout::kNoBlock)
+        fillParameterList(w.switchParam[c], sw.block, sw.param, clickDrivesSwitch);
+    else
         fillParameterList(w.switchParam[c], ConfigLayout::kNoBlock, -1);
-    }
     setListEnabled(w.switchBlock[c], clickDrivesSwitch);
 
-    selectData(w.clickAction[c], record.clickActions[c]);
-    selectData(w.doubleClick[c], record.doubleClickActions[c]);
-    selectData(w.longPress[c], record.longPressActions[c]);
+    showData(w.clickAction[c], record.clickActions[c]);
+    showData(w.doubleClick[c], record.doubleClickActions[c]);
+    showData(w.longPress[c], record.longPressActions[c]);
 
     w.knobGlobal[c]->setChecked(globalKnob);
     w.switchGlobal[c]->setChecked(globalSwitch);
 }
 
-void PageEditor::showConfig(int indexOnly)
+void PageEditor::showPage(int p)
 {
-    HandlersDisarmed disarmed(handlersArmed);
-    const ConfigRecord &record = config();
+    for (int c = 0; c < ConfigLayout::kColumnCount; ++c)
+        showColumn(p, c);
+    paintColumnHeaders(*pages[std::size_t(p)]);
+    pagesBehind[std::size_t(p)] = false;
+}
 
-    // Window-level parts.
+void PageEditor::showWindowParts()
+{
+    const ConfigRecord &record = config();
     const bool mapping = record.option(OptionBits::kPageMappingEnabled);
     pageMappingCheck->setChecked(mapping);
     actions.exitAltKnobWithClick->setChecked(record.option(OptionBits::kExitAltKnobWithClick));
     editMappingButton->setVisible(mapping);
     actions.numberPages->setChecked(record.numberPages());
-    selectData(ccChannelCombo, record.ccChannel());
-    selectData(pageCountCombo, record.pageCount());
+    {
+        // Their slots write the record and refresh every page again.
+        const QSignalBlocker ccChannelBlocker(ccChannelCombo);
+        const QSignalBlocker pageCountBlocker(pageCountCombo);
+        selectData(ccChannelCombo, record.ccChannel());
+        selectData(pageCountCombo, record.pageCount());
+    }
     actions.offlineAtStartup->setChecked(record.option(OptionBits::kOfflineAtStartup));
     actions.automaticInstance->setChecked(record.option(OptionBits::kAutomaticInstance));
     actions.screenSaverWhenOffline->setChecked(record.option(OptionBits::kScreenSaverWhenOffline));
+}
+
+void PageEditor::showConfig(int indexOnly)
+{
+    HandlersDisarmed disarmed(handlersArmed);
+    showWindowParts();
 
     // Column header colours: the knob groups and the switches.
     paintColumnHeaders();
-    // A page not built yet shows the record when it is built.
+    // A page not built yet shows the record when it is built; one behind the
+    // record, when it is shown or asked for.
     for (int p = 0; p < ConfigLayout::kPageCount; ++p) {
         if (!pages[std::size_t(p)])
             continue;
-        if (indexOnly >= 0 && indexOnly < ConfigLayout::kColumnCount) {
+        if (indexOnly < 0 || indexOnly >= ConfigLayout::kColumnCount)
+            showPage(p);
+        else if (!pagesBehind[std::size_t(p)])
             showColumn(p, indexOnly);
-        } else {
-            for (int c = 0; c < ConfigLayout::kColumnCount; ++c)
-                showColumn(p, c);
-        }
+    }
+    refreshPageTitles();
+
+    QWidget *window = tabs->window();
+    window->style()->unpolish(window);
+    window->style()->polish(window);
+}
+
+void PageEditor::showConfigCurrentPageFirst()
+{
+    HandlersDisarmed disarmed(handlersArmed);
+    showWindowParts();
+    const int current = tabs->currentIndex();
+    for (int p = 0; p < ConfigLayout::kPageCount; ++p) {
+        if (!pages[std::size_t(p)])
+            continue;
+        if (p == current)
+            showPage(p);
+        else
+            pagesBehind[std::size_t(p)] = true;
     }
     refreshPageTitles();
 
@@ -419,6 +472,7 @@ void PageEditor::movePageWidgets(int from, int to)
             std::rotate(first + to, first + from, first + from + 1);
     };
     move(pages);
+    move(pagesBehind);
     move(facades);
 }
 

@@ -57,6 +57,10 @@ public:
 
     // Shows the record: every column, or column `indexOnly` of every page.
     void showConfig(int indexOnly = -1);
+    // Shows the record like showConfig(-1), the current page's grid at once
+    // and every other built grid when it is next shown or asked for through
+    // page(): a new record is on screen without waiting for hidden pages.
+    void showConfigCurrentPageFirst();
     // The column headers painted with the record's display colours.
     void paintColumnHeaders();
     void refreshPageTitles();
@@ -130,12 +134,19 @@ private:
 
     void buildCornerWidgets();
     // Builds the grid of the page at tab position `index` when it is not yet
-    // built, and shows the record in it.
+    // built, and shows the record in it; a built grid behind the record
+    // catches up.
     void ensurePageBuilt(int index);
     void registerPageWidgets(PageWidgets &widgets);
     void onGridMenuRequested(const PageWidgets &widgets, const QPoint &viewportPos);
+    // The parts around the grids: corner widgets, record options in menus.
+    void showWindowParts();
+    // Every column and the headers of the built page at tab position `page`.
+    void showPage(int page);
     void showColumn(int page, int column);
-    void fillParameterList(QComboBox *list, uint8_t block, int selectParam);
+    // Shows the parameters of `block` in `list`, selecting `selectParam`; the
+    // list is enabled when the block has parameters and it is `usable`.
+    void fillParameterList(QComboBox *list, uint8_t block, int selectParam, bool usable = true);
     int pageIndexOf(const PageWidgets *widgets) const;
     GridLocation locateGridSender(const char *expectedClass) const;
     AssignmentTarget assignmentOfSender(int knobRow);
@@ -147,6 +158,8 @@ private:
     QPixmap facadePicture;
     std::array<QClickLabel *, ConfigLayout::kPageCount> facades{};
     std::array<std::unique_ptr<PageWidgets>, ConfigLayout::kPageCount> pages;
+    // Built pages that do not show the record yet (by tab position).
+    std::array<bool, ConfigLayout::kPageCount> pagesBehind{};
     CatalogueModels *catalogueModels = nullptr;
     QHash<const QObject *, GridLocation> gridLocations;
     QStringList columns;

@@ -121,13 +121,13 @@ void PageWidgets::build(PageWidgets &w, QWidget *page, QClickLabel *facade,
         w.knobGlobal[c] = makeCheckBox(grid, RowKnobGlobal, c, kKnobGlobalToolTip);
         w.knobBlock[c] = makeList(grid, RowKnobBlock, c, models.nextBlockSelectorModel());
         w.knobParam[c]
-            = makeList(grid, RowKnobParam, c, models.parameterModel(ConfigLayout::kNoBlock));
+            = makeList(grid, RowKnobParam, c, models.parameterModel(ConfigLayout::kNoBlock, c));
         makeSeparator(grid, RowKnobSeparator, c, metal);
         w.switchGlobal[c] = makeCheckBox(grid, RowSwitchGlobal, c, kSwitchGlobalToolTip);
         w.clickAction[c] = makeList(grid, RowClickAction, c, models.clickActionModel());
         w.switchBlock[c] = makeList(grid, RowSwitchBlock, c, models.nextBlockSelectorModel());
         w.switchParam[c]
-            = makeList(grid, RowSwitchParam, c, models.parameterModel(ConfigLayout::kNoBlock));
+            = makeList(grid, RowSwitchParam, c, models.parameterModel(ConfigLayout::kNoBlock, c));
         makeSeparator(grid, RowSwitchSeparator, c, metal);
         w.longPress[c] = makeList(grid, RowLongPress, c, models.secondaryActionModel());
         w.doubleClick[c] = makeList(grid, RowDoubleClick, c, models.secondaryActionModel());

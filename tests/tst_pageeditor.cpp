@@ -5,7 +5,9 @@
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "config/builtinconfigs.h"
 #include "config/catalogue.h"
+#include "config/configdocument.h"
 #include "config/rgb565.h"
 #include "editor/pagewidgets.h"
 #include "editor/qmycombobox.h"
@@ -139,44 +141,52 @@ QString checkAssignment(const QComboBox *blockList, const QComboBox *paramList,
     return QString();
 }
 
+// Every widget of the page at tab position `p` (its widgets `pw`, read as
+// they are) against the record; the first mismatch found.
+QString pageMismatch(const ConfigRecord &r, int p, const PageWidgets &pw)
+{
+    for (int c = 0; c < kColumns; ++c) {
+        const QString where = QStringLiteral("page %1 column %2").arg(p + 1).arg(c);
+        if (pw.knobGlobal[c]->isChecked() != bit(r, c))
+            return where + QStringLiteral(": knob global check box");
+        if (pw.switchGlobal[c]->isChecked() != bit(r, kFirstSwitchGlobalBit + c))
+            return where + QStringLiteral(": switch global check box");
+        QString m = checkAssignment(pw.knobBlock[c], pw.knobParam[c], effective(r, p, c, true),
+                                    true, where + " knob");
+        if (!m.isEmpty())
+            return m;
+        const bool clickDrives = r.clickActions[c] == kBlockParam;
+        m = checkAssignment(pw.switchBlock[c], pw.switchParam[c], effective(r, p, c, false),
+                            clickDrives, where + " switch");
+        if (!m.isEmpty())
+            return m;
+        if (pw.switchBlock[c]->isEnabled() != clickDrives)
+            return where + QStringLiteral(": switch block list enabled state");
+        const struct
+        {
+            QComboBox *list;
+            int data;
+            const char *name;
+        } actions[] = {{pw.clickAction[c], r.clickActions[c], "click"},
+                       {pw.longPress[c], r.longPressActions[c], "long press"},
+                       {pw.doubleClick[c], r.doubleClickActions[c], "double click"}};
+        for (const auto &a : actions)
+            if (a.list->currentIndex() != a.list->findData(a.data, Qt::UserRole, Qt::MatchExactly))
+                return where + QStringLiteral(": %1 list").arg(QLatin1String(a.name));
+        if (!pw.knobBlock[c]->isEnabled())
+            return where + QStringLiteral(": knob block list disabled");
+    }
+    return QString();
+}
+
 // Every widget of every page against the record; the first mismatch found.
 QString gridMismatch(MainWindow &w)
 {
     const ConfigRecord &r = probe(w).record();
     for (int p = 0; p < kPages; ++p) {
-        PageWidgets &pw = probe(w).pageWidgets(p);
-        for (int c = 0; c < kColumns; ++c) {
-            const QString where = QStringLiteral("page %1 column %2").arg(p + 1).arg(c);
-            if (pw.knobGlobal[c]->isChecked() != bit(r, c))
-                return where + QStringLiteral(": knob global check box");
-            if (pw.switchGlobal[c]->isChecked() != bit(r, kFirstSwitchGlobalBit + c))
-                return where + QStringLiteral(": switch global check box");
-            QString m = checkAssignment(pw.knobBlock[c], pw.knobParam[c], effective(r, p, c, true),
-                                        true, where + " knob");
-            if (!m.isEmpty())
-                return m;
-            const bool clickDrives = r.clickActions[c] == kBlockParam;
-            m = checkAssignment(pw.switchBlock[c], pw.switchParam[c], effective(r, p, c, false),
-                                clickDrives, where + " switch");
-            if (!m.isEmpty())
-                return m;
-            if (pw.switchBlock[c]->isEnabled() != clickDrives)
-                return where + QStringLiteral(": switch block list enabled state");
-            const struct
-            {
-                QComboBox *list;
-                int data;
-                const char *name;
-            } actions[] = {{pw.clickAction[c], r.clickActions[c], "click"},
-                           {pw.longPress[c], r.longPressActions[c], "long press"},
-                           {pw.doubleClick[c], r.doubleClickActions[c], "double click"}};
-            for (const auto &a : actions)
-                if (a.list->currentIndex()
-                    != a.list->findData(a.data, Qt::UserRole, Qt::MatchExactly))
-                    return where + QStringLiteral(": %1 list").arg(QLatin1String(a.name));
-            if (!pw.knobBlock[c]->isEnabled())
-                return where + QStringLiteral(": knob block list disabled");
-        }
+        const QString m = pageMismatch(r, p, probe(w).pageWidgets(p));
+        if (!m.isEmpty())
+            return m;
     }
     return QString();
 }
@@ -225,7 +235,11 @@ private slots:
     void columnRefreshUpdatesWindowParts();
     void clickActionMakesSwitchGlobal_data();
     void clickActionMakesSwitchGlobal();
+    void openedFileReachesHiddenPages_data();
+    void openedFileReachesHiddenPages();
     void refreshNeverWrites_data();
+    void refreshOfWindowPartsNeverWrites_data();
+    void refreshOfWindowPartsNeverWrites();
     void refreshNeverWrites();
     void unknownIdsShowNothing_data();
     void unknownIdsShowNothing();
@@ -716,6 +730,58 @@ void TestPageEditor::clickActionMakesSwitchGlobal()
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
+void TestPageEditor::openedFileReachesHiddenPages_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::newRow("shown by its tab") << "tab";
+    QTest::newRow("asked for by page()") << "page";
+    QTest::newRow("column refresh, then shown by its tab") << "column";
+    QTest::newRow("full refresh") << "all";
+}
+
+void TestPageEditor::openedFileReachesHiddenPages()
+{
+    QFETCH(QString, then);
+    const int hiddenPage = 9;
+    // Every grid built, page 1 shown: the widgets of a hidden page are read
+    // as they are, not through the editor.
+    for (int p = 0; p < kPages; ++p)
+        probe(w()).pageWidgets(p);
+    const PageWidgets &hidden = probe(w()).pageWidgets(hiddenPage);
+    QVERIFY(pageMismatch(probe(w()).record(), hiddenPage, hidden).isEmpty());
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("empty.talox"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray empty = BuiltinConfigs::emptyImage();
+    QCOMPARE(file.write(empty), qint64(empty.size()));
+    file.close();
+    QVERIFY(w().openConfigurationFile(path));
+    const ConfigRecord &r = probe(w()).record();
+    // The shown page follows at once.
+    QVERIFY2(pageMismatch(r, 0, probe(w()).pageWidgets(0)).isEmpty(),
+             qPrintable(pageMismatch(r, 0, probe(w()).pageWidgets(0))));
+
+    QTabWidget *tabs = probe(w()).form()->tabWidget;
+    if (then == "tab") {
+        tabs->setCurrentIndex(hiddenPage);
+    } else if (then == "page") {
+        QCOMPARE(&probe(w()).pageWidgets(hiddenPage), &hidden);
+    } else if (then == "column") {
+        w().ShowConfig(3);
+        tabs->setCurrentIndex(hiddenPage);
+    } else {
+        w().ShowConfig(-1);
+    }
+    const QString mismatch = pageMismatch(r, hiddenPage, hidden);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    QVERIFY(!probe(w()).isModified());
+    QVERIFY(probe(w()).areHandlersArmed());
+    const QString all = gridMismatch(w());
+    QVERIFY2(all.isEmpty(), qPrintable(all));
+}
+
 void TestPageEditor::refreshNeverWrites_data()
 {
     QTest::addColumn<QString>("configuration");
@@ -760,6 +826,52 @@ void TestPageEditor::refreshNeverWrites()
     }
     const QString mismatch = gridMismatch(w());
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+void TestPageEditor::refreshOfWindowPartsNeverWrites_data()
+{
+    QTest::addColumn<int>("pageCount");
+    QTest::addColumn<int>("ccChannel");
+    QTest::addColumn<bool>("numberPages");
+    QTest::newRow("page count") << 5 << 1 << false;
+    QTest::newRow("CC channel") << 16 << 9 << false;
+    QTest::newRow("Number pages") << 16 << 1 << true;
+    QTest::newRow("all three") << 3 << 14 << true;
+}
+
+void TestPageEditor::refreshOfWindowPartsNeverWrites()
+{
+    QFETCH(int, pageCount);
+    QFETCH(int, ccChannel);
+    QFETCH(bool, numberPages);
+    ConfigRecord &r = probe(w()).record();
+    QCOMPARE(int(r.pageCount()), 16);
+    QCOMPARE(r.ccChannel(), 1);
+    QVERIFY(!r.numberPages());
+    r.setPageCount(uint8_t(pageCount));
+    r.setCcChannel(ccChannel);
+    r.setNumberPages(numberPages);
+    const QByteArray before = image(r);
+    QSignalSpy modified(&probe(w()).document(), &ConfigDocument::modifiedChanged);
+
+    w().ShowConfig(-1);
+    QCOMPARE(probe(w()).pageCountList()->currentText(), QString::number(pageCount));
+    QCOMPARE(probe(w()).ccChannelList()->currentText(), QString::number(ccChannel));
+    QCOMPARE(probe(w()).form()->actionNumber_pages->isChecked(), numberPages);
+    QCOMPARE(probe(w()).form()->tabWidget->tabText(1).startsWith(QStringLiteral("2-")),
+             numberPages);
+    QCOMPARE(modified.count(), 0);
+    QVERIFY(!probe(w()).isModified());
+    QCOMPARE(image(r), before);
+    QVERIFY(probe(w()).areHandlersArmed());
+
+    // The user's choice in the same lists is still written (a channel that
+    // neither the record nor the saved configuration holds, so the
+    // configuration differs from the saved one).
+    const int chosen = ccChannel == 2 ? 3 : 2;
+    QVERIFY(choose(probe(w()).ccChannelList(), chosen));
+    QVERIFY(probe(w()).isModified());
+    QCOMPARE(r.ccChannel(), chosen);
 }
 
 void TestPageEditor::unknownIdsShowNothing_data()
