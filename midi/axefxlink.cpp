@@ -3,6 +3,7 @@
 #include "midi/qrtmidiin.h"
 #include "midi/qrtmidiout.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -84,7 +85,19 @@ AxeFxLink::AxeFxLink(QObject *parent)
     : QObject(parent)
     , m_out(std::make_unique<QRtMidiOut>())
     , m_in(std::make_unique<QRtMidiIn>())
-{ }
+    , m_listener(std::make_unique<QObject>())
+{
+    // One receiver for the link's life: deleting a receiver while RtMidi's
+    // thread emits to it races inside Qt, and a connection made and dropped
+    // for every request costs time in a harvest of some 1900 requests.
+    connect(m_in.get(), &QRtMidiIn::dataIn, m_listener.get(), [this](const QByteArray &message) {
+        if (!m_listening)
+            return;
+        m_received.append(message);
+        if (m_waitLoop)
+            m_waitLoop->quit();
+    });
+}
 
 AxeFxLink::~AxeFxLink()
 {
@@ -106,23 +119,21 @@ bool AxeFxLink::send(const unsigned char *bytes, int length)
 void AxeFxLink::startListening()
 {
     m_received.clear();
-    m_listener = std::make_unique<QObject>();
-    connect(m_in.get(), &QRtMidiIn::dataIn, m_listener.get(), [this](const QByteArray &message) {
-        m_received.append(message);
-        if (m_waitLoop)
-            m_waitLoop->quit();
-    });
+    m_listening = true;
 }
 
 void AxeFxLink::stopListening()
 {
-    m_listener.reset();
+    m_listening = false;
     m_received.clear();
+    // Deliveries still queued belong to this request: a late reply must not
+    // be taken for the next one.
+    QCoreApplication::removePostedEvents(m_listener.get(), QEvent::MetaCall);
 }
 
 bool AxeFxLink::waitMessage(QByteArray &message)
 {
-    const bool ownListening = !m_listener;
+    const bool ownListening = !m_listening;
     if (ownListening)
         startListening();
 

@@ -99,9 +99,9 @@ private:
     std::unique_ptr<QRtMidiIn> m_in;
     uint8_t m_modelId = 0;
 
-    // Receives dataIn while a request listens; deleting it ends the
-    // listening and drops deliveries still under way.
+    // Receives dataIn; what arrives while no request listens is dropped.
     std::unique_ptr<QObject> m_listener;
+    bool m_listening = false;
     // Messages received while listening and not yet examined, oldest first.
     QList<QByteArray> m_received;
     // The loop of the running wait, ended by the next message.
