@@ -392,6 +392,7 @@ void MainWindow::applyLook()
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
         AppLook::applyToApplication(*app);
     ui->menuTALOXEdit_0_1->setStyleSheet(AppLook::menuStyleSheet());
+    ui->menuEdit->setStyleSheet(AppLook::menuStyleSheet());
     ui->menuOptions->setStyleSheet(AppLook::menuStyleSheet());
     ui->tabWidget->setStyleSheet(AppLook::tabStyleSheet());
     // The toolbar changes its layout with the window's width: at once, not
