@@ -3,12 +3,6 @@
 #include "config/cataloguelists.h"
 
 namespace {
-bool inRange(int page, int column)
-{
-    return page >= 0 && page < ConfigLayout::kPageCount && column >= 0
-        && column < ConfigLayout::kColumnCount;
-}
-
 int globalBit(ControlClip::Kind kind, int column)
 {
     return (kind == ControlClip::Kind::Knob ? OptionBits::kGlobalKnobBase
@@ -22,11 +16,17 @@ int entryIndex(ControlClip::Kind kind, int column)
 }
 } // namespace
 
+bool ControlClip::isPlace(int page, int column)
+{
+    return page >= 0 && page < ConfigLayout::kPageCount && column >= 0
+        && column < ConfigLayout::kColumnCount;
+}
+
 ControlClip ControlClip::take(const ConfigRecord &record, Kind kind, int page, int column)
 {
     ControlClip clip;
     clip.kind = kind;
-    if (!inRange(page, column))
+    if (!isPlace(page, column))
         return clip;
     clip.global = record.option(globalBit(kind, column));
     const ControlAssignment &entry
@@ -43,7 +43,7 @@ ControlClip ControlClip::take(const ConfigRecord &record, Kind kind, int page, i
 
 void ControlClip::putOnto(ConfigRecord &record, int page, int column) const
 {
-    if (!inRange(page, column))
+    if (!isPlace(page, column))
         return;
     record.setOption(globalBit(kind, column), global);
     ControlAssignment &entry = record.pages[global ? 0 : page].controls[entryIndex(kind, column)];

@@ -22,6 +22,9 @@ struct ControlClip
     uint8_t longPressAction = 0;
     uint8_t doubleClickAction = 0;
 
+    // Whether page `page` (0..15) has a column `column` (0..11).
+    static bool isPlace(int page, int column);
+
     // The knob or switch of `column` (0..11) on page `page` (0..15); a global
     // column is read from page 1, as the grid shows it.
     static ControlClip take(const ConfigRecord &record, Kind kind, int page, int column);

@@ -31,12 +31,6 @@ const char *const kTickPicture = ":/check.png";
 // Remembers the folder of `path` for the next dialog of `folderKey`'s kind.
 // Storing it rewrites the settings file, which takes milliseconds: a folder
 // already remembered is left as it is.
-void rememberFolderOf(const QString &folderKey, const QString &path)
-{
-    if (FileDialogs::lastFolder(folderKey) != QFileInfo(path).absolutePath())
-        FileDialogs::rememberFolder(folderKey, path);
-}
-
 PdfReport::Cell cellOf(const QWidget *widget)
 {
     PdfReport::Cell cell;
@@ -66,13 +60,6 @@ ConfigFileCommands::ConfigFileCommands(ConfigDocument &document, PageEditor &edi
     , creator(creator)
 {
     setObjectName(QStringLiteral("configFileCommands"));
-}
-
-QString ConfigFileCommands::proposedName(const QString &suffix, const QString &otherwise) const
-{
-    // "/<name of the configuration's file><suffix>", in the dialog's folder.
-    const QString base = QFileInfo(document.filePath()).completeBaseName();
-    return base.isEmpty() ? otherwise : QLatin1Char('/') + base + suffix;
 }
 
 bool ConfigFileCommands::maybeSave()
@@ -113,7 +100,7 @@ bool ConfigFileCommands::openConfigurationFile(const QString &path)
     }
     window.appendLog(tr("Configuration read from file ") + path);
     editor.showConfigCurrentPageFirst();
-    rememberFolderOf(SettingsKeys::kLastFolder, path);
+    FileDialogs::rememberFolder(SettingsKeys::kLastFolder, path);
     document.setFilePath(path);
     document.commitEdit(tr("Open %1").arg(QFileInfo(path).fileName()));
     document.setModified(false);
@@ -145,7 +132,7 @@ bool ConfigFileCommands::saveConfiguration()
         return false;
     }
     window.appendLog(tr("Configuration file ") + path + tr(" written"));
-    rememberFolderOf(SettingsKeys::kLastFolder, path);
+    FileDialogs::rememberFolder(SettingsKeys::kLastFolder, path);
     document.setModified(false);
     emit titleChanged();
     window.scrollLogToEnd();
@@ -159,7 +146,8 @@ bool ConfigFileCommands::saveAsConfiguration()
         const QString path = FileDialogs::saveFileName(
             window.dialogParent(), tr("Please select the .h file"), SettingsKeys::kLastHFolder,
             tr("Header Files (*.h)"),
-            proposedName(QStringLiteral(".h"), QString::fromLatin1(kHeaderProposedName)));
+            FileDialogs::proposedName(document.filePath(), QStringLiteral(".h"),
+                                      QString::fromLatin1(kHeaderProposedName)));
         if (path.isEmpty())
             return false;
         return saveConfigurationAsHeader(path);
@@ -169,10 +157,7 @@ bool ConfigFileCommands::saveAsConfiguration()
         SettingsKeys::kLastFolder, tr("Configuration Files (*.talox *.TALOX)"));
     if (path.isEmpty())
         return false;
-    // A name without a suffix gets the configuration's own, so the open
-    // dialog lists the file.
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QLatin1String(kConfigurationSuffix);
+    path = FileDialogs::withSuffix(path, QLatin1String(kConfigurationSuffix));
     // A failed save keeps the name the configuration had.
     const QString previousPath = document.filePath();
     document.setFilePath(path);
@@ -190,7 +175,7 @@ bool ConfigFileCommands::saveConfigurationAsHeader(const QString &path)
         return false;
     }
     window.appendLog(tr("Header file ") + path + tr(" written"));
-    rememberFolderOf(SettingsKeys::kLastHFolder, path);
+    FileDialogs::rememberFolder(SettingsKeys::kLastHFolder, path);
     return true;
 }
 
@@ -258,7 +243,8 @@ void ConfigFileCommands::generatePdf()
 {
     const QString path = FileDialogs::saveFileName(
         window.dialogParent(), tr("Print to PDF"), SettingsKeys::kLastFolder,
-        tr("PDF Files (*.pdf)"), proposedName(QStringLiteral(".pdf"), QString()));
+        tr("PDF Files (*.pdf)"),
+        FileDialogs::proposedName(document.filePath(), QStringLiteral(".pdf")));
     if (path.isEmpty())
         return;
 

@@ -39,9 +39,6 @@ signals:
     void titleChanged();
 
 private:
-    // A file name for a dialog's proposal, from the configuration's file
-    // name with `suffix`; `otherwise` when the configuration has no file.
-    QString proposedName(const QString &suffix, const QString &otherwise) const;
     void reportSaveFailure(const QString &path, const QString &reason);
     bool loadBuiltinConfiguration(const QString &resource, const QString &logLine);
 

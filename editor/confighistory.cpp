@@ -50,8 +50,8 @@ void ConfigHistory::attachActions(QAction *undo, QAction *redo)
     connect(undoStack, &QUndoStack::redoTextChanged, redo, redoText);
     connect(undoStack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
     connect(undoStack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
-    connect(undo, &QAction::triggered, this, &ConfigHistory::undo);
-    connect(redo, &QAction::triggered, this, &ConfigHistory::redo);
+    connect(undo, &QAction::triggered, undoStack, &QUndoStack::undo);
+    connect(redo, &QAction::triggered, undoStack, &QUndoStack::redo);
     undoText(undoStack->undoText());
     redoText(undoStack->redoText());
     undo->setEnabled(undoStack->canUndo());
@@ -64,16 +64,6 @@ void ConfigHistory::restart()
     committed = currentState();
     undoStack->setClean();
     document.setModified(false);
-}
-
-void ConfigHistory::undo()
-{
-    undoStack->undo();
-}
-
-void ConfigHistory::redo()
-{
-    undoStack->redo();
 }
 
 void ConfigHistory::onEdited(const QString &description)

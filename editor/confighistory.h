@@ -32,10 +32,6 @@ public:
     // starts, unmodified.
     void restart();
 
-public slots:
-    void undo();
-    void redo();
-
 private:
     void onEdited(const QString &description);
     void onModifiedChanged(bool modified);

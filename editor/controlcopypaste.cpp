@@ -39,8 +39,7 @@ QString ControlCopyPaste::describe(ControlClip::Kind kind, int page, int column)
 
 void ControlCopyPaste::copy(ControlClip::Kind kind, int page, int column)
 {
-    if (page < 0 || page >= ConfigLayout::kPageCount || column < 0
-        || column >= ConfigLayout::kColumnCount)
+    if (!ControlClip::isPlace(page, column))
         return;
     clipboard = ControlClip::take(document.record(), kind, page, column);
     sourcePage = page;
@@ -51,8 +50,7 @@ void ControlCopyPaste::copy(ControlClip::Kind kind, int page, int column)
 
 void ControlCopyPaste::paste(int page, int column)
 {
-    if (!clipboard || page < 0 || page >= ConfigLayout::kPageCount || column < 0
-        || column >= ConfigLayout::kColumnCount)
+    if (!clipboard || !ControlClip::isPlace(page, column))
         return;
     clipboard->putOnto(document.record(), page, column);
     // The column may have become global or per page: every page shows it.

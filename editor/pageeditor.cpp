@@ -666,11 +666,9 @@ void PageEditor::setNumberPages(bool on)
 {
     // The menu entry reports the check state that a refresh sets from the
     // record as well: that is no change.
-    if (!handlersArmed) {
-        config().setNumberPages(on);
-        return;
-    }
     config().setNumberPages(on);
+    if (!handlersArmed)
+        return;
     showConfig(-1);
     document.commitEdit(on ? tr("Number the pages") : tr("Stop numbering the pages"));
 }

@@ -82,17 +82,14 @@ bool TextFormCommands::importText(const QString &path)
 
 void TextFormCommands::exportWithDialog()
 {
-    const QString base = QFileInfo(document.filePath()).completeBaseName();
-    QString path = FileDialogs::saveFileName(
+    const QString path = FileDialogs::saveFileName(
         window.dialogParent(), tr("Export the configuration as text"), SettingsKeys::kLastFolder,
         tr("Configuration texts (*.json)"),
-        base.isEmpty() ? QString::fromLatin1(kDefaultTextName)
-                       : QLatin1Char('/') + base + QLatin1String(kSuffix));
+        FileDialogs::proposedName(document.filePath(), QLatin1String(kSuffix),
+                                  QString::fromLatin1(kDefaultTextName)));
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QLatin1String(kSuffix);
-    if (exportText(path))
+    if (exportText(FileDialogs::withSuffix(path, QLatin1String(kSuffix))))
         FileDialogs::rememberFolder(SettingsKeys::kLastFolder, path);
 }
 
