@@ -37,13 +37,20 @@ const char kProbeClientPrefix[] = "talox-probe-";
 const char kOpenFailure[] = "Failed to open server";
 
 // Server options first, then the driver and its options. Synchronous mode
-// (-S): without it messages get lost. 32 ports are plenty and keep the
-// shared memory small. The dummy backend needs no sound hardware. A period
-// of kDefaultPeriodFrames at 48 kHz is two thirds of a millisecond, and a
-// MIDI round trip takes one to two periods (see jackserver.h).
+// (-S): without it messages get lost. In that mode the server waits for its
+// clients at most ten client time-outs per cycle, and the client time-out is
+// two periods unless -t sets a longer one: at 32 frames that is 13 ms, which a
+// client of a sanitizer build on a busy machine overruns now and then, and
+// the server then drops that cycle's output (a lost message, or one handed on
+// twice). Nothing here is real time, so the server waits as long as a client
+// takes. 32 ports are plenty and keep the shared memory small. The dummy
+// backend needs no sound hardware. A period of kDefaultPeriodFrames at 48 kHz
+// is two thirds of a millisecond, and a MIDI round trip takes one to two
+// periods (see jackserver.h).
 const char kMaxPorts[] = "32";
 const char kDriver[] = "dummy";
 const char kSampleRate[] = "48000";
+constexpr int kClientTimeoutMs = 5000;
 
 constexpr int kPollIntervalMs = 5;
 constexpr int kNameRetryMs = 100;
@@ -160,7 +167,8 @@ JackServer::Launch JackServer::launch(const QString &program, int timeoutMs)
     m_process->setProcessChannelMode(QProcess::MergedChannels);
     m_process->setStandardOutputFile(m_logDir.filePath(QLatin1String(kLogName)));
     m_process->start(program,
-                     {QStringLiteral("-n"), m_name, QStringLiteral("-S"), QStringLiteral("-p"),
+                     {QStringLiteral("-n"), m_name, QStringLiteral("-S"), QStringLiteral("-t"),
+                      QString::number(kClientTimeoutMs), QStringLiteral("-p"),
                       QLatin1String(kMaxPorts), QStringLiteral("-d"), QLatin1String(kDriver),
                       QStringLiteral("-r"), QLatin1String(kSampleRate), QStringLiteral("-p"),
                       QString::number(m_periodFrames)});

@@ -27,12 +27,9 @@ public:
 
     // Frames per process cycle. Short cycles make fast round trips, for the
     // harvest. On a busy two-core machine the dummy driver's cycles are then
-    // often late: at 16 frames about one message in 30000 was lost, at 32
-    // none in 40000 on an idle machine, but under a sanitizer build with a
-    // second test beside it a late cycle now and then hands a message on
-    // twice and loses another. Tests of delivery itself take longer cycles.
+    // often late; that alone loses nothing, as the server waits for its
+    // clients (see the client time-out in jackserver.cpp).
     static constexpr int kDefaultPeriodFrames = 32;
-    static constexpr int kRobustPeriodFrames = 256;
 
     explicit JackServer(int periodFrames = kDefaultPeriodFrames);
     ~JackServer();

@@ -182,9 +182,7 @@ private:
     QList<QByteArray> drainSink();
     bool sinkReceives(QRtMidiOut &out, const QByteArray &expected);
 
-    // Delivery is what these tests check, so cycles long enough to be on time
-    // on a busy machine.
-    JackServer m_server{JackServer::kRobustPeriodFrames};
+    JackServer m_server;
     std::unique_ptr<RtMidiIn> m_sink;
     std::unique_ptr<RtMidiOut> m_source;
     QString m_sinkName;
