@@ -16,7 +16,6 @@
 #include "editor/pageeditor.h"
 
 #include <QAction>
-#include <QFile>
 #include <QSerialPort>
 #include <QTabWidget>
 
@@ -214,16 +213,13 @@ int ScriptCommands::exportText(const ScriptOperation &operation)
 int ScriptCommands::importText(const ScriptOperation &operation)
 {
     const QString &path = operation.files.at(0);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ConsoleServices::printError(tr("Error reading file %1").arg(path));
-        return kFailure;
-    }
     ConfigRecord record;
     record.makeBlank();
     ConfigJson::Error error;
-    if (!ConfigJson::fromJson(file.readAll(), record, &error)) {
-        ConsoleServices::printError(path + QStringLiteral(": ") + error.message);
+    if (!ConfigJson::readFile(path, record, &error)) {
+        ConsoleServices::printError(error.kind == ConfigJson::Error::Kind::Unreadable
+                                        ? tr("Error reading file %1").arg(path)
+                                        : path + QStringLiteral(": ") + error.message);
         return kFailure;
     }
     return writeFile(operation.files.at(1), record.image());

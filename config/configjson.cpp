@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QJsonArray>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
@@ -649,6 +650,25 @@ bool ConfigJson::fromJson(const QByteArray &text, ConfigRecord &record, Error *e
         found.line = JsonLines(text).lineOf(importer.badField);
         found.message
             = tr("Line %1: field \"%2\": %3").arg(found.line).arg(found.field, importer.reason);
+    }
+    if (error)
+        *error = found;
+    return false;
+}
+
+bool ConfigJson::readFile(const QString &path, ConfigRecord &record, Error *error)
+{
+    Error found;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        found.kind = Error::Kind::Unreadable;
+        found.message = file.errorString();
+    } else if (file.size() > kMaxTextBytes) {
+        found.kind = Error::Kind::TooLarge;
+        found.message
+            = tr("The file is larger than any configuration text (%1 bytes).").arg(file.size());
+    } else {
+        return fromJson(file.readAll(), record, error);
     }
     if (error)
         *error = found;

@@ -35,10 +35,17 @@ public:
     // the text it is on (1-based) and the whole message naming both.
     struct Error
     {
+        // Unreadable and TooLarge: the file itself, before any text was read.
+        enum class Kind { Invalid, Unreadable, TooLarge };
+        Kind kind = Kind::Invalid;
         QString field;
         int line = 0;
         QString message;
     };
+
+    // Text files are read whole. A configuration's text is some 100 KB; a
+    // file larger than this is refused unread.
+    static constexpr qint64 kMaxTextBytes = 16 * 1024 * 1024;
 
     static QByteArray toJson(const ConfigRecord &record);
     // Reads a document over `record`. Every value is checked against the
@@ -46,4 +53,7 @@ public:
     // record is left untouched, `error` (when given) says why and false is
     // returned.
     static bool fromJson(const QByteArray &text, ConfigRecord &record, Error *error = nullptr);
+    // The same for a file: refused when it cannot be read or is larger than
+    // kMaxTextBytes (the message then says so), else as fromJson().
+    static bool readFile(const QString &path, ConfigRecord &record, Error *error = nullptr);
 };

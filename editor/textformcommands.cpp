@@ -8,14 +8,11 @@
 #include "dialogs/windowservices.h"
 #include "editor/pageeditor.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 const char TextFormCommands::kSuffix[] = ".json";
 
 namespace {
-// Text files are read whole; a configuration's text is some 100 KB.
-constexpr qint64 kMaxTextBytes = 16 * 1024 * 1024;
 const char *const kDefaultTextName = "/configuration.json";
 } // namespace
 
@@ -51,23 +48,11 @@ bool TextFormCommands::exportText(const QString &path)
 
 bool TextFormCommands::importText(const QString &path)
 {
-    const QString failed = tr("Not imported: %1").arg(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        refuse(tr("Import from text"), failed, file.errorString());
-        return false;
-    }
-    if (file.size() > kMaxTextBytes) {
-        refuse(tr("Import from text"), failed,
-               tr("The file is larger than any configuration text (%1 bytes).").arg(file.size()));
-        return false;
-    }
-    const QByteArray text = file.readAll();
     // Read into a copy: the configuration changes only once every value passed.
     ConfigRecord imported = document.record();
     ConfigJson::Error error;
-    if (!ConfigJson::fromJson(text, imported, &error)) {
-        refuse(tr("Import from text"), failed, error.message);
+    if (!ConfigJson::readFile(path, imported, &error)) {
+        refuse(tr("Import from text"), tr("Not imported: %1").arg(path), error.message);
         return false;
     }
     document.record() = imported;

@@ -9,7 +9,9 @@
 #include "config/configjson.h"
 #include "config/configrecord.h"
 
+#include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstring>
@@ -133,6 +135,8 @@ private slots:
     void badDocument_data();
     void badDocument();
     void compareNamesFields();
+    void readFile_data();
+    void readFile();
 };
 
 void TestConfigJson::roundTripBuiltin_data()
@@ -351,6 +355,60 @@ void TestConfigJson::compareNamesFields()
         if (difference.field == QLatin1String("pages[7].switches[8].spare"))
             QCOMPARE(ConfigCompare::describe(difference),
                      QStringLiteral("pages[7].switches[8].spare: (none) -> 5"));
+}
+
+void TestConfigJson::readFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("reason");
+    const auto kind = [](ConfigJson::Error::Kind k) { return int(k); };
+    QTest::newRow("valid text") << "valid" << true << kind(ConfigJson::Error::Kind::Invalid)
+                                << QString();
+    QTest::newRow("no such file") << "missing" << false << kind(ConfigJson::Error::Kind::Unreadable)
+                                  << "No such file";
+    QTest::newRow("larger than any text")
+        << "huge" << false << kind(ConfigJson::Error::Kind::TooLarge) << "larger than any";
+    QTest::newRow("not JSON") << "garbled" << false << kind(ConfigJson::Error::Kind::Invalid)
+                              << "Line 1";
+}
+
+void TestConfigJson::readFile()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, read);
+    QFETCH(int, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(file + ".json");
+    const ConfigRecord source = recordOf(BuiltinConfigs::defaultImage());
+    QFile out(path);
+    if (file == "valid") {
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(ConfigJson::toJson(source));
+    } else if (file == "huge") {
+        // Sparse: no 16 MB written, and never read.
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QVERIFY(out.resize(ConfigJson::kMaxTextBytes + 1));
+    } else if (file == "garbled") {
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("{ \"format\": ");
+    }
+    out.close();
+
+    ConfigRecord record = recordOf(BuiltinConfigs::emptyImage());
+    const QByteArray before = record.image();
+    ConfigJson::Error error;
+    QCOMPARE(ConfigJson::readFile(path, record, &error), read);
+    if (read) {
+        QCOMPARE(record.image(), source.image());
+        return;
+    }
+    // A refused file changes nothing.
+    QCOMPARE(record.image(), before);
+    QCOMPARE(int(error.kind), kind);
+    QVERIFY2(error.message.contains(reason), qPrintable(error.message));
 }
 
 QTEST_GUILESS_MAIN(TestConfigJson)
