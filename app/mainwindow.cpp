@@ -9,9 +9,9 @@
 #include "app/pendingrestart.h"
 #include "app/prefetchedportlister.h"
 #include "app/resourceinit.h"
+#include "app/useroptions.h"
 #include "app/windowtitle.h"
 #include "config/configdocument.h"
-#include "config/settingskeys.h"
 #include "controller/clocktimer.h"
 #include "controller/controllercommands.h"
 #include "controller/controllerlink.h"
@@ -117,7 +117,7 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
     connect(lightSlider, &QSlider::valueChanged, this, &MainWindow::setLight);
 
     // 8. Per-user options; only then the warning of "Preserve configuration".
-    restorePersistentOptions();
+    UserOptions::restore(userOptionEntries(), settingsStore);
     connect(ui->actionPreserve_configuration_on_upgrade, &QAction::toggled, this,
             &MainWindow::onPreserveConfChanged);
 
@@ -169,7 +169,7 @@ MainWindow::~MainWindow()
     // 2-3. Save the backlight level if it changed, then close the port.
     link->close();
     // 4. Per-user options.
-    storePersistentOptions();
+    UserOptions::store(userOptionEntries(), settingsStore);
 }
 
 void MainWindow::createFeatures()
@@ -313,46 +313,17 @@ void MainWindow::buildHiddenMenu()
     });
 }
 
-void MainWindow::restorePersistentOptions()
+UserOptions::Entries MainWindow::userOptionEntries() const
 {
-    using namespace SettingsKeys;
-    const auto restore = [this](QAction *action, const QString &key, bool byDefault) {
-        action->setChecked(settingsStore.value(key, byDefault).toBool());
-    };
-    restore(ui->actionPreserve_configuration_on_upgrade, kPreserveConfOnUpgrade,
-            kDefaultPreserveConfOnUpgrade);
-    restore(ui->actionRead_configuration_on_startup, kReadConfOnStartup, kDefaultReadConfOnStartup);
-    restore(ui->actionDisplay_offset_1, kDisplayOffset, kDefaultDisplayOffset);
-    restore(ui->actionVerify_firmware_when_flashing, kVerifyFirmware, kDefaultVerifyFirmware);
-}
-
-void MainWindow::storePersistentOptions()
-{
-    using namespace SettingsKeys;
-    Ui::MainWindow &f = *ui;
-    settingsStore.setValue(kPreserveConfOnUpgrade,
-                           f.actionPreserve_configuration_on_upgrade->isChecked());
-    settingsStore.setValue(kReadConfOnStartup, f.actionRead_configuration_on_startup->isChecked());
-    settingsStore.setValue(kDisplayOffset, f.actionDisplay_offset_1->isChecked());
-    // "Number pages" lives in the configuration; drop what older versions stored.
-    settingsStore.remove(kNumberPages);
-    settingsStore.setValue(kVerifyFirmware, f.actionVerify_firmware_when_flashing->isChecked());
-    settingsStore.sync();
+    return {ui->actionPreserve_configuration_on_upgrade, ui->actionRead_configuration_on_startup,
+            ui->actionDisplay_offset_1, ui->actionVerify_firmware_when_flashing};
 }
 
 void MainWindow::restoreWindowLayout()
 {
-    const QVariant geometry = settingsStore.value(SettingsKeys::kGeometry);
-    if (geometry.isValid())
-        restoreGeometry(geometry.toByteArray());
-    const QVariant state = settingsStore.value(SettingsKeys::kWindowState);
-    if (state.isValid())
-        restoreState(state.toByteArray(), SettingsKeys::kWindowStateVersion);
-    WindowSizing::fitToScreen(this, geometry.isValid());
-    // The log pane: as the user left it, else a few lines under the pages.
-    const QVariant splitter = settingsStore.value(SettingsKeys::kLogSplitter);
-    if (!splitter.isValid() || !ui->splitter->restoreState(splitter.toByteArray()))
-        ui->splitter->setSizes({height(), kLogLines * ui->Logger->fontMetrics().lineSpacing()});
+    // The log pane, when not remembered: a few lines under the pages.
+    WindowSizing::restoreLayout(*this, *ui->splitter, settingsStore,
+                                kLogLines * ui->Logger->fontMetrics().lineSpacing());
     adaptToolBar();
 }
 
@@ -495,10 +466,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    settingsStore.setValue(SettingsKeys::kGeometry, saveGeometry());
-    settingsStore.setValue(SettingsKeys::kWindowState,
-                           saveState(SettingsKeys::kWindowStateVersion));
-    settingsStore.setValue(SettingsKeys::kLogSplitter, ui->splitter->saveState());
+    WindowSizing::rememberLayout(*this, *ui->splitter, settingsStore);
     event->accept();
 }
 
@@ -523,26 +491,6 @@ void MainWindow::optionToggled(int bit, bool on)
                                   on ? tr("Turn on %1").arg(what) : tr("Turn off %1").arg(what));
 }
 
-void MainWindow::onCheckClickExit(bool on)
-{
-    optionToggled(OptionBits::kExitAltKnobWithClick, on);
-}
-
-void MainWindow::onOfflineAtStartup(bool on)
-{
-    optionToggled(OptionBits::kOfflineAtStartup, on);
-}
-
-void MainWindow::onAutomaticInstance(bool on)
-{
-    optionToggled(OptionBits::kAutomaticInstance, on);
-}
-
-void MainWindow::onScreenSaverWhenOffline(bool on)
-{
-    optionToggled(OptionBits::kScreenSaverWhenOffline, on);
-}
-
 void MainWindow::onPreserveConfChanged(bool on)
 {
     if (on)
@@ -553,14 +501,14 @@ void MainWindow::onPreserveConfChanged(bool on)
             QMessageBox::Ok, QMessageBox::NoButton);
 }
 
-void MainWindow::onNumberPagesChanged()
-{
-    pageEditor->setNumberPages(ui->actionNumber_pages->isChecked());
-}
-
 // --- Forwards to the features -----------------------------------------------------
 
 // clang-format off
+void MainWindow::onCheckClickExit(bool on) { optionToggled(OptionBits::kExitAltKnobWithClick, on); }
+void MainWindow::onOfflineAtStartup(bool on) { optionToggled(OptionBits::kOfflineAtStartup, on); }
+void MainWindow::onAutomaticInstance(bool on) { optionToggled(OptionBits::kAutomaticInstance, on); }
+void MainWindow::onScreenSaverWhenOffline(bool on) { optionToggled(OptionBits::kScreenSaverWhenOffline, on); }
+void MainWindow::onNumberPagesChanged() { pageEditor->setNumberPages(ui->actionNumber_pages->isChecked()); }
 bool MainWindow::openConfigurationFile(const QString &path) { return fileCommands->openConfigurationFile(path); }
 bool MainWindow::maybeSave() { return fileCommands->maybeSave(); }
 void MainWindow::loadConfiguration() { fileCommands->loadConfiguration(); }

@@ -11,6 +11,7 @@
 // forward to the features.
 
 #include "app/editorenvironment.h"
+#include "app/useroptions.h"
 #include "dialogs/windowservices.h"
 
 #include <QMainWindow>
@@ -128,8 +129,7 @@ private:
     void connectActions();
     void buildToolbarLightRow();
     void buildHiddenMenu();
-    void restorePersistentOptions();
-    void storePersistentOptions();
+    UserOptions::Entries userOptionEntries() const;
     void restoreWindowLayout();
     void adaptToolBar();
     // A record option changed from its menu entry by the user.

@@ -1,7 +1,12 @@
 #include "windowsizing.h"
 
+#include "config/settingskeys.h"
+
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QScreen>
+#include <QSettings>
+#include <QSplitter>
 #include <QStyle>
 #include <QWidget>
 
@@ -21,6 +26,27 @@ void fitToScreen(QWidget *window, bool hasRememberedGeometry)
                              .boundedTo(available.size() * kScreenShare)
                              .expandedTo(window->minimumSize());
     window->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, wanted, available));
+}
+
+void restoreLayout(QMainWindow &window, QSplitter &logSplitter, QSettings &store, int logHeight)
+{
+    const QVariant geometry = store.value(SettingsKeys::kGeometry);
+    if (geometry.isValid())
+        window.restoreGeometry(geometry.toByteArray());
+    const QVariant state = store.value(SettingsKeys::kWindowState);
+    if (state.isValid())
+        window.restoreState(state.toByteArray(), SettingsKeys::kWindowStateVersion);
+    fitToScreen(&window, geometry.isValid());
+    const QVariant splitter = store.value(SettingsKeys::kLogSplitter);
+    if (!splitter.isValid() || !logSplitter.restoreState(splitter.toByteArray()))
+        logSplitter.setSizes({window.height(), logHeight});
+}
+
+void rememberLayout(const QMainWindow &window, const QSplitter &logSplitter, QSettings &store)
+{
+    store.setValue(SettingsKeys::kGeometry, window.saveGeometry());
+    store.setValue(SettingsKeys::kWindowState, window.saveState(SettingsKeys::kWindowStateVersion));
+    store.setValue(SettingsKeys::kLogSplitter, logSplitter.saveState());
 }
 
 } // namespace WindowSizing
