@@ -1,19 +1,13 @@
 #include "parameterharvest.h"
 
 #include "config/catalogue.h"
-#include "controller/clock.h"
 #include "midi/axefxlink.h"
-
-#include <QCoreApplication>
 
 #include <cstring>
 
 namespace {
 
 const char kLabelSeparator[] = " / ";
-// Pending events are processed at most this often during the walk: about
-// the pace of the screen, not the pace of the requests.
-constexpr qint64 kEventsIntervalMs = 50;
 
 // The block's parameter-name table and its slot count, or null (count 0).
 const ParamName *tableOf(int block, int *count)
@@ -89,21 +83,12 @@ ParamInfoTables ParameterHarvest::run()
     // One working record, carried from slot to slot.
     param_infos record;
     int handled = 0;
-    Clock *clock = Clock::system();
-    qint64 lastEventsMs = 0;
     for (int block = Catalogue::kFirstBlockId; block <= Catalogue::kLastBlockId; ++block) {
         tables.tabIndexDeBloc << tables.tabParamsInfos.size();
         int count = 0;
         const ParamName *table = tableOf(block, &count);
         for (int param = 0; param < count; ++param) {
             emit slotStarted(slotLabel(block, param), handled);
-            // Pending events (the progress shown, a click) are handled at
-            // about the pace of the screen, not after every request.
-            const qint64 nowMs = clock->nowMs();
-            if (handled == 0 || handled == total - 1 || nowMs - lastEventsMs >= kEventsIntervalMs) {
-                lastEventsMs = nowMs;
-                QCoreApplication::processEvents();
-            }
             if (!isGap(table[param])) {
                 m_paramInfo(block, param, record);
                 if (block == kAmpBlock && param == kAmpTypeParam)

@@ -5,8 +5,10 @@
 // one param_infos entry, plus the value names of the amp type. The
 // queries are handed in, so the walk runs against an AxeFxLink or against
 // anything else that answers them; progress is reported through signals
-// before every slot, and pending events are processed at most every 50 ms
-// (and at the first and the last slot). No widgets.
+// before every slot. The walk itself never processes events: the window
+// stays live because each query waits for its reply in an event loop (as
+// AxeFxLink's do), and the progress window draws at the screen's pace. No
+// widgets.
 
 #include "midi/paraminfos.h"
 
