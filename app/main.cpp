@@ -1,9 +1,11 @@
 #include "app/commandline.h"
 #include "app/fileopenrequests.h"
 #include "app/mainwindow.h"
+#include "app/resourceinit.h"
 #include "app/pendingrestart.h"
 #include "app/scriptcommands.h"
 #include "app/singleinstance.h"
+#include "dialogs/resourcepictures.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -70,6 +72,10 @@ int main(int argc, char *argv[])
         return runPaintingOperation(argc, argv, commandLine.operation());
 
     QApplication app(argc, argv);
+    // The large pictures of the start are read while the window is built.
+    initEditorResources();
+    ResourcePictures::preload({QString::fromLatin1(ResourcePictures::kSplash),
+                               QString::fromLatin1(ResourcePictures::kFacade)});
     QCoreApplication::setOrganizationName(QStringLiteral(TALOX_MAKER_DOMAIN));
     QCoreApplication::setOrganizationDomain(QStringLiteral(TALOX_MAKER_DOMAIN));
     QCoreApplication::setApplicationName(QStringLiteral("TALOXEdit"));

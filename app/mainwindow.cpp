@@ -12,11 +12,13 @@
 #include "app/useroptions.h"
 #include "app/windowtitle.h"
 #include "config/configdocument.h"
+#include "controller/clock.h"
 #include "controller/clocktimer.h"
 #include "controller/controllercommands.h"
 #include "controller/controllerlink.h"
 #include "dialogs/logviewdialog.h"
 #include "dialogs/mywidgetaction.h"
+#include "dialogs/resourcepictures.h"
 #include "dialogs/qclicklabel.h"
 #include "editor/configfilecommands.h"
 #include "editor/confighistory.h"
@@ -44,8 +46,9 @@
 #include <QTimer>
 
 namespace {
-const char *const kSplashPicture = ":/splash.png";
 constexpr int kSplashFontPointSize = 7;
+// A screen's frame.
+constexpr qint64 kSplashFrameMs = 16;
 constexpr int kProgressMinimum = 0;
 constexpr int kProgressMaximum = 100;
 constexpr int kLightMinimum = 0;
@@ -81,7 +84,7 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
     createFeatures();
 
     // 3. Splash screen, shown at once.
-    QSplashScreen splash(QPixmap(QString::fromLatin1(kSplashPicture)),
+    QSplashScreen splash(ResourcePictures::pixmap(QString::fromLatin1(ResourcePictures::kSplash)),
                          Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
     QFont splashFont = splash.font();
     splashFont.setPointSize(kSplashFontPointSize);
@@ -99,8 +102,9 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
 
     // 6. The pages, built with the handlers disarmed: the tabs at once, the
     // grids of the pages not shown when they are first needed.
-    pageEditor->buildPages(
-        [&](int page) { showSplashMessage(&splash, tr("creating page %1").arg(page)); });
+    pageEditor->buildPages([&](int page) {
+        showSplashMessage(&splash, tr("creating page %1").arg(page), SplashPaint::WhenDue);
+    });
 
     // 7. Progress bar in the status bar; light slider drives the backlight.
     progressBar = new QProgressBar(this);
@@ -347,15 +351,20 @@ void MainWindow::adaptToolBar()
     lightSlider->setFixedWidth(roomForTexts ? kLightSliderWidth : kNarrowLightSliderWidth);
 }
 
-void MainWindow::showSplashMessage(QSplashScreen *splash, const QString &text)
+void MainWindow::showSplashMessage(QSplashScreen *splash, const QString &text, SplashPaint paint)
 {
     const QString message = text.isEmpty()
         ? baseTitle + QStringLiteral("\n")
         : baseTitle + QStringLiteral(" - ") + text + QStringLiteral("\n");
     if (environment.splashObserver)
         environment.splashObserver(message);
+    const qint64 nowMs = Clock::orSystem(environment.clock)->nowMs();
+    if (paint == SplashPaint::WhenDue && splashPaintedMs >= 0
+        && nowMs - splashPaintedMs < kSplashFrameMs)
+        return;
     splash->showMessage(message, Qt::AlignHCenter | Qt::AlignBottom, Qt::white);
     QCoreApplication::processEvents();
+    splashPaintedMs = nowMs;
 }
 
 void MainWindow::applyLook()

@@ -123,7 +123,11 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void showSplashMessage(QSplashScreen *splash, const QString &text);
+    // A progress message is drawn only when the last drawing is at least a
+    // screen frame old: the pages are set up faster than a screen shows them.
+    enum class SplashPaint { Now, WhenDue };
+    void showSplashMessage(QSplashScreen *splash, const QString &text,
+                           SplashPaint paint = SplashPaint::Now);
     void applyLook();
     void createFeatures();
     void connectActions();
@@ -139,6 +143,7 @@ private:
     EditorEnvironment environment;
     QSettings settingsStore;
     QString baseTitle;
+    qint64 splashPaintedMs = -1; // when the splash screen last drew a message
     ConfigDocument *document = nullptr;
     PageEditor *pageEditor = nullptr;
     PageCommands *pageCommands = nullptr;

@@ -5,6 +5,7 @@
 #include "config/headerexport.h"
 #include "config/settingskeys.h"
 #include "dialogs/filedialogs.h"
+#include "dialogs/resourcepictures.h"
 #include "dialogs/windowservices.h"
 #include "editor/pageeditor.h"
 #include "editor/pagewidgets.h"
@@ -25,8 +26,6 @@ const char *const kDefaultResource = ":/default.talox";
 const char *const kEmptyResource = ":/empty.talox";
 const char *const kHeaderProposedName = "/default_config.h";
 const char *const kConfigurationSuffix = ".talox";
-const char *const kFacadePicture = ":/facade.png";
-const char *const kTickPicture = ":/check.png";
 
 // Remembers the folder of `path` for the next dialog of `folderKey`'s kind.
 // Storing it rewrites the settings file, which takes milliseconds: a folder
@@ -222,8 +221,8 @@ bool ConfigFileCommands::writePdfReport(const QString &path) const
     report.generatedAt = QDateTime::currentDateTime();
     report.columnLabels = editor.columnLabels();
     report.rowLabels = editor.rowLabels();
-    report.facade = QImage(QString::fromLatin1(kFacadePicture));
-    report.tick = QImage(QString::fromLatin1(kTickPicture));
+    report.facade = ResourcePictures::image(QString::fromLatin1(ResourcePictures::kFacade));
+    report.tick = ResourcePictures::image(QString::fromLatin1(ResourcePictures::kTick));
     for (int j = 0; j < ConfigLayout::kPageCount; ++j) {
         const PageWidgets &w = editor.page(j);
         PdfReport::Page page;

@@ -10,6 +10,7 @@
 #include "config/rgb565.h"
 #include "dialogs/ccolorsdialog.h"
 #include "dialogs/qclicklabel.h"
+#include "dialogs/resourcepictures.h"
 #include "editor/cataloguemodels.h"
 #include "editor/pagewidgets.h"
 #include "editor/qmycombobox.h"
@@ -26,7 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const char *const kFacadePicture = ":/facade.png";
 const char *const kPageTabToolTip
     = QT_TRANSLATE_NOOP("PageEditor",
                         "You can reorder pages by drag'n drop\nDouble-click a page "
@@ -100,7 +100,7 @@ PageEditor::PageEditor(ConfigDocument &document, QTabWidget *tabs, const RecordA
     , document(document)
     , tabs(tabs)
     , actions(actions)
-    , facadePicture(QString::fromLatin1(kFacadePicture))
+    , facadePicture(ResourcePictures::pixmap(QString::fromLatin1(ResourcePictures::kFacade)))
 {
     setObjectName(QStringLiteral("pageEditor"));
     for (auto &label : facades) {
@@ -328,13 +328,15 @@ void PageEditor::setPageTextColor(int page, const QColor &color)
 
 void PageEditor::refreshPageTitles()
 {
+    // A new text leaves the tab bar to be laid out again, which a colour
+    // then does at once: every text first, so that happens once.
     const ConfigRecord &record = document.record();
-    for (int p = 0; p < ConfigLayout::kPageCount; ++p) {
+    for (int p = 0; p < ConfigLayout::kPageCount; ++p)
         refreshPageTitle(p);
+    for (int p = 0; p < ConfigLayout::kPageCount; ++p)
         setPageTextColor(p,
                          p < record.pageCount() ? Rgb565::toColor(record.pageColors[p])
                                                 : QColor(Qt::darkGray));
-    }
 }
 
 void PageEditor::paintColumnHeaders()

@@ -1,7 +1,8 @@
 // What the start-up leaves for later: the page grids not shown (built when
 // first shown or asked for, showing the record as it is then), the work
-// handed to the first frame, the port listing done while the window is
-// built, and the harvest's progress reported at the screen's pace.
+// handed to the first frame, the port listing and the large pictures read
+// while the window is built, and the splash screen's page messages and the
+// harvest's progress drawn at the screen's pace.
 
 #include "app/afterfirstframe.h"
 #include "app/mainwindow.h"
@@ -10,6 +11,7 @@
 #include "config/configrecord.h"
 #include "editor/pageeditor.h"
 #include "dialogs/qclicklabel.h"
+#include "dialogs/resourcepictures.h"
 #include "editor/pagewidgets.h"
 #include "editor/qmycombobox.h"
 #include "manualclock.h"
@@ -18,9 +20,11 @@
 #include "ui_mainwindow.h"
 #include "windowprobe.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QSplashScreen>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTabWidget>
@@ -35,6 +39,9 @@ constexpr int kPages = 16;
 constexpr int kColumn = 3;
 // The harvest window's refresh interval.
 constexpr qint64 kProgressIntervalMs = 50;
+// The splash screen's drawing interval.
+constexpr qint64 kSplashFrameMs = 16;
+const QString kBaseTitle = QStringLiteral("TALOXEdit 1.5.4");
 
 // A lister that counts its listings and tells on which thread it ran.
 class CountingLister : public SerialPortLister
@@ -65,6 +72,9 @@ private slots:
     void movedTabsKeepTheirPictures();
     void afterFirstFrame();
     void prefetchedPortListing();
+    void splashDrawsPagesAtScreenPace();
+    void resourcePictures_data();
+    void resourcePictures();
     void harvestProgressAtScreenPace();
 
 private:
@@ -210,6 +220,81 @@ void TestStartup::prefetchedPortListing()
     QCOMPARE(lister.availablePorts().front().portName, QStringLiteral("/dev/ttyTEST3"));
     QVERIFY(system->lastThread == std::this_thread::get_id());
     QCOMPARE(system->listings.load(), 3);
+}
+
+void TestStartup::splashDrawsPagesAtScreenPace()
+{
+    // Each message as it is given, and what the splash screen showed then.
+    ManualClock clock;
+    QStringList given;
+    QStringList shown;
+    EditorEnvironment environment = EditorEnvironment::system();
+    environment.clock = &clock;
+    environment.splashObserver = [&](const QString &text) {
+        QString onScreen;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *splash = qobject_cast<QSplashScreen *>(widget))
+                onScreen = splash->message();
+        shown << onScreen;
+        given << text;
+        // A frame's time passes while page 8 is set up.
+        if (text.endsWith(QStringLiteral("creating page 8\n")))
+            clock.advance(kSplashFrameMs);
+    };
+    MainWindow w(environment);
+
+    const QString title = kBaseTitle + QStringLiteral("\n");
+    const QString page8 = kBaseTitle + QStringLiteral(" - creating page 8\n");
+    const QString looking = kBaseTitle + QStringLiteral(" - Looking for a connected TALOX\n");
+    // Every message is given, in order.
+    QStringList expectedGiven{title};
+    for (int page = 1; page <= kPages; ++page)
+        expectedGiven << kBaseTitle + QStringLiteral(" - creating page %1\n").arg(page);
+    expectedGiven << looking << kBaseTitle + QStringLiteral(" - Checking for an update\n");
+    QCOMPARE(given, expectedGiven);
+    // The title is drawn at once; a page message only once a frame has
+    // passed since the last drawing (page 8); the other messages at once.
+    QStringList expectedShown{QString()};
+    for (int page = 1; page <= 8; ++page)
+        expectedShown << title;
+    for (int page = 9; page <= kPages; ++page)
+        expectedShown << page8;
+    expectedShown << page8 << looking;
+    QCOMPARE(shown, expectedShown);
+}
+
+void TestStartup::resourcePictures_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("preloaded");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("splash, preloaded")
+        << QString::fromLatin1(ResourcePictures::kSplash) << true << true;
+    QTest::newRow("front panel, preloaded")
+        << QString::fromLatin1(ResourcePictures::kFacade) << true << true;
+    QTest::newRow("tick, read at once")
+        << QString::fromLatin1(ResourcePictures::kTick) << false << true;
+    QTest::newRow("JPEG, read at once") << QStringLiteral(":/brushed.jpg") << false << true;
+    QTest::newRow("missing, preloaded") << QStringLiteral(":/missing.png") << true << false;
+    QTest::newRow("missing, read at once") << QStringLiteral(":/missing.png") << false << false;
+}
+
+void TestStartup::resourcePictures()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, preloaded);
+    QFETCH(bool, exists);
+    if (preloaded)
+        ResourcePictures::preload({path, path});
+    // The same picture as Qt's own reading of the file gives.
+    const QImage expected(path);
+    QCOMPARE(expected.isNull(), !exists);
+    const QImage first = ResourcePictures::image(path);
+    QCOMPARE(first.isNull(), !exists);
+    QCOMPARE(first, expected);
+    // A preloaded picture is handed out once; then it is read again.
+    QCOMPARE(ResourcePictures::image(path), expected);
+    QCOMPARE(ResourcePictures::pixmap(path).toImage().isNull(), !exists);
 }
 
 void TestStartup::harvestProgressAtScreenPace()
