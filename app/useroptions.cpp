@@ -5,30 +5,40 @@
 #include <QAction>
 #include <QSettings>
 
+#include <array>
+
 namespace UserOptions {
+
+namespace {
+struct Stored
+{
+    QAction *action;
+    QString key;
+    bool byDefault;
+};
+
+std::array<Stored, 4> storedOptions(const Entries &entries)
+{
+    using namespace SettingsKeys;
+    return {{{entries.preserveConfiguration, kPreserveConfOnUpgrade, kDefaultPreserveConfOnUpgrade},
+             {entries.readOnStartup, kReadConfOnStartup, kDefaultReadConfOnStartup},
+             {entries.displayOffset, kDisplayOffset, kDefaultDisplayOffset},
+             {entries.verifyFirmware, kVerifyFirmware, kDefaultVerifyFirmware}}};
+}
+} // namespace
 
 void restore(const Entries &entries, QSettings &store)
 {
-    using namespace SettingsKeys;
-    const auto restoreOne = [&store](QAction *action, const QString &key, bool byDefault) {
-        action->setChecked(store.value(key, byDefault).toBool());
-    };
-    restoreOne(entries.preserveConfiguration, kPreserveConfOnUpgrade,
-               kDefaultPreserveConfOnUpgrade);
-    restoreOne(entries.readOnStartup, kReadConfOnStartup, kDefaultReadConfOnStartup);
-    restoreOne(entries.displayOffset, kDisplayOffset, kDefaultDisplayOffset);
-    restoreOne(entries.verifyFirmware, kVerifyFirmware, kDefaultVerifyFirmware);
+    for (const Stored &option : storedOptions(entries))
+        option.action->setChecked(store.value(option.key, option.byDefault).toBool());
 }
 
 void store(const Entries &entries, QSettings &store)
 {
-    using namespace SettingsKeys;
-    store.setValue(kPreserveConfOnUpgrade, entries.preserveConfiguration->isChecked());
-    store.setValue(kReadConfOnStartup, entries.readOnStartup->isChecked());
-    store.setValue(kDisplayOffset, entries.displayOffset->isChecked());
+    for (const Stored &option : storedOptions(entries))
+        store.setValue(option.key, option.action->isChecked());
     // "Number pages" lives in the configuration; drop what older versions stored.
-    store.remove(kNumberPages);
-    store.setValue(kVerifyFirmware, entries.verifyFirmware->isChecked());
+    store.remove(SettingsKeys::kNumberPages);
     store.sync();
 }
 

@@ -6,8 +6,8 @@
 #include "rgb565.h"
 
 #include <QColor>
-#include <QJsonArray>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>

@@ -27,9 +27,6 @@ const char *const kEmptyResource = ":/empty.talox";
 const char *const kHeaderProposedName = "/default_config.h";
 const char *const kConfigurationSuffix = ".talox";
 
-// Remembers the folder of `path` for the next dialog of `folderKey`'s kind.
-// Storing it rewrites the settings file, which takes milliseconds: a folder
-// already remembered is left as it is.
 PdfReport::Cell cellOf(const QWidget *widget)
 {
     PdfReport::Cell cell;

@@ -261,6 +261,17 @@ void closeStrayDialogs(int afterMs)
     timer->start();
 }
 
+QStringList startupSplashMessages()
+{
+    QStringList messages{kBaseTitle + QStringLiteral("\n")};
+    for (int page = 1; page <= 16; ++page)
+        messages << kBaseTitle + QStringLiteral(" - creating page %1\n").arg(page);
+    messages << kBaseTitle + QStringLiteral(" - Looking for a connected TALOX\n");
+    // Set after the splash screen is hidden: nothing visible changes.
+    messages << kBaseTitle + QStringLiteral(" - Checking for an update\n");
+    return messages;
+}
+
 EditorEnvironment offlineEnvironment()
 {
     EditorEnvironment environment = EditorEnvironment::system();

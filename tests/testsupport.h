@@ -13,6 +13,10 @@ class QWidget;
 class QColor;
 
 namespace TestSupport {
+// The window title the form sets; every splash message starts with it.
+inline const QString kBaseTitle = QStringLiteral("TALOXEdit 1.5.4");
+// The splash screen's messages of a start that finds no controller, in order.
+QStringList startupSplashMessages();
 // Gives the test process its own empty settings store and application names;
 // call once at the start of initTestCase().
 void isolateSettings();

@@ -41,7 +41,7 @@
 namespace {
 constexpr quint16 kVendor = 0x16D0;
 constexpr quint16 kProduct = 0x0A3F;
-const QString kBaseTitle = QStringLiteral("TALOXEdit 1.5.4");
+using TestSupport::kBaseTitle;
 constexpr int kPresenceCheckMs = 1000;
 
 // What the splash screen of the last window built by environmentWith() showed.

@@ -30,7 +30,7 @@
 #include <memory>
 
 namespace {
-const QString kBaseTitle = QStringLiteral("TALOXEdit 1.5.4");
+using TestSupport::kBaseTitle;
 const QString kConfigCaption = QStringLiteral("Please select the configuration file");
 const QString kConfigFilter = QStringLiteral("Configuration Files (*.talox *.TALOX)");
 const QString kHeaderCaption = QStringLiteral("Please select the .h file");

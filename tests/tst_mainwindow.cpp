@@ -27,7 +27,7 @@
 #include <memory>
 
 namespace {
-const QString kBaseTitle = QStringLiteral("TALOXEdit 1.5.4");
+using TestSupport::kBaseTitle;
 
 // A text without its mnemonic mark.
 QString plain(QString text)
@@ -94,13 +94,7 @@ void TestMainWindow::startupWithoutController()
     EditorEnvironment environment = EditorEnvironment::system();
     environment.splashObserver = [&](const QString &text) { splashMessages << text; };
     MainWindow w(environment);
-    QStringList expected{kBaseTitle + QStringLiteral("\n")};
-    for (int page = 1; page <= 16; ++page)
-        expected << kBaseTitle + QStringLiteral(" - creating page %1\n").arg(page);
-    expected << kBaseTitle + QStringLiteral(" - Looking for a connected TALOX\n");
-    // Set after the splash screen is hidden: nothing visible changes.
-    expected << kBaseTitle + QStringLiteral(" - Checking for an update\n");
-    QCOMPARE(splashMessages, expected);
+    QCOMPARE(splashMessages, TestSupport::startupSplashMessages());
 
     // The built-in default configuration is loaded and upgraded.
     QCOMPARE(probe(w).record().version, 8u);

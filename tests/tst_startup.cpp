@@ -41,7 +41,7 @@ constexpr int kColumn = 3;
 constexpr qint64 kProgressIntervalMs = 50;
 // The splash screen's drawing interval.
 constexpr qint64 kSplashFrameMs = 16;
-const QString kBaseTitle = QStringLiteral("TALOXEdit 1.5.4");
+using TestSupport::kBaseTitle;
 
 // A lister that counts its listings and tells on which thread it ran.
 class CountingLister : public SerialPortLister
@@ -247,11 +247,7 @@ void TestStartup::splashDrawsPagesAtScreenPace()
     const QString page8 = kBaseTitle + QStringLiteral(" - creating page 8\n");
     const QString looking = kBaseTitle + QStringLiteral(" - Looking for a connected TALOX\n");
     // Every message is given, in order.
-    QStringList expectedGiven{title};
-    for (int page = 1; page <= kPages; ++page)
-        expectedGiven << kBaseTitle + QStringLiteral(" - creating page %1\n").arg(page);
-    expectedGiven << looking << kBaseTitle + QStringLiteral(" - Checking for an update\n");
-    QCOMPARE(given, expectedGiven);
+    QCOMPARE(given, TestSupport::startupSplashMessages());
     // The title is drawn at once; a page message only once a frame has
     // passed since the last drawing (page 8); the other messages at once.
     QStringList expectedShown{QString()};
