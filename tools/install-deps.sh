@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config ccache
   qtbase5-dev qtbase5-dev-tools libqt5serialport5-dev libqt5svg5-dev
   librtmidi-dev jackd2 libjack-jackd2-dev
   libssl-dev openssl bossa-cli
