@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -92,3 +93,10 @@ void installPageSwitching(QTabWidget *tabs, QWidget *window)
 }
 
 } // namespace KeyboardAccess
+
+QWidget *KeyboardAccess::pageArea(QTabWidget *tabs)
+{
+    // The tab widget's own stack of pages; its only stacked widget child.
+    auto *stack = tabs->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    return stack ? static_cast<QWidget *>(stack) : tabs;
+}

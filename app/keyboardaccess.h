@@ -17,4 +17,7 @@ void showShortcutsInToolTips(QToolBar *toolBar);
 // Ctrl+Tab / Ctrl+PgDown and Ctrl+Shift+Tab / Ctrl+PgUp switch pages of
 // `tabs` whichever widget of `window` has the focus.
 void installPageSwitching(QTabWidget *tabs, QWidget *window);
+// The part of `tabs` that shows the pages (without the tab bar and the
+// corner widgets): the focus is there when it is in a page's grid.
+QWidget *pageArea(QTabWidget *tabs);
 } // namespace KeyboardAccess

@@ -9,6 +9,7 @@
 #include "app/pendingrestart.h"
 #include "app/prefetchedportlister.h"
 #include "app/resourceinit.h"
+#include "app/statusarea.h"
 #include "app/useroptions.h"
 #include "app/windowtitle.h"
 #include "config/configdocument.h"
@@ -36,7 +37,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QProgressBar>
 #include <QShortcut>
 #include <QSlider>
 #include <QSplashScreen>
@@ -49,8 +49,6 @@ namespace {
 constexpr int kSplashFontPointSize = 7;
 // A screen's frame.
 constexpr qint64 kSplashFrameMs = 16;
-constexpr int kProgressMinimum = 0;
-constexpr int kProgressMaximum = 100;
 constexpr int kLightMinimum = 0;
 constexpr int kLightMaximum = 255;
 constexpr int kLightSliderWidth = 150;
@@ -107,12 +105,7 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
     });
 
     // 7. Progress bar in the status bar; light slider drives the backlight.
-    progressBar = new QProgressBar(this);
-    progressBar->setObjectName(QStringLiteral("progressBar"));
-    progressBar->setRange(kProgressMinimum, kProgressMaximum);
-    progressBar->setValue(kProgressMinimum);
-    ui->mystatusBar->addPermanentWidget(progressBar);
-    progressBar->hide();
+    statusArea = new StatusArea(ui->mystatusBar, this, this);
     connect(ui->tabWidget->tabBar(), &QTabBar::tabMoved, this, &MainWindow::tabMoved);
     connect(ui->tabWidget, &QTabWidget::tabBarDoubleClicked, this,
             &MainWindow::tabBarDoubleClicked);
@@ -281,7 +274,8 @@ void MainWindow::connectActions()
     // changed() also fires when the check state is set by code.
     connect(f.actionNumber_pages, &QAction::changed, this, &MainWindow::onNumberPagesChanged);
     history->attachActions(f.actionUndo, f.actionRedo);
-    controlCopyPaste->attachActions(f.actionCopy_control, f.actionPaste_control);
+    controlCopyPaste->attachActions(f.actionCopy_control, f.actionPaste_control,
+                                    KeyboardAccess::pageArea(f.tabWidget));
     connect(f.actionExport_text, &QAction::triggered, textFormCommands,
             &TextFormCommands::exportWithDialog);
     connect(f.actionImport_text, &QAction::triggered, textFormCommands,
@@ -397,27 +391,27 @@ void MainWindow::scrollLogToEnd()
 
 void MainWindow::showStatus(const QString &text)
 {
-    ui->mystatusBar->showMessage(text);
+    statusArea->showStatus(text);
 }
 
 void MainWindow::clearStatus()
 {
-    ui->mystatusBar->clearMessage();
+    statusArea->clearStatus();
 }
 
 void MainWindow::setProgress(int percent)
 {
-    progressBar->setValue(percent);
+    statusArea->setProgress(percent);
 }
 
 void MainWindow::showProgress()
 {
-    progressBar->show();
+    statusArea->showProgress();
 }
 
 void MainWindow::hideProgress()
 {
-    progressBar->hide();
+    statusArea->hideProgress();
 }
 
 void MainWindow::pushWaitCursor()

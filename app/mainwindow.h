@@ -33,10 +33,10 @@ class ControlCopyPaste;
 class TextFormCommands;
 class PageEditor;
 class QNetworkReply;
-class QProgressBar;
 class QSlider;
 class QSplashScreen;
 class SettingsCommands;
+class StatusArea;
 class UpdateCheck;
 class UpdateDownload;
 namespace Ui {
@@ -159,7 +159,7 @@ private:
     HarvestCommand *harvestCommand = nullptr;
     QSlider *lightSlider = nullptr;
     MyWidgetAction *spiDividerRow = nullptr;
-    QProgressBar *progressBar = nullptr;
+    StatusArea *statusArea = nullptr;
     int toolBarWidthWithTexts = 0;
     QSize toolBarIconSize; // as the form sets it, for the texts under the icons
 };

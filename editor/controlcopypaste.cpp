@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QWidget>
 
 ControlCopyPaste::ControlCopyPaste(ConfigDocument &document, PageEditor &editor,
                                    WindowServices &window, QObject *parent)
@@ -19,10 +20,17 @@ ControlCopyPaste::ControlCopyPaste(ConfigDocument &document, PageEditor &editor,
     connect(&editor, &PageEditor::controlMenuRequested, this, &ControlCopyPaste::showMenu);
 }
 
-void ControlCopyPaste::attachActions(QAction *copyAction, QAction *pasteAction)
+void ControlCopyPaste::attachActions(QAction *copyAction, QAction *pasteAction,
+                                     QWidget *keyScope)
 {
     copyAction->setShortcuts(QKeySequence::Copy);
     pasteAction->setShortcuts(QKeySequence::Paste);
+    // In a menu the entries still show their keys; the keys themselves
+    // belong to the text views and fields everywhere but in the pages.
+    for (QAction *action : {copyAction, pasteAction}) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        keyScope->addAction(action);
+    }
     pasteAction->setEnabled(hasClip());
     connect(copyAction, &QAction::triggered, this, &ControlCopyPaste::copyFocused);
     connect(pasteAction, &QAction::triggered, this, &ControlCopyPaste::pasteFocused);

@@ -10,6 +10,7 @@
 class ConfigDocument;
 class PageEditor;
 class QAction;
+class QWidget;
 class WindowServices;
 
 // Copy and paste of one control's assignment between grid columns of any
@@ -24,8 +25,10 @@ public:
                      QObject *parent = nullptr);
 
     // Menu entries acting on the focused column; Paste is enabled once
-    // something was copied.
-    void attachActions(QAction *copy, QAction *paste);
+    // something was copied. Their keys (Ctrl+C, Ctrl+V) act only while the
+    // focus is within `keyScope` (the pages): anywhere else they copy and
+    // paste text as usual.
+    void attachActions(QAction *copy, QAction *paste, QWidget *keyScope);
 
     bool hasClip() const { return clipboard.has_value(); }
     // What was copied last (valid when hasClip()).

@@ -18,13 +18,185 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 
 namespace TestSupport {
 
 namespace {
-constexpr int kPollIntervalMs = 5;
-constexpr int kGiveUpAfterMs = 20000;
+// Where a queued answer belongs: the test function and data row that queued
+// it. An answer left over by one test never answers another test's dialog.
+QString currentTestKey()
+{
+    const char *function = QTest::currentTestFunction();
+    const char *tag = QTest::currentDataTag();
+    return QString::fromLatin1(function ? function : "") + QLatin1Char('/')
+        + QString::fromLatin1(tag ? tag : "");
+}
+
+QStringList menuEntryTexts(const QMenu *menu)
+{
+    QStringList texts;
+    for (const QAction *action : menu->actions())
+        texts << (action->isSeparator() ? QStringLiteral("|") : action->text());
+    return texts;
+}
+
+QAction *menuEntry(const QMenu *menu, const QString &text)
+{
+    for (QAction *action : menu->actions())
+        if (!action->isSeparator() && action->text() == text)
+            return action;
+    return nullptr;
+}
+
+// A walk through a popup menu and its submenus, one level per menu shown.
+struct MenuWalk
+{
+    QString testKey;
+    QStringList path;
+    QList<QStringList> *shownTexts = nullptr;
+    int level = 0;
+};
+
+// Answers dialogs and popup menus from the moment they are shown, in the
+// order the answers were queued, without polling. A modal dialog that no
+// answer was queued for fails the running test at once and is closed, so
+// that nothing hangs and nothing is answered by a later test's answer.
+class ModalAnswers : public QObject
+{
+public:
+    static ModalAnswers &instance()
+    {
+        static auto *answers = new ModalAnswers(qApp);
+        return *answers;
+    }
+
+    void queueModal(std::function<void(QWidget *)> answer)
+    {
+        modals.append({currentTestKey(), std::move(answer)});
+    }
+    void queueMenu(const QStringList &path, QList<QStringList> *shownTexts)
+    {
+        menus.append({currentTestKey(), path, shownTexts, 0});
+    }
+    void pushScope(ModalScope *scope) { scopes.append(scope); }
+    void popScope(ModalScope *scope) { scopes.removeAll(scope); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        if (auto *menu = qobject_cast<QMenu *>(widget)) {
+            QPointer<QMenu> shown(menu);
+            QMetaObject::invokeMethod(
+                this, [this, shown] { if (shown && shown->isVisible()) answerMenu(shown); },
+                Qt::QueuedConnection);
+        } else if (widget->isWindow() && widget->isModal()) {
+            QPointer<QWidget> shown(widget);
+            const int levelAtShow = QThread::currentThread()->loopLevel();
+            // The answer runs once the dialog's own event loop (exec) runs. A
+            // modal window that a test shows itself, without an event loop of
+            // its own, is the test's to handle.
+            QMetaObject::invokeMethod(
+                this,
+                [this, shown, levelAtShow] {
+                    if (shown && shown->isVisible()
+                        && QThread::currentThread()->loopLevel() > levelAtShow)
+                        answerModal(shown);
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    struct Pending
+    {
+        QString testKey;
+        std::function<void(QWidget *)> answer;
+    };
+
+    explicit ModalAnswers(QObject *parent)
+        : QObject(parent)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    // Drops the answers queued by earlier tests.
+    template<typename List>
+    void dropStale(List &list)
+    {
+        const QString key = currentTestKey();
+        while (!list.isEmpty() && list.first().testKey != key) {
+            qWarning("An answer queued by %s was never used", qPrintable(list.first().testKey));
+            list.removeFirst();
+        }
+    }
+
+    void answerModal(QWidget *dialog)
+    {
+        if (!scopes.isEmpty() && scopes.last()->answer(dialog))
+            return;
+        dropStale(modals);
+        if (modals.isEmpty()) {
+            const QByteArray what = QByteArray(dialog->metaObject()->className()) + " \""
+                + dialog->windowTitle().toUtf8() + "\": "
+                + (qobject_cast<QMessageBox *>(dialog)
+                       ? qobject_cast<QMessageBox *>(dialog)->text().toUtf8()
+                       : QByteArray());
+            QTest::qVerify(false, "no answer queued", ("A dialog no test expected: " + what).constData(),
+                           __FILE__, __LINE__);
+            if (auto *box = qobject_cast<QDialog *>(dialog))
+                box->reject();
+            else
+                dialog->close();
+            return;
+        }
+        const Pending pending = modals.takeFirst();
+        pending.answer(dialog);
+    }
+
+    void answerMenu(QMenu *menu)
+    {
+        dropStale(menus);
+        // A menu nobody asked to answer is the test's own (it opens and
+        // closes it itself).
+        if (menus.isEmpty())
+            return;
+        MenuWalk &walk = menus.first();
+        if (walk.shownTexts)
+            walk.shownTexts->append(menuEntryTexts(menu));
+        if (walk.path.isEmpty()) {
+            menus.removeFirst();
+            QTest::keyClick(menu, Qt::Key_Escape);
+            return;
+        }
+        QAction *entry = menuEntry(menu, walk.path.at(walk.level));
+        if (!entry) {
+            // Not offered: close everything, nothing chosen.
+            menus.removeFirst();
+            for (QWidget *popup = QApplication::activePopupWidget(); popup;
+                 popup = QApplication::activePopupWidget())
+                popup->close();
+            return;
+        }
+        menu->setActiveAction(entry);
+        if (entry->menu() && walk.level + 1 < walk.path.size()) {
+            ++walk.level;
+            QTest::keyClick(menu, Qt::Key_Right); // opens the submenu
+            return;
+        }
+        menus.removeFirst();
+        QTest::keyClick(menu, Qt::Key_Return);
+    }
+
+    QList<Pending> modals;
+    QList<MenuWalk> menus;
+    QList<ModalScope *> scopes;
+};
 } // namespace
 
 void isolateSettings()
@@ -38,6 +210,9 @@ void isolateSettings()
     QCoreApplication::setOrganizationDomain(QStringLiteral("talox-tests.example"));
     QCoreApplication::setApplicationName(QStringLiteral("TALOXEdit"));
     clearSettings();
+    // From now on a dialog no test expected fails the test at once.
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        ModalAnswers::instance();
 }
 
 void clearSettings()
@@ -49,27 +224,26 @@ void clearSettings()
 
 void answerNextModal(std::function<void(QWidget *)> answer)
 {
-    auto *timer = new QTimer(qApp);
-    auto *elapsed = new int(0);
-    timer->setInterval(kPollIntervalMs);
-    QObject::connect(timer, &QTimer::timeout, [timer, elapsed, answer]() {
-        *elapsed += kPollIntervalMs;
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal) {
-            timer->stop();
-            timer->deleteLater();
-            delete elapsed;
-            answer(modal);
-            return;
-        }
-        if (*elapsed > kGiveUpAfterMs) {
-            // Nothing appeared: give up so that no test waits forever.
-            timer->stop();
-            timer->deleteLater();
-            delete elapsed;
-        }
-    });
-    timer->start();
+    ModalAnswers::instance().queueModal(std::move(answer));
+}
+
+ModalScope::ModalScope(std::function<bool(QWidget *)> answer)
+    : answerFunction(std::move(answer))
+{
+    ModalAnswers::instance().pushScope(this);
+}
+
+ModalScope::~ModalScope()
+{
+    ModalAnswers::instance().popScope(this);
+}
+
+bool ModalScope::answer(QWidget *dialog)
+{
+    if (!answerFunction(dialog))
+        return false;
+    ++shown;
+    return true;
 }
 
 void clickMessageBoxButton(int standardButton)
@@ -107,77 +281,9 @@ void answerFileDialog(const QString &path)
     });
 }
 
-namespace {
-QStringList menuEntryTexts(const QMenu *menu)
-{
-    QStringList texts;
-    for (const QAction *action : menu->actions())
-        texts << (action->isSeparator() ? QStringLiteral("|") : action->text());
-    return texts;
-}
-
-QAction *menuEntry(const QMenu *menu, const QString &text)
-{
-    for (QAction *action : menu->actions())
-        if (!action->isSeparator() && action->text() == text)
-            return action;
-    return nullptr;
-}
-} // namespace
-
 void answerNextPopupMenu(const QStringList &path, QList<QStringList> *shownTexts)
 {
-    struct Walk
-    {
-        QStringList path;
-        int level = 0;
-        int elapsed = 0;
-        QPointer<QMenu> handled; // the menu of the level answered last
-    };
-    auto walk = std::make_shared<Walk>();
-    walk->path = path;
-    auto *timer = new QTimer(qApp);
-    timer->setInterval(kPollIntervalMs);
-    QObject::connect(timer, &QTimer::timeout, [timer, walk, shownTexts]() {
-        walk->elapsed += kPollIntervalMs;
-        auto finish = [timer]() {
-            timer->stop();
-            timer->deleteLater();
-        };
-        if (walk->elapsed > kGiveUpAfterMs) {
-            finish();
-            return;
-        }
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu || menu == walk->handled)
-            return;
-        if (shownTexts)
-            shownTexts->append(menuEntryTexts(menu));
-        if (walk->path.isEmpty()) {
-            finish();
-            QTest::keyClick(menu, Qt::Key_Escape);
-            return;
-        }
-        QAction *entry = menuEntry(menu, walk->path.at(walk->level));
-        if (!entry) {
-            // Not offered: close everything, nothing chosen.
-            finish();
-            for (QWidget *popup = QApplication::activePopupWidget(); popup;
-                 popup = QApplication::activePopupWidget())
-                popup->close();
-            return;
-        }
-        menu->setActiveAction(entry);
-        if (entry->menu() && walk->level + 1 < walk->path.size()) {
-            walk->handled = menu;
-            ++walk->level;
-            QTest::keyClick(menu, Qt::Key_Right); // opens the submenu
-            return;
-        }
-        finish();
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
-    timer->start();
+    ModalAnswers::instance().queueMenu(path, shownTexts);
 }
 
 void answerInputDialog(const QString &text, bool accept)

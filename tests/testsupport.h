@@ -23,15 +23,36 @@ void isolateSettings();
 // Removes every value from the isolated settings store.
 void clearSettings();
 // Answers the next modal dialog (message box, file dialog, input dialog)
-// with `answer`, called with the dialog once it is the active modal widget.
+// with `answer`, called with the dialog once its event loop runs. Queue the
+// answer before the action that shows the dialog; answers are used in the
+// order queued, and only by the test (function and data row) that queued
+// them. After isolateSettings(), a modal dialog shown with no answer queued
+// fails the running test at once and is closed.
 // Returns at once; the answer runs from the event loop.
 void answerNextModal(std::function<void(QWidget *)> answer);
+// While it lives, every modal dialog shown is offered to `answer` first
+// (before any queued answer), however many there are: for a test that counts
+// dialogs or checks that none appears. `answer` returns false for a dialog it
+// leaves to the queued answers.
+class ModalScope
+{
+public:
+    explicit ModalScope(std::function<bool(QWidget *)> answer);
+    ~ModalScope();
+    ModalScope(const ModalScope &) = delete;
+    ModalScope &operator=(const ModalScope &) = delete;
+    bool answer(QWidget *dialog);
+    // Dialogs answered so far.
+    int shown = 0;
+
+private:
+    std::function<bool(QWidget *)> answerFunction;
+};
 // Convenience answers.
 void clickMessageBoxButton(int standardButton);
 void answerFileDialog(const QString &path); // empty path: cancel
 
-// Answers the next popup menu (QApplication::activePopupWidget()) by walking
-// `path`: each text names an entry of the menu shown at that level, entries
+// Answers the next popup menu, once it is shown, by walking `path`: each text names an entry of the menu shown at that level, entries
 // with a submenu open it and the last text is chosen. An empty path closes
 // the menu with nothing chosen. When `shownTexts` is given it receives, per
 // level, the texts of the menu's entries ("|" for a separator).

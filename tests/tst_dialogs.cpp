@@ -36,7 +36,6 @@
 #include <memory>
 
 namespace {
-constexpr int kPollMs = 5;
 constexpr uint16_t kWhite565 = 0xFFFF;
 constexpr uint16_t kRed565 = 0xF800;
 constexpr uint16_t kBlue565 = 0x001F;
@@ -68,28 +67,20 @@ class ModalWatcher
 {
 public:
     explicit ModalWatcher(std::function<void(T *)> answer)
-        : answer(std::move(answer))
-    {
-        timer.setInterval(kPollMs);
-        QObject::connect(&timer, &QTimer::timeout, [this]() {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || modal == lastAnswered)
-                return;
-            lastAnswered = modal;
-            if (T *wanted = qobject_cast<T *>(modal)) {
-                ++seen;
-                this->answer(wanted);
-            }
-        });
-        timer.start();
-    }
+        : scope([this, answer](QWidget *modal) {
+            T *wanted = qobject_cast<T *>(modal);
+            if (!wanted)
+                return false;
+            ++seen;
+            answer(wanted);
+            return true;
+        })
+    { }
 
     int seen = 0;
 
 private:
-    std::function<void(T *)> answer;
-    QPointer<QWidget> lastAnswered;
-    QTimer timer;
+    TestSupport::ModalScope scope;
 };
 
 // Runs a dialog the way the window's slot does: exec, and on OK hand it to
@@ -161,6 +152,13 @@ private slots:
 
     // Release notes.
     void releaseNotesResource();
+
+    // The tests' own answering of dialogs: an answer left unused by one test
+    // never answers the next test's dialog, and a dialog no answer was
+    // queued for fails the test at once instead of hanging it.
+    void answerQueuedButNeverUsed();
+    void unexpectedDialogFailsTheTest();
+    void queuedAnswersGoInOrder();
     void releaseNotesRead_data();
     void releaseNotesRead();
     void releaseNotesShown_data();
@@ -951,6 +949,38 @@ void TestDialogs::releaseNotesShown()
     dialog.setNotes(notes);
     QCOMPARE(browser->toPlainText(), shown);
     QVERIFY(runAndAnswer(dialog, true, []() {}));
+}
+
+void TestDialogs::answerQueuedButNeverUsed()
+{
+    // Left for the next test to trip over, were answers not kept per test.
+    TestSupport::clickMessageBoxButton(QMessageBox::Yes);
+}
+
+void TestDialogs::unexpectedDialogFailsTheTest()
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Unexpected"), QStringLiteral("Sure ?"),
+                    QMessageBox::Yes | QMessageBox::No);
+    QEXPECT_FAIL("", "no answer was queued for this dialog", Continue);
+    const int result = box.exec();
+    // Closed without a choice, not answered Yes by the earlier test's answer.
+    QVERIFY(!box.clickedButton() || box.standardButton(box.clickedButton()) != QMessageBox::Yes);
+    QVERIFY(result != QMessageBox::Yes);
+    QVERIFY(!box.isVisible());
+}
+
+void TestDialogs::queuedAnswersGoInOrder()
+{
+    TestSupport::clickMessageBoxButton(QMessageBox::No);
+    TestSupport::clickMessageBoxButton(QMessageBox::Yes);
+    QList<int> answers;
+    for (int i = 0; i < 2; ++i) {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Twice"), QStringLiteral("Sure ?"),
+                        QMessageBox::Yes | QMessageBox::No);
+        box.exec();
+        answers << box.standardButton(box.clickedButton());
+    }
+    QCOMPARE(answers, (QList<int>{QMessageBox::No, QMessageBox::Yes}));
 }
 
 QTEST_MAIN(TestDialogs)

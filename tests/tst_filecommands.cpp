@@ -169,22 +169,15 @@ void answerPrompt(PromptSeen *seen, int button, std::function<void()> then = {})
 class NoModalExpected
 {
 public:
-    NoModalExpected()
-    {
-        timer.setInterval(1);
-        QObject::connect(&timer, &QTimer::timeout, [this]() {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
-                seen = true;
-                if (auto *dialog = qobject_cast<QDialog *>(modal))
-                    dialog->reject();
-            }
-        });
-        timer.start();
-    }
     bool seen = false;
 
 private:
-    QTimer timer;
+    TestSupport::ModalScope scope{[this](QWidget *modal) {
+        seen = true;
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        return true;
+    }};
 };
 
 // Makes every write of this process beyond a few hundred bytes fail, as a

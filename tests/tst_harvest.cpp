@@ -863,15 +863,8 @@ void TestHarvest::fullHarvest()
     int barValue = -1;
     bool progressShown = false;
     QString lastLabel;
-    // The dialog comes at the end of a long walk: watch for it as long as
-    // the click lasts.
-    QTimer dialogWatch;
-    dialogWatch.setInterval(20);
-    connect(&dialogWatch, &QTimer::timeout, this, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        dialogWatch.stop();
+    // The dialog comes at the end of a long walk, answered once it shows.
+    TestSupport::answerNextModal([&](QWidget *modal) {
         // The progress window stays up until the file is written.
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (w->objectName() != "harvestProgress")
@@ -889,7 +882,6 @@ void TestHarvest::fullHarvest()
             other->reject();
         }
     });
-    dialogWatch.start();
     // While the harvest runs the window stays usable: a second Ctrl+Shift
     // click starts nothing, a plain click still opens the web page.
     UrlCatcher catcher;

@@ -7,9 +7,15 @@
 #include "config/settingskeys.h"
 #include "app/windowtitle.h"
 #include "dialogs/mywidgetaction.h"
+#include "editor/controlcopypaste.h"
+#include "editor/pagewidgets.h"
+#include "editor/qmycombobox.h"
 #include "testsupport.h"
 #include "windowprobe.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -73,6 +79,8 @@ private slots:
     void closeWithUnsavedChanges();
     void closeRefusedWhileDisabled();
     void geometryRestored();
+    void copyAndPasteKeysFollowFocus();
+    void operationTextStaysWhilePointerHovers();
 
 private:
     std::unique_ptr<MainWindow> sharedWindow; // one window for the table of actions
@@ -646,6 +654,94 @@ void TestMainWindow::geometryRestored()
     }
     MainWindow again;
     QCOMPARE(again.size(), QSize(1000, 700));
+}
+
+void TestMainWindow::copyAndPasteKeysFollowFocus()
+{
+    MainWindow w(TestSupport::offlineEnvironment());
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    WindowProbe p(w);
+    QTextEdit *log = p.logView();
+    QClipboard *clipboard = QGuiApplication::clipboard();
+
+    // The log view: Ctrl+C copies the selected text, nothing is said about
+    // the grid and no control is taken.
+    log->append(QStringLiteral("getConfiguration : OK"));
+    log->setFocus();
+    log->selectAll();
+    clipboard->setText(QStringLiteral("before"));
+    QTest::keyClick(log, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), log->toPlainText());
+    QVERIFY(!p.copyPaste().hasClip());
+    QVERIFY(w.statusBar()->currentMessage().isEmpty());
+
+    // A text field outside the pages: Ctrl+V pastes the text into it.
+    auto *field = new QLineEdit(w.statusBar());
+    w.statusBar()->addWidget(field);
+    field->show();
+    field->setFocus();
+    clipboard->setText(QStringLiteral("pasted text"));
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field->text(), QStringLiteral("pasted text"));
+    QVERIFY(w.statusBar()->currentMessage().isEmpty());
+    // Ctrl+C there copies its selection.
+    field->selectAll();
+    clipboard->clear();
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), QStringLiteral("pasted text"));
+    QVERIFY(!p.copyPaste().hasClip());
+
+    // In the grid the same keys copy and paste a control, and leave the
+    // clipboard's text alone.
+    p.form()->tabWidget->setCurrentIndex(2);
+    p.pageWidgets(2).knobBlock[4]->setFocus();
+    QTest::keyClick(p.pageWidgets(2).knobBlock[4], Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(p.copyPaste().hasClip());
+    QCOMPARE(p.copyPaste().clip().kind, ControlClip::Kind::Knob);
+    QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Copied knob 5 of page 3"));
+    QCOMPARE(clipboard->text(), QStringLiteral("pasted text"));
+
+    // The menu entries still name their keys.
+    QCOMPARE(p.form()->actionCopy_control->shortcut(), QKeySequence(QKeySequence::Copy));
+    QCOMPARE(p.form()->actionPaste_control->shortcut(), QKeySequence(QKeySequence::Paste));
+}
+
+void TestMainWindow::operationTextStaysWhilePointerHovers()
+{
+    MainWindow w(TestSupport::offlineEnvironment());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    WindowProbe p(w);
+    QWidget *gridList = p.pageWidgets(0).knobBlock[0];
+    // What Qt sends when the pointer enters a widget with a status tip, and
+    // when it leaves again.
+    const auto hover = [gridList](const QString &tip) {
+        QStatusTipEvent event(tip);
+        QCoreApplication::sendEvent(gridList, &event);
+    };
+
+    // With nothing running, the tips show as usual.
+    hover(QStringLiteral("Block/Param"));
+    QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Block/Param"));
+    hover(QString());
+    QVERIFY(w.statusBar()->currentMessage().isEmpty());
+
+    // A download (or a transfer, or a flash) keeps its text and progress.
+    w.startProgress(QStringLiteral("Downloading update..."));
+    w.setProgress(40);
+    hover(QStringLiteral("Block/Param"));
+    QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Downloading update..."));
+    hover(QString());
+    QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Downloading update..."));
+    QVERIFY(p.progress()->isVisible());
+    QCOMPARE(p.progress()->value(), 40);
+
+    // Once it is over, the tips come back.
+    w.endProgress();
+    hover(QStringLiteral("Block/Param"));
+    QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Block/Param"));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -1,0 +1,69 @@
+#include "statusarea.h"
+
+#include <QEvent>
+#include <QProgressBar>
+#include <QStatusBar>
+
+namespace {
+constexpr int kProgressMinimum = 0;
+constexpr int kProgressMaximum = 100;
+} // namespace
+
+StatusArea::StatusArea(QStatusBar *bar, QWidget *window, QObject *parent)
+    : QObject(parent)
+    , bar(bar)
+    , progress(new QProgressBar(bar))
+{
+    setObjectName(QStringLiteral("statusArea"));
+    progress->setObjectName(QStringLiteral("progressBar"));
+    progress->setAccessibleName(tr("Progress"));
+    progress->setRange(kProgressMinimum, kProgressMaximum);
+    progress->setValue(kProgressMinimum);
+    bar->addPermanentWidget(progress);
+    progress->hide();
+    // The window shows the status tips of its widgets and menus; they come to
+    // it as events.
+    window->installEventFilter(this);
+}
+
+void StatusArea::showStatus(const QString &text)
+{
+    shownText = text;
+    bar->showMessage(text);
+}
+
+void StatusArea::clearStatus()
+{
+    shownText.clear();
+    bar->clearMessage();
+}
+
+void StatusArea::setProgress(int percent)
+{
+    progress->setValue(percent);
+}
+
+void StatusArea::showProgress()
+{
+    progress->show();
+}
+
+void StatusArea::hideProgress()
+{
+    progress->hide();
+}
+
+bool StatusArea::isOperationShown() const
+{
+    // Hidden or not, whether or not the window is on screen yet.
+    return !progress->isHidden() && !shownText.isEmpty();
+}
+
+bool StatusArea::eventFilter(QObject *watched, QEvent *event)
+{
+    // While a long operation shows its progress, a tip (or the empty tip sent
+    // when the pointer leaves) would replace the text saying what runs.
+    if (event->type() == QEvent::StatusTip && isOperationShown())
+        return true;
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QProgressBar;
+class QStatusBar;
+class QWidget;
+
+// The window's status bar as the features use it: a status text and a
+// progress bar beside it. While a long operation shows its text and progress
+// (a transfer, a download, a flash), the status tips of whatever the pointer
+// hovers do not replace the text; otherwise they appear as usual.
+class StatusArea : public QObject
+{
+    Q_OBJECT
+public:
+    // Works on `bar`, the status bar of `window`; both must outlive it.
+    StatusArea(QStatusBar *bar, QWidget *window, QObject *parent = nullptr);
+
+    void showStatus(const QString &text);
+    void clearStatus();
+    // The text shown by showStatus(), until it is cleared.
+    const QString &statusText() const { return shownText; }
+
+    QProgressBar *progressBar() const { return progress; }
+    void setProgress(int percent);
+    void showProgress();
+    void hideProgress();
+    // A text with the progress bar beside it.
+    bool isOperationShown() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QStatusBar *bar;
+    QProgressBar *progress;
+    QString shownText;
+};
