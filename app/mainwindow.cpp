@@ -377,52 +377,17 @@ void MainWindow::applyLook()
 
 // --- Window services ----------------------------------------------------------
 
-void MainWindow::appendLog(const QString &line)
-{
-    ui->Logger->append(line);
-}
-
-void MainWindow::scrollLogToEnd()
-{
-    QTextCursor cursor = ui->Logger->textCursor();
-    cursor.movePosition(QTextCursor::End);
-    ui->Logger->setTextCursor(cursor);
-}
-
-void MainWindow::showStatus(const QString &text)
-{
-    statusArea->showStatus(text);
-}
-
-void MainWindow::clearStatus()
-{
-    statusArea->clearStatus();
-}
-
-void MainWindow::setProgress(int percent)
-{
-    statusArea->setProgress(percent);
-}
-
-void MainWindow::showProgress()
-{
-    statusArea->showProgress();
-}
-
-void MainWindow::hideProgress()
-{
-    statusArea->hideProgress();
-}
-
-void MainWindow::pushWaitCursor()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-void MainWindow::popWaitCursor()
-{
-    QApplication::restoreOverrideCursor();
-}
+// clang-format off
+void MainWindow::appendLog(const QString &line) { ui->Logger->append(line); }
+void MainWindow::scrollLogToEnd() { ui->Logger->moveCursor(QTextCursor::End); }
+void MainWindow::showStatus(const QString &text) { statusArea->showStatus(text); }
+void MainWindow::clearStatus() { statusArea->clearStatus(); }
+void MainWindow::setProgress(int percent) { statusArea->setProgress(percent); }
+void MainWindow::showProgress() { statusArea->showProgress(); }
+void MainWindow::hideProgress() { statusArea->hideProgress(); }
+void MainWindow::pushWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+void MainWindow::popWaitCursor() { QApplication::restoreOverrideCursor(); }
+// clang-format on
 
 QMessageBox::StandardButton MainWindow::message(QMessageBox::Icon icon, const QString &title,
                                                 const QString &text,
