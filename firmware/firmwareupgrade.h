@@ -8,6 +8,7 @@
 #include <memory>
 
 class Clock;
+class ClockTimer;
 class ControllerCommands;
 class ControllerLink;
 class FlashOverlay;
@@ -44,6 +45,9 @@ public:
     ~FirmwareUpgrade() override;
 
     bool isFlashing() const { return flashProcess != nullptr; }
+    // An upgrade is under way: its preparation, the flash, the wait for the
+    // controller or the restore of its configuration.
+    bool isBusy() const { return preparing || isFlashing() || isWaitingForController(); }
     // After the flasher: the controller is not back yet.
     bool isWaitingForController() const;
     // A configuration that could not be restored waits for the controller.
@@ -67,7 +71,10 @@ signals:
     void flashEnded();
 
 private:
+    void touchBootLoader(const QString &imagePath);
+    void startFlasher(const QString &imagePath);
     void finishFlash(bool aborted);
+    void reconnectAfterAbort();
     void showReturnWait(int secondsLeft);
     void controllerReturned(bool returned);
     // The controller was connected: offers the configuration not restored.
@@ -89,6 +96,8 @@ private:
     std::unique_ptr<QTemporaryDir> flashTemporaryFolder;
     bool flashCursorShown = false;
     FlashReturnWait *returnWait;
+    ClockTimer *reconnectPause;
+    bool preparing = false;
     bool presenceCheckWasActive = false;
     // The configuration read before the flash, to send back after it.
     QByteArray preservedImage;
