@@ -54,7 +54,7 @@ FirmwareUpgrade::FirmwareUpgrade(ControllerLink &link, ControllerCommands &comma
 
 bool FirmwareUpgrade::isWaitingForController() const
 {
-    return returnWait->isWaiting();
+    return returnWait->isWaiting() || restoring;
 }
 
 FirmwareUpgrade::~FirmwareUpgrade()
@@ -258,9 +258,9 @@ void FirmwareUpgrade::controllerReturned(bool returned)
     if (!image.isEmpty()) {
         if (returned) {
             // The upgrade is over once the configuration is back.
-            preparing = true;
+            restoring = true;
             commands.sendConfiguration(image, [this] {
-                preparing = false;
+                restoring = false;
                 endUpgrade();
             });
             return;

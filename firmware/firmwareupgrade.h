@@ -48,7 +48,8 @@ public:
     // An upgrade is under way: its preparation, the flash, the wait for the
     // controller or the restore of its configuration.
     bool isBusy() const { return preparing || isFlashing() || isWaitingForController(); }
-    // After the flasher: the controller is not back yet.
+    // After the flasher: the controller is not back yet, or the
+    // configuration read before the flash is being sent back to it.
     bool isWaitingForController() const;
     // A configuration that could not be restored waits for the controller.
     bool hasPendingRestore() const { return !pendingRestore.isEmpty(); }
@@ -98,6 +99,7 @@ private:
     FlashReturnWait *returnWait;
     ClockTimer *reconnectPause;
     bool preparing = false;
+    bool restoring = false;
     bool presenceCheckWasActive = false;
     // The configuration read before the flash, to send back after it.
     QByteArray preservedImage;

@@ -288,6 +288,12 @@ void TestControllerLink::sendConfiguration()
     auto w = connectedWindow(sim, switches);
     probe(*w).record().setCcChannel(9);
     probe(*w).setModified(true);
+    // The start-up update check (refused by the offline server) logs its
+    // line from the event loop, which runs during the send.
+    QVERIFY(QTest::qWaitFor([&] {
+        return probe(*w).logView()->toPlainText().contains(
+            QStringLiteral("Check for updates : error"));
+    }));
     const QString logBefore = probe(*w).logView()->toPlainText();
 
     QSignalSpy progress(probe(*w).progress(), &QProgressBar::valueChanged);
