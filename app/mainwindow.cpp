@@ -36,6 +36,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QLabel>
 #include <QShortcut>
 #include <QSlider>
@@ -118,12 +119,37 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
     connect(ui->actionPreserve_configuration_on_upgrade, &QAction::toggled, this,
             &MainWindow::onPreserveConfChanged);
 
-    // 9-10. Controller, then the configuration.
+    // 9-10. Controller, then the configuration. Both exchanges run on the
+    // link's queue; the window is shown only once they are over.
     showSplashMessage(&splash, tr("Looking for a connected TALOX"));
     bool configurationRead = false;
-    if (link->connectController() && ui->actionRead_configuration_on_startup->isChecked()) {
-        showSplashMessage(&splash, tr("Reading TALOX configuration"));
-        configurationRead = getConfiguration();
+    {
+        QEventLoop startupExchange;
+        bool ended = false;
+        const auto awaitEnd = [&] {
+            if (!ended)
+                startupExchange.exec();
+            ended = false;
+        };
+        bool portOpened = false;
+        const QMetaObject::Connection connecting = connect(
+            link, &ControllerLink::connectionEnded, &startupExchange, [&](bool opened) {
+                portOpened = opened;
+                ended = true;
+                startupExchange.quit();
+            });
+        link->connectController();
+        awaitEnd();
+        disconnect(connecting);
+        if (portOpened && ui->actionRead_configuration_on_startup->isChecked()) {
+            showSplashMessage(&splash, tr("Reading TALOX configuration"));
+            controllerCommands->getConfiguration([&](bool read) {
+                configurationRead = read;
+                ended = true;
+                startupExchange.quit();
+            });
+            awaitEnd();
+        }
     }
     if (!configurationRead)
         createDefaultConfig();
@@ -496,7 +522,7 @@ void MainWindow::setColors() { settingsCommands->setColors(); }
 void MainWindow::editMapping() { settingsCommands->editMapping(); }
 void MainWindow::seeReleaseNotes() { settingsCommands->seeReleaseNotes(); }
 void MainWindow::checkConnexion() { link->checkConnexion(); }
-bool MainWindow::getConfiguration() { return controllerCommands->getConfiguration(); }
+void MainWindow::getConfiguration() { controllerCommands->getConfiguration(); }
 void MainWindow::setConfiguration() { controllerCommands->setConfiguration(); }
 void MainWindow::setLight(int level) { controllerCommands->setLight(level); }
 void MainWindow::IdentifyTALOX() { controllerCommands->identify(); }

@@ -80,7 +80,7 @@ public slots:
     void flashFirmwareFromFile();
     void flashFinished(int exitCode);
     void resetTALOX();
-    bool getConfiguration();
+    void getConfiguration();
     void setConfiguration();
     bool saveConfiguration();
     bool saveAsConfiguration();

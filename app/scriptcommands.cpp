@@ -8,14 +8,17 @@
 #include "config/configjson.h"
 #include "config/configrecord.h"
 #include "config/headerexport.h"
-#include "controller/configtransfer.h"
+#include "controller/getconfigjob.h"
 #include "controller/controllerprotocol.h"
 #include "controller/controllersession.h"
+#include "controller/queryjob.h"
+#include "controller/sendconfigjob.h"
 #include "controller/serialportlister.h"
 #include "editor/configfilecommands.h"
 #include "editor/pageeditor.h"
 
 #include <QAction>
+#include <QEventLoop>
 #include <QSerialPort>
 #include <QTabWidget>
 
@@ -41,6 +44,17 @@ int writeFile(const QString &path, const QByteArray &content)
     return ScriptCommands::kFailure;
 }
 
+// Runs one exchange to its end: a command-line operation has nothing else to
+// do meanwhile.
+void runExchange(ControllerJob &job)
+{
+    QEventLoop loop;
+    QObject::connect(&job, &ControllerJob::finished, &loop, &QEventLoop::quit);
+    job.start();
+    if (!job.isFinished())
+        loop.exec();
+}
+
 // The serial port of the controller: the one named on the command line, or
 // the first one that carries the controller's USB ids.
 bool openController(const ScriptOperation &operation, ControllerSession &session)
@@ -59,7 +73,9 @@ bool openController(const ScriptOperation &operation, ControllerSession &session
             ScriptCommands::tr("Cannot open %1: %2").arg(portName, session.port()->errorString()));
         return false;
     }
-    if (session.queryVersion().isEmpty()) {
+    QueryJob version(&session, QueryJob::Kind::Version);
+    runExchange(version);
+    if (version.reply().isEmpty()) {
         ConsoleServices::printError(ScriptCommands::tr("TALOX™ did not answer"));
         session.close(false);
         return false;
@@ -106,8 +122,9 @@ int ScriptCommands::readController(const ScriptOperation &operation)
     if (!openController(operation, session))
         return kFailure;
     ConsoleServices console;
-    const GetConfigResult result
-        = ConfigTransfer(&session).getConfig(progressOn(console, tr("Reading configuration...")));
+    GetConfigJob read(&session, progressOn(console, tr("Reading configuration...")));
+    runExchange(read);
+    const GetConfigResult &result = read.result();
     console.endProgress();
     session.close(false);
 
@@ -147,8 +164,9 @@ int ScriptCommands::sendController(const ScriptOperation &operation)
     if (!openController(operation, session))
         return kFailure;
     ConsoleServices console;
-    const SendConfigResult result = ConfigTransfer(&session).sendConfig(
-        record.image(), progressOn(console, tr("Writing configuration...")));
+    SendConfigJob send(&session, record.image(), progressOn(console, tr("Writing configuration...")));
+    runExchange(send);
+    const SendConfigResult &result = send.result();
     console.endProgress();
     session.close(false);
     bool confirmed = result.headerWritten && !result.outcomes.isEmpty();

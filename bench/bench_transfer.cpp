@@ -9,17 +9,20 @@
 //   window:   MainWindow::getConfiguration() and setConfiguration(), end to
 //             end as the menu commands run them (progress bar, log, and for
 //             reading the refresh of the pages);
-//   protocol: ConfigTransfer::getConfig() and sendConfig() on a
-//             ControllerSession of their own, without a window, with the
-//             moments their progress hooks report.
+//   protocol: GetConfigJob and SendConfigJob on a ControllerSession of
+//             their own, without a window, with the moments their progress
+//             hooks report.
 // Prints medians on stdout, with the wire time, the ratio and the target.
 // Run with QT_QPA_PLATFORM=offscreen or under Xvfb.
 
 #include "app/mainwindow.h"
 
 #include "config/builtinconfigs.h"
-#include "controller/configtransfer.h"
+#include "controller/controllercommands.h"
+#include "controller/controllersession.h"
+#include "controller/getconfigjob.h"
 #include "controller/controllerprotocol.h"
+#include "controller/sendconfigjob.h"
 #include "controller/serialportlister.h"
 #include "controllersim.h"
 #include "listedports.h"
@@ -28,6 +31,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QProgressBar>
 #include <QSerialPort>
@@ -117,6 +121,22 @@ struct Failure
     QString text;
 };
 
+// Runs the event loop until `sender` emits `signal` (the exchanges run on
+// it); `request` is what sets it off.
+template<typename Sender, typename Signal, typename Request>
+void runUntil(Sender *sender, Signal signal, Request request)
+{
+    QEventLoop loop;
+    bool ended = false;
+    QObject::connect(sender, signal, &loop, [&] {
+        ended = true;
+        loop.quit();
+    });
+    request();
+    if (!ended)
+        loop.exec();
+}
+
 QString lastLogLine(MainWindow &window)
 {
     return probe(window).logView()->toPlainText().section(QLatin1Char('\n'), -1);
@@ -132,6 +152,7 @@ void timeWindow(ControllerSim &sim, int runs, Figures *figures)
     if (probe(window).currentLinkState() != Connected)
         throw Failure{QStringLiteral("the window did not connect to the simulator")};
     auto *port = window.findChild<QSerialPort *>();
+    auto *commands = window.findChild<ControllerCommands *>(QStringLiteral("controllerCommands"));
     int wakeUps = 0;
     QObject::connect(port, &QSerialPort::readyRead, [&wakeUps] { ++wakeUps; });
 
@@ -152,7 +173,13 @@ void timeWindow(ControllerSim &sim, int runs, Figures *figures)
         progressClock.reset();
         wakeUps = 0;
         timer.start();
-        const bool read = window.getConfiguration();
+        bool read = false;
+        QObject::connect(commands, &ControllerCommands::getConfigurationFinished, &window,
+                         [&read](bool ok) { read = ok; });
+        runUntil(commands, &ControllerCommands::getConfigurationFinished,
+                 [&window] { window.getConfiguration(); });
+        QObject::disconnect(commands, &ControllerCommands::getConfigurationFinished, &window,
+                            nullptr);
         figures->getMs.push_back(msSince(timer));
         if (!read || lastLogLine(window) != QLatin1String("getConfiguration : OK"))
             throw Failure{QStringLiteral("window read: ") + lastLogLine(window)};
@@ -163,7 +190,8 @@ void timeWindow(ControllerSim &sim, int runs, Figures *figures)
         QCoreApplication::processEvents();
         progressClock.reset();
         timer.start();
-        window.setConfiguration();
+        runUntil(commands, &ControllerCommands::configurationSent,
+                 [&window] { window.setConfiguration(); });
         figures->setMs.push_back(msSince(timer));
         if (lastLogLine(window) != QLatin1String("sendConfiguration : OK"))
             throw Failure{QStringLiteral("window send: ") + lastLogLine(window)};
@@ -182,7 +210,6 @@ void timeProtocol(ControllerSim &sim, const QByteArray &served, int runs, Figure
     ControllerSession session(&port);
     if (!session.open(sim.portName()))
         throw Failure{QStringLiteral("cannot open ") + sim.portName()};
-    ConfigTransfer transfer(&session);
     int wakeUps = 0;
     QObject::connect(&port, &QSerialPort::readyRead, [&wakeUps] { ++wakeUps; });
 
@@ -196,7 +223,9 @@ void timeProtocol(ControllerSim &sim, const QByteArray &served, int runs, Figure
         QCoreApplication::processEvents();
         wakeUps = 0;
         timer.start();
-        const GetConfigResult got = transfer.getConfig(hooks);
+        GetConfigJob read(&session, hooks);
+        runUntil(&read, &ControllerJob::finished, [&read] { read.start(); });
+        const GetConfigResult got = read.result();
         figures->getMs.push_back(msSince(timer));
         if (got.status != GetConfigResult::Ok || got.image != served)
             throw Failure{QStringLiteral("protocol read failed")};
@@ -206,7 +235,9 @@ void timeProtocol(ControllerSim &sim, const QByteArray &served, int runs, Figure
 
         QCoreApplication::processEvents();
         timer.start();
-        const SendConfigResult sent = transfer.sendConfig(served, hooks);
+        SendConfigJob send(&session, served, hooks);
+        runUntil(&send, &ControllerJob::finished, [&send] { send.start(); });
+        const SendConfigResult sent = send.result();
         figures->setMs.push_back(msSince(timer));
         if (sent.outcomes != QStringList{QString::fromLatin1(ControllerProtocol::kOutcomeOk)})
             throw Failure{QStringLiteral("protocol send: ") + sent.outcomes.join(QLatin1Char('|'))};
@@ -303,7 +334,7 @@ int main(int argc, char **argv)
     out << "    progress bar hidden (answer read)         " << ms(m(window.setAnsweredMs))
         << "\n\n";
 
-    out << "protocol (ConfigTransfer on its own session, no window)\n";
+    out << "protocol (the transfer jobs on their own session, no window)\n";
     out << "  getConfig          " << ms(m(protocol.getMs)) << "   "
         << ratioText(m(protocol.getMs), getWire, getLimit) << "\n";
     out << "    reply line read                        " << ms(m(protocol.getStartedMs)) << "\n";

@@ -11,7 +11,18 @@ class ClockTimer : public QObject
     Q_OBJECT
 
 public:
+    // What the timer stands for, for clocks that tell waits apart (a test's
+    // clock cuts short only what depends on the peer):
+    //   PeerWait: anything that ends early when the peer acts (the default);
+    //   DataWait: the limit of one wait for data from the peer;
+    //   LocalWait: a pause or a wait for the system to take written bytes,
+    //   which the peer cannot shorten.
+    enum class Kind { PeerWait, DataWait, LocalWait };
+
     using QObject::QObject;
+
+    void setKind(Kind kind) { timerKind = kind; }
+    Kind kind() const { return timerKind; }
 
     virtual void setSingleShot(bool singleShot) = 0;
     virtual bool isSingleShot() const = 0;
@@ -27,4 +38,7 @@ public:
 
 signals:
     void timeout();
+
+private:
+    Kind timerKind = Kind::PeerWait;
 };

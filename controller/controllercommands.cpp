@@ -1,10 +1,13 @@
 #include "controllercommands.h"
 
 #include "config/configdocument.h"
-#include "controller/configtransfer.h"
 #include "controller/controllerlink.h"
 #include "controller/controllerprotocol.h"
-#include "controller/controllersession.h"
+#include "controller/getconfigjob.h"
+#include "controller/logjob.h"
+#include "controller/resetjob.h"
+#include "controller/sendconfigjob.h"
+#include "controller/writejob.h"
 #include "dialogs/windowservices.h"
 
 #include <QClipboard>
@@ -26,27 +29,36 @@ ControllerCommands::ControllerCommands(ControllerLink &link, ConfigDocument &doc
     setObjectName(QStringLiteral("controllerCommands"));
 }
 
-ProgressHooks ControllerCommands::progressHooks(const QString &status, bool *started)
+ProgressHooks ControllerCommands::progressHooks(const QString &status)
 {
     // The status text and the progress bar appear once the transfer starts.
     ProgressHooks hooks;
-    hooks.started = [this, status, started] {
-        if (started)
-            *started = true;
-        window.startProgress(status);
-    };
+    hooks.started = [this, status] { window.startProgress(status); };
     hooks.progress = [this](int percent) { window.setProgress(percent); };
     return hooks;
 }
 
 // --- Configuration transfer ---------------------------------------------------
 
-bool ControllerCommands::readControllerConfiguration(bool *retryOffered)
+bool ControllerCommands::replaceRecord(const QByteArray &image)
+{
+    // Only a complete image reaches the record.
+    const bool read = document.record().loadImage(image);
+    window.appendLog(read ? tr("getConfiguration : OK")
+                          : tr("getConfiguration : Timeout during read"));
+    window.endProgress();
+    if (read) {
+        emit configurationRead();
+        document.commitEdit(tr("Get configuration"));
+        document.setModified(false);
+    }
+    return read;
+}
+
+bool ControllerCommands::handleConfigurationRead(const GetConfigResult &result,
+                                                 bool *retryOffered)
 {
     *retryOffered = false;
-    window.pushWaitCursor();
-    const GetConfigResult result
-        = link.transfer()->getConfig(progressHooks(tr("Reading configuration...")));
     bool read = false;
     switch (result.status) {
     case GetConfigResult::NoReply:
@@ -60,18 +72,8 @@ bool ControllerCommands::readControllerConfiguration(bool *retryOffered)
         *retryOffered = true;
         break;
     case GetConfigResult::Ok:
-        // Only a complete image reaches the record.
-        read = document.record().loadImage(result.image);
-        window.appendLog(read ? tr("getConfiguration : OK")
-                              : tr("getConfiguration : Timeout during read"));
-        window.endProgress();
-        if (read) {
-            emit configurationRead();
-            document.commitEdit(tr("Get configuration"));
-            document.setModified(false);
-        } else {
-            *retryOffered = true;
-        }
+        read = replaceRecord(result.image);
+        *retryOffered = !read;
         break;
     case GetConfigResult::WrongSize:
         window.popWaitCursor();
@@ -84,27 +86,43 @@ bool ControllerCommands::readControllerConfiguration(bool *retryOffered)
     return read;
 }
 
-bool ControllerCommands::getConfiguration()
+void ControllerCommands::getConfiguration(std::function<void(bool)> done)
 {
-    for (;;) {
-        if (saveGuard && !saveGuard())
-            return false;
+    if (saveGuard && !saveGuard()) {
+        getConfigurationEnded(false, done);
+        return;
+    }
+    window.pushWaitCursor();
+    auto *job = new GetConfigJob(link.session(), progressHooks(tr("Reading configuration...")));
+    connect(job, &ControllerJob::finished, this, [this, job, done] {
         bool retryOffered = false;
-        if (readControllerConfiguration(&retryOffered))
-            return true;
-        if (!retryOffered)
-            return false;
+        const bool read = handleConfigurationRead(job->result(), &retryOffered);
+        if (read || !retryOffered) {
+            getConfigurationEnded(read, done);
+            return;
+        }
         const auto answer
             = window.message(QMessageBox::Warning, tr("Error during transfer"),
                              tr("Do you want to try again ?"), QMessageBox::Yes | QMessageBox::No);
-        if (answer != QMessageBox::Yes)
-            return false;
-    }
+        if (answer == QMessageBox::Yes)
+            getConfiguration(done);
+        else
+            getConfigurationEnded(false, done);
+    });
+    link.enqueue(job);
+}
+
+void ControllerCommands::getConfigurationEnded(bool read, const std::function<void(bool)> &done)
+{
+    if (done)
+        done(read);
+    emit getConfigurationFinished(read);
 }
 
 void ControllerCommands::setConfiguration()
 {
-    sendConfiguration(document.record().image());
+    // The record as it stands when the send has its turn, not as it is now.
+    sendConfigurationJob([this] { return document.record().image(); }, {});
 }
 
 QByteArray ControllerCommands::configurationImage() const
@@ -112,19 +130,30 @@ QByteArray ControllerCommands::configurationImage() const
     return document.record().image();
 }
 
-void ControllerCommands::sendConfiguration(const QByteArray &image)
+void ControllerCommands::sendConfiguration(const QByteArray &image, std::function<void()> done)
+{
+    sendConfigurationJob([image] { return image; }, std::move(done));
+}
+
+void ControllerCommands::sendConfigurationJob(std::function<QByteArray()> image,
+                                              std::function<void()> done)
 {
     window.pushWaitCursor();
-    const SendConfigResult result
-        = link.transfer()->sendConfig(image, progressHooks(tr("Writing configuration...")));
-    if (!result.headerWritten) {
+    auto *job = new SendConfigJob(link.session(), std::move(image),
+                                  progressHooks(tr("Writing configuration...")));
+    connect(job, &ControllerJob::finished, this, [this, job, done] {
+        const SendConfigResult &result = job->result();
+        if (result.headerWritten) {
+            for (const QString &outcome : result.outcomes)
+                window.appendLog(tr("sendConfiguration : ") + outcome);
+            window.endProgress();
+        }
         window.popWaitCursor();
-        return;
-    }
-    for (const QString &outcome : result.outcomes)
-        window.appendLog(tr("sendConfiguration : ") + outcome);
-    window.endProgress();
-    window.popWaitCursor();
+        if (done)
+            done();
+        emit configurationSent();
+    });
+    link.enqueue(job);
 }
 
 // --- Short commands -------------------------------------------------------------
@@ -136,44 +165,50 @@ void ControllerCommands::setLight(int level)
 
 void ControllerCommands::identify()
 {
-    link.session()->identify();
+    link.enqueue(WriteJob::identify(link.session()));
 }
 
 void ControllerCommands::setSpiDivider(int divider)
 {
-    link.session()->sendSpiDivider(divider);
+    link.enqueue(WriteJob::spiDivider(link.session(), divider));
 }
 
 void ControllerCommands::showPage(int pageIndex)
 {
-    link.session()->showPage(pageIndex);
+    link.enqueue(WriteJob::page(link.session(), pageIndex));
 }
 
 void ControllerCommands::reset()
 {
-    const ResetReply reply = link.session()->reset();
-    if (reply.answered)
-        window.appendLog(reply.text);
+    auto *job = new ResetJob(link.session());
+    connect(job, &ControllerJob::finished, this, [this, job] {
+        if (job->reply().answered)
+            window.appendLog(job->reply().text);
+    });
+    link.enqueue(job);
 }
 
 void ControllerCommands::showLog()
 {
-    bool started = false;
-    const LogReply reply
-        = link.session()->readLog(progressHooks(tr("Reading log file..."), &started));
-    if (reply.status == LogReply::NoReply && !started)
-        return;
-    if (reply.status == LogReply::Ok) {
-        window.appendLog(tr("showLog : OK\n"));
-        window.clearStatus();
-        window.appendLog(reply.text);
-        QGuiApplication::clipboard()->setText(reply.text);
-        window.appendLog(tr("LOG DATA HAS BEEN COPIED TO YOUR CLIPBOARD\n"));
-        emit logRead(reply.text);
-    } else {
-        window.appendLog(tr("showLog : Timeout during read"));
-        window.clearStatus();
-    }
-    window.scrollLogToEnd();
-    window.hideProgress();
+    auto *job = new LogJob(link.session(), progressHooks(tr("Reading log file...")));
+    connect(job, &ControllerJob::finished, this, [this, job] {
+        const LogReply &reply = job->reply();
+        // Without a reply line nothing was started and nothing is shown.
+        if (reply.status == LogReply::NoReply)
+            return;
+        if (reply.status == LogReply::Ok) {
+            window.appendLog(tr("showLog : OK\n"));
+            window.clearStatus();
+            window.appendLog(reply.text);
+            QGuiApplication::clipboard()->setText(reply.text);
+            window.appendLog(tr("LOG DATA HAS BEEN COPIED TO YOUR CLIPBOARD\n"));
+            emit logRead(reply.text);
+        } else {
+            window.appendLog(tr("showLog : Timeout during read"));
+            window.clearStatus();
+        }
+        window.scrollLogToEnd();
+        window.hideProgress();
+    });
+    link.enqueue(job);
 }

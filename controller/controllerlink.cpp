@@ -1,10 +1,13 @@
 #include "controllerlink.h"
 
+#include "controller/bootloadertouchjob.h"
 #include "controller/clock.h"
 #include "controller/clocktimer.h"
-#include "controller/configtransfer.h"
+#include "controller/connectjob.h"
+#include "controller/controllerjobqueue.h"
 #include "controller/controllersession.h"
 #include "controller/serialportlister.h"
+#include "controller/writejob.h"
 #include "dialogs/windowservices.h"
 
 #include <QFileInfo>
@@ -23,7 +26,7 @@ ControllerLink::ControllerLink(std::shared_ptr<SerialPortLister> ports, Clock *c
     , window(window)
     , serialPort(new QSerialPort(this))
     , controllerSession(new ControllerSession(serialPort, this, clock))
-    , configTransfer(std::make_unique<ConfigTransfer>(controllerSession))
+    , jobs(new ControllerJobQueue(this))
     , connectionTimer(Clock::orSystem(clock)->createTimer(Qt::CoarseTimer, this))
     , clock(Clock::orSystem(clock))
 {
@@ -31,6 +34,19 @@ ControllerLink::ControllerLink(std::shared_ptr<SerialPortLister> ports, Clock *c
     connectionTimer->setObjectName(QStringLiteral("connectionTimer"));
     connectionTimer->setInterval(kConnectionCheckIntervalMs);
     connect(connectionTimer, &ClockTimer::timeout, this, &ControllerLink::checkConnexion);
+    connect(jobs, &ControllerJobQueue::jobWaiting, this, [this] {
+        waitingShown = true;
+        this->window.showStatus(tr("Waiting for the TALOX™ to finish the current exchange..."));
+    });
+    connect(jobs, &ControllerJobQueue::jobStarting, this, [this] {
+        // The last one that waited has its turn; it shows its own status.
+        if (waitingShown && jobs->waitingCount() == 0) {
+            waitingShown = false;
+            this->window.clearStatus();
+        }
+    });
+    connect(serialPort, &QSerialPort::errorOccurred, this,
+            [this](QSerialPort::SerialPortError error) { onPortError(error); });
 }
 
 ControllerLink::~ControllerLink() = default;
@@ -44,33 +60,61 @@ bool ControllerLink::findControllerPort(QString *portName) const
     return true;
 }
 
-bool ControllerLink::connectController()
+bool ControllerLink::isBusy() const
 {
-    if (serialPort->isOpen()) {
+    return jobs->isBusy();
+}
+
+void ControllerLink::enqueue(ControllerJob *job)
+{
+    jobs->enqueue(job);
+}
+
+void ControllerLink::onPortError(int error)
+{
+    // The controller has gone: what waits for its turn would only fail on
+    // the dead port, one timeout after the other. The presence check tells
+    // once the queue is idle.
+    if (error == QSerialPort::ResourceError)
+        jobs->clearWaiting();
+}
+
+ConnectJob *ControllerLink::connectController()
+{
+    auto *job = new ConnectJob(controllerSession,
+                               [this](QString *portName) { return findControllerPort(portName); });
+    connect(job, &ControllerJob::finished, this, [this, job] { connectionFinished(job); });
+    jobs->enqueue(job);
+    return job;
+}
+
+void ControllerLink::connectionFinished(ConnectJob *job)
+{
+    if (job->closedOpenPort()) {
         controllerPortName.clear();
-        controllerSession->close(false);
         linkState = NoController;
     }
-    QString portName;
-    if (!findControllerPort(&portName)) {
+    if (!job->found()) {
         emit stateChanged();
-        return false;
+        emit connectionEnded(false);
+        return;
     }
     // Remembered before the open, so a port that fails to open is not tried
     // again until it disappears or changes its name.
-    controllerPortName = portName;
-    if (!controllerSession->open(portName)) {
-        reportOpenFailure(portName);
+    controllerPortName = job->portName();
+    if (!job->opened()) {
+        reportOpenFailure(job->portName());
         emit stateChanged();
-        return false;
+        emit connectionEnded(false);
+        return;
     }
-    controllerVersion = controllerSession->queryVersion();
+    controllerVersion = job->version();
     QString line;
     if (!controllerVersion.isEmpty()) {
         linkState = Connected;
         // Through the slider's own notification: a level that differs from
         // the slider's is sent back to the controller.
-        emit lightLevelRead(controllerSession->queryLight());
+        emit lightLevelRead(job->lightLevel());
         line = tr("TALOX™ version ") + controllerVersion;
     } else {
         linkState = NoAnswer;
@@ -78,11 +122,16 @@ bool ControllerLink::connectController()
     }
     window.appendLog(line);
     emit stateChanged();
-    return true;
+    emit connectionEnded(true);
 }
 
 void ControllerLink::checkConnexion()
 {
+    // Never in the middle of an exchange: the next check comes soon enough.
+    if (jobs->isBusy()) {
+        emit titleChanged();
+        return;
+    }
     if (!controllerPortName.isEmpty()) {
         QString portName;
         if (findControllerPort(&portName)) {
@@ -106,9 +155,11 @@ void ControllerLink::close()
     controllerSession->close(lightChanged);
 }
 
-void ControllerLink::releasePort()
+ControllerJob *ControllerLink::releasePortForFlash()
 {
-    controllerSession->close(false);
+    auto *job = new BootLoaderTouchJob(controllerSession);
+    jobs->enqueue(job);
+    return job;
 }
 
 QString ControllerLink::openFailureText(const QString &portName, bool permissionDenied,
@@ -145,6 +196,10 @@ void ControllerLink::reportOpenFailure(const QString &portName)
 
 void ControllerLink::setLight(int level)
 {
-    controllerSession->sendLight(level);
+    WriteJob *job = WriteJob::light(controllerSession, level);
+    // Only the newest level goes out of a slider that moves while the port
+    // is busy.
+    job->setReplaceKey(QByteArrayLiteral("light"));
+    jobs->enqueue(job);
     lightChanged = true;
 }

@@ -9,7 +9,9 @@
 
 class Clock;
 class ClockTimer;
-class ConfigTransfer;
+class ConnectJob;
+class ControllerJob;
+class ControllerJobQueue;
 class ControllerSession;
 class QSerialPort;
 class SerialPortLister;
@@ -17,7 +19,8 @@ class WindowServices;
 
 // The serial link with the controller: discovery of its port, connection,
 // the presence check that runs every second, and the state shown in the
-// window's title. The session and the transfer run on its port.
+// window's title. Every exchange on its port is a job of its queue, run one
+// at a time; the status bar says when one waits for its turn.
 class ControllerLink : public QObject
 {
     Q_OBJECT
@@ -37,20 +40,32 @@ public:
 
     QSerialPort *port() const { return serialPort; }
     ControllerSession *session() const { return controllerSession; }
-    ConfigTransfer *transfer() const { return configTransfer.get(); }
+    ControllerJobQueue *queue() const { return jobs; }
     ClockTimer *presenceTimer() const { return connectionTimer; }
+    // An exchange runs or waits for its turn.
+    bool isBusy() const;
+
+    // Queues `job` (created on session()); it starts when the exchanges
+    // before it have ended. Connect to its finished() before returning to
+    // the event loop.
+    void enqueue(ControllerJob *job);
 
     bool findControllerPort(QString *portName) const;
-    // Opens the controller's port and asks for its version; false when no
-    // port is listed or it cannot be opened.
-    bool connectController();
-    // The presence check: notices a controller that left or came.
+    // Queues the connection: the open port is closed, the controller's port
+    // looked up, opened and asked for its version. When the job ends the
+    // link state is updated, then connectionEnded() is emitted.
+    ConnectJob *connectController();
+    // The presence check: notices a controller that left or came. Skipped
+    // while an exchange runs or waits.
     void checkConnexion();
-    // Saves the backlight level if it changed, then closes the port.
+    // Saves the backlight level if it changed, then closes the port (at exit).
     void close();
-    // The port is closed for someone else (the flasher); the state is kept.
-    void releasePort();
+    // The port is closed for someone else (the flasher): a queued touch that
+    // restarts the controller into its boot loader; the state is kept.
+    ControllerJob *releasePortForFlash();
 
+    // Sends the backlight level; a level still waiting for its turn is
+    // replaced by the newer one.
     void setLight(int level);
 
     // What the log and the status bar say when the controller's port is
@@ -67,21 +82,28 @@ signals:
     void lightLevelRead(int level);
     // Only what the title shows may have changed.
     void titleChanged();
+    // A connection attempt is over; `opened`: a port was opened (whether or
+    // not the controller answered).
+    void connectionEnded(bool opened);
 
 private:
     std::shared_ptr<SerialPortLister> ports;
     WindowServices &window;
     QSerialPort *serialPort;
     ControllerSession *controllerSession;
-    std::unique_ptr<ConfigTransfer> configTransfer;
+    ControllerJobQueue *jobs;
     ClockTimer *connectionTimer;
     LinkState linkState = NoController;
     QString controllerPortName;
     QString controllerVersion;
     bool lightChanged = false;
+    // The status bar says that an exchange waits for its turn.
+    bool waitingShown = false;
     Clock *clock;
     // When an open failure was last reported (clock time), to say it once a
     // minute at most.
     qint64 lastOpenFailureMs = -1;
     void reportOpenFailure(const QString &portName);
+    void connectionFinished(ConnectJob *job);
+    void onPortError(int error);
 };

@@ -86,4 +86,9 @@ constexpr int kSpiWriteWaitMs = 300;
 constexpr int kPageWriteWaitMs = 100;
 constexpr int kResetAnswerWaitMs = 500;
 
+// --- Boot-loader touch before a flash: the port opened at this rate and held
+// open for a moment restarts the controller into its boot loader.
+constexpr qint32 kBootLoaderTouchBaudRate = 1200;
+constexpr int kBootLoaderTouchMs = 500;
+
 } // namespace ControllerProtocol

@@ -2,6 +2,7 @@
 
 #include "controller/clock.h"
 #include "controller/clocktimer.h"
+#include "controller/connectjob.h"
 #include "controller/controllercommands.h"
 #include "controller/controllerlink.h"
 #include "dialogs/windowservices.h"
@@ -22,8 +23,6 @@
 
 namespace {
 const char *const kImageFileName = "/firmware.bin";
-constexpr int kBootLoaderTouchBaudRate = 1200;
-constexpr int kBootLoaderTouchMs = 500;
 constexpr int kReconnectPauseMs = 100;
 constexpr int kFailedExitCode = -1;
 constexpr int kMsPerSecond = 1000;
@@ -40,7 +39,12 @@ FirmwareUpgrade::FirmwareUpgrade(ControllerLink &link, ControllerCommands &comma
     , flasherProgram(flasherProgram)
     , clock(Clock::orSystem(clock))
     , returnWait(new FlashReturnWait(link, this->clock, this))
+    , reconnectPause(this->clock->createTimer(Qt::PreciseTimer, this))
 {
+    reconnectPause->setSingleShot(true);
+    reconnectPause->setKind(ClockTimer::Kind::LocalWait);
+    reconnectPause->setInterval(kReconnectPauseMs);
+    connect(reconnectPause, &ClockTimer::timeout, this, &FirmwareUpgrade::reconnectAfterAbort);
     setObjectName(QStringLiteral("firmwareUpgrade"));
     connect(returnWait, &FlashReturnWait::secondsLeftChanged, this,
             &FirmwareUpgrade::showReturnWait);
@@ -50,7 +54,7 @@ FirmwareUpgrade::FirmwareUpgrade(ControllerLink &link, ControllerCommands &comma
 
 bool FirmwareUpgrade::isWaitingForController() const
 {
-    return returnWait->isWaiting();
+    return returnWait->isWaiting() || restoring;
 }
 
 FirmwareUpgrade::~FirmwareUpgrade()
@@ -92,7 +96,7 @@ void FirmwareUpgrade::removeTemporaryFiles()
 
 void FirmwareUpgrade::flashFirmware()
 {
-    if (isFlashing() || isWaitingForController())
+    if (isBusy())
         return;
     QTemporaryDir *folder = flashFolder();
     if (!folder)
@@ -122,7 +126,7 @@ void FirmwareUpgrade::flashFirmwareFromFile()
 
 void FirmwareUpgrade::flashFirmwareImage(const QString &imagePath)
 {
-    if (isFlashing() || isWaitingForController())
+    if (isBusy())
         return;
     const QString flasher = Flasher::locate(flasherProgram);
     if (flasher.isEmpty()) {
@@ -134,34 +138,44 @@ void FirmwareUpgrade::flashFirmwareImage(const QString &imagePath)
 
     window.pushWaitCursor();
     flashCursorShown = true;
+    preparing = true;
 
     preservedImage.clear();
     if (link.isConnected() && options.preserveConfiguration->isChecked()) {
-        if (!commands.getConfiguration()) {
-            window.appendLog(tr("Cound not get config : Flash aborted."));
-            finishFlash(true);
-            return;
-        }
-        preservedImage = commands.configurationImage();
-        // It supersedes one still waiting from an earlier upgrade.
-        pendingRestore.clear();
+        // The read waits for its turn on the link like any other command.
+        commands.getConfiguration([this, imagePath](bool read) {
+            if (!read) {
+                window.appendLog(tr("Cound not get config : Flash aborted."));
+                finishFlash(true);
+                return;
+            }
+            preservedImage = commands.configurationImage();
+            // It supersedes one still waiting from an earlier upgrade.
+            pendingRestore.clear();
+            touchBootLoader(imagePath);
+        });
+        return;
     }
+    touchBootLoader(imagePath);
+}
 
+void FirmwareUpgrade::touchBootLoader(const QString &imagePath)
+{
     // The presence check would take the controller's absence during the
     // flash and its restart for an unplugged controller.
     presenceCheckWasActive = link.presenceTimer()->isActive();
     link.presenceTimer()->stop();
 
     // A 1200-baud touch restarts the controller into its boot loader.
-    QSerialPort *port = link.port();
-    port->clear(QSerialPort::AllDirections);
-    port->close();
-    port->setBaudRate(kBootLoaderTouchBaudRate, QSerialPort::AllDirections);
-    if (port->open(QIODevice::ReadWrite)) {
-        clock->sleep(kBootLoaderTouchMs);
-        port->clear(QSerialPort::AllDirections);
-        port->close();
-    }
+    ControllerJob *touch = link.releasePortForFlash();
+    connect(touch, &ControllerJob::finished, this,
+            [this, imagePath] { startFlasher(imagePath); });
+}
+
+void FirmwareUpgrade::startFlasher(const QString &imagePath)
+{
+    preparing = false;
+    const QString flasher = Flasher::locate(flasherProgram);
 
     // The window stays painted but takes no commands until the flash is
     // over: closing it now would kill the flasher half-way.
@@ -215,13 +229,21 @@ void FirmwareUpgrade::finishFlash(bool aborted)
     emit flashEnded();
     if (aborted) {
         // The controller was not touched: it is there at once.
-        clock->sleep(kReconnectPauseMs);
-        link.connectController();
-        preservedImage.clear();
-        endUpgrade();
+        preparing = true;
+        reconnectPause->start();
         return;
     }
     returnWait->start();
+}
+
+void FirmwareUpgrade::reconnectAfterAbort()
+{
+    ConnectJob *job = link.connectController();
+    connect(job, &ControllerJob::finished, this, [this] {
+        preparing = false;
+        preservedImage.clear();
+        endUpgrade();
+    });
 }
 
 void FirmwareUpgrade::showReturnWait(int secondsLeft)
@@ -235,7 +257,13 @@ void FirmwareUpgrade::controllerReturned(bool returned)
     preservedImage.clear();
     if (!image.isEmpty()) {
         if (returned) {
-            commands.sendConfiguration(image);
+            // The upgrade is over once the configuration is back.
+            restoring = true;
+            commands.sendConfiguration(image, [this] {
+                restoring = false;
+                endUpgrade();
+            });
+            return;
         } else {
             // Kept in the editor (the record holds it) and offered to the
             // controller when it is next connected.
@@ -278,8 +306,7 @@ void FirmwareUpgrade::endUpgrade()
 
 void FirmwareUpgrade::onLinkStateChanged()
 {
-    if (pendingRestore.isEmpty() || restoreOfferQueued || !link.isConnected() || isFlashing()
-        || isWaitingForController())
+    if (pendingRestore.isEmpty() || restoreOfferQueued || !link.isConnected() || isBusy())
         return;
     // Asked from the event loop, not from inside the link's connection.
     restoreOfferQueued = true;
@@ -289,7 +316,7 @@ void FirmwareUpgrade::onLinkStateChanged()
 void FirmwareUpgrade::offerPendingRestore()
 {
     restoreOfferQueued = false;
-    if (pendingRestore.isEmpty() || !link.isConnected() || isFlashing() || isWaitingForController())
+    if (pendingRestore.isEmpty() || !link.isConnected() || isBusy())
         return;
     const QByteArray image = pendingRestore;
     pendingRestore.clear();

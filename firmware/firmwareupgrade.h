@@ -8,6 +8,7 @@
 #include <memory>
 
 class Clock;
+class ClockTimer;
 class ControllerCommands;
 class ControllerLink;
 class FlashOverlay;
@@ -44,7 +45,11 @@ public:
     ~FirmwareUpgrade() override;
 
     bool isFlashing() const { return flashProcess != nullptr; }
-    // After the flasher: the controller is not back yet.
+    // An upgrade is under way: its preparation, the flash, the wait for the
+    // controller or the restore of its configuration.
+    bool isBusy() const { return preparing || isFlashing() || isWaitingForController(); }
+    // After the flasher: the controller is not back yet, or the
+    // configuration read before the flash is being sent back to it.
     bool isWaitingForController() const;
     // A configuration that could not be restored waits for the controller.
     bool hasPendingRestore() const { return !pendingRestore.isEmpty(); }
@@ -67,7 +72,10 @@ signals:
     void flashEnded();
 
 private:
+    void touchBootLoader(const QString &imagePath);
+    void startFlasher(const QString &imagePath);
     void finishFlash(bool aborted);
+    void reconnectAfterAbort();
     void showReturnWait(int secondsLeft);
     void controllerReturned(bool returned);
     // The controller was connected: offers the configuration not restored.
@@ -89,6 +97,9 @@ private:
     std::unique_ptr<QTemporaryDir> flashTemporaryFolder;
     bool flashCursorShown = false;
     FlashReturnWait *returnWait;
+    ClockTimer *reconnectPause;
+    bool preparing = false;
+    bool restoring = false;
     bool presenceCheckWasActive = false;
     // The configuration read before the flash, to send back after it.
     QByteArray preservedImage;

@@ -2,6 +2,7 @@
 
 #include "controller/clock.h"
 #include "controller/clocktimer.h"
+#include "controller/connectjob.h"
 #include "controller/controllerlink.h"
 
 namespace {
@@ -36,10 +37,24 @@ void FlashReturnWait::poll()
     // A controller that is listed but does not answer yet may still be
     // starting: it is asked again on the next look.
     QString portName;
-    if (link.findControllerPort(&portName) && link.connectController() && link.isConnected()) {
-        finish(true);
+    if (!link.findControllerPort(&portName)) {
+        lookAgainOrGiveUp();
         return;
     }
+    ConnectJob *job = link.connectController();
+    // The link has taken the outcome in by the time this runs.
+    connect(job, &ControllerJob::finished, this, [this] {
+        if (!waiting)
+            return;
+        if (link.isConnected())
+            finish(true);
+        else
+            lookAgainOrGiveUp();
+    });
+}
+
+void FlashReturnWait::lookAgainOrGiveUp()
+{
     const qint64 elapsed = clock->nowMs() - startedAt;
     if (elapsed >= kReturnWaitMs) {
         finish(false);

@@ -34,6 +34,7 @@ signals:
 
 private:
     void poll();
+    void lookAgainOrGiveUp();
     void finish(bool returned);
 
     ControllerLink &link;

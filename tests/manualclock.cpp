@@ -59,6 +59,14 @@ void ManualClock::advanceTo(qint64 ms)
     }
 }
 
+bool ManualClock::takeRunOut()
+{
+    if (runOutsLeft <= 0)
+        return false;
+    --runOutsLeft;
+    return true;
+}
+
 int ManualClock::realGraceMs() const
 {
     switch (peerKind) {

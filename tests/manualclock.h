@@ -32,7 +32,11 @@
 // A test can also say that the next few waits for data run out, whatever the
 // peer (runOutNextDataWaits): e.g. a controller that answers only after the
 // first wait has run out, with its answer delayed in real time by far less
-// than the wait's length.
+// than the wait's length. Timers of kind DataWait count as such waits: one
+// started while run-outs are left falls due on the next pass of the event
+// loop unless data arrives first.
+// Timers of kind LocalWait (pauses, waits for written bytes) always run their
+// whole length in real time, whatever the peer.
 // Only the test can declare Quiet or Silent, for a peer it started with
 // switches that make it so; a wrong declaration shows as a failing test
 // (bytes arriving after the wait was given up), never as a silent pass.
@@ -90,6 +94,8 @@ private:
     void addTimer(ManualClockTimer *timer) { timers.append(timer); }
     void removeTimer(ManualClockTimer *timer) { timers.removeAll(timer); }
     void peerActive();
+    // Uses up one scripted run-out, if any is left.
+    bool takeRunOut();
 
     qint64 now = 0;
     Peer peerKind = Peer::Live;

@@ -30,6 +30,7 @@ void ManualClockTimer::start()
     active = true;
     firePending = false;
     deadline = clock->nowMs() + qMax(0, intervalMs);
+    runOut = kind() == Kind::DataWait && clock->takeRunOut();
     scheduleRealTimers();
 }
 
@@ -44,7 +45,7 @@ void ManualClockTimer::stop()
 void ManualClockTimer::scheduleRealTimers()
 {
     restTimer->start(int(qMax<qint64>(0, deadline - clock->nowMs())));
-    const int grace = clock->realGraceMs();
+    const int grace = runOut ? 0 : kind() == Kind::LocalWait ? -1 : clock->realGraceMs();
     if (grace >= 0)
         graceTimer->start(grace);
     else
@@ -74,7 +75,7 @@ void ManualClockTimer::clockMoved()
 
 void ManualClockTimer::peerActive()
 {
-    if (active && !firePending && graceTimer->isActive())
+    if (active && !firePending && !runOut && graceTimer->isActive())
         graceTimer->start();
 }
 

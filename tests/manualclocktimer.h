@@ -47,6 +47,8 @@ private:
     bool single = false;
     bool active = false;
     bool firePending = false;
+    // A DataWait timer that uses up one of the clock's scripted run-outs.
+    bool runOut = false;
     // Counts starts and stops, so that a fire queued before one is dropped.
     quint64 generation = 0;
 };

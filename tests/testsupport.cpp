@@ -2,6 +2,9 @@
 
 #include "listedports.h"
 
+#include "app/mainwindow.h"
+#include "controller/controllercommands.h"
+#include "controller/controllerlink.h"
 #include "controller/serialportlister.h"
 
 #include <QAbstractButton>
@@ -197,6 +200,8 @@ private:
     QList<MenuWalk> menus;
     QList<ModalScope *> scopes;
 };
+// The longest exchange a test waits for (reads that run out every wait).
+constexpr int kExchangeEndMs = 60000;
 } // namespace
 
 void isolateSettings()
@@ -385,6 +390,24 @@ EditorEnvironment offlineEnvironment()
     // The discard port on the loopback interface: connections are refused.
     environment.updateServer = QUrl(QStringLiteral("http://127.0.0.1:9"));
     return environment;
+}
+
+bool getConfiguration(MainWindow &window)
+{
+    auto *commands = window.findChild<ControllerCommands *>(QStringLiteral("controllerCommands"));
+    if (!commands)
+        return false;
+    QSignalSpy finished(commands, &ControllerCommands::getConfigurationFinished);
+    window.getConfiguration();
+    if (finished.isEmpty() && !finished.wait(kExchangeEndMs))
+        return false;
+    return finished.first().at(0).toBool();
+}
+
+bool waitForExchanges(MainWindow &window)
+{
+    auto *link = window.findChild<ControllerLink *>(QStringLiteral("controllerLink"));
+    return link && QTest::qWaitFor([link] { return !link->isBusy(); }, kExchangeEndMs);
 }
 
 } // namespace TestSupport

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class MainWindow;
 class QWidget;
 class QColor;
 
@@ -71,6 +72,13 @@ void quietOffscreenWarnings();
 // naming it, so that a test whose dialog went unanswered fails instead of
 // hanging. Runs for the rest of the program.
 void closeStrayDialogs(int afterMs = 5000);
+// Runs the window's "Get configuration" (its retry prompts answered from the
+// event loop as the test arranged) and waits for its end: true when the
+// record was replaced. False too when it did not end within a minute.
+bool getConfiguration(MainWindow &window);
+// Waits until no exchange with the controller runs or waits (a minute at
+// most); false when one is still going then.
+bool waitForExchanges(MainWindow &window);
 // An environment in which the window finds no serial port at all and whose
 // update server is a closed local port, so nothing leaves the machine.
 EditorEnvironment offlineEnvironment();

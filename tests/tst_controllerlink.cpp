@@ -288,10 +288,17 @@ void TestControllerLink::sendConfiguration()
     auto w = connectedWindow(sim, switches);
     probe(*w).record().setCcChannel(9);
     probe(*w).setModified(true);
+    // The start-up update check (refused by the offline server) logs its
+    // line from the event loop, which runs during the send.
+    QVERIFY(QTest::qWaitFor([&] {
+        return probe(*w).logView()->toPlainText().contains(
+            QStringLiteral("Check for updates : error"));
+    }));
     const QString logBefore = probe(*w).logView()->toPlainText();
 
     QSignalSpy progress(probe(*w).progress(), &QProgressBar::valueChanged);
     probe(*w).form()->actionSet_configuration->trigger();
+    QVERIFY(TestSupport::waitForExchanges(*w));
 
     QCOMPARE(sim.storedImage(), probe(*w).record().image());
     QVERIFY(sim.received().contains(QByteArray("setconfig\n2576\n") + probe(*w).record().image()));
@@ -345,7 +352,7 @@ void TestControllerLink::getConfigurationFailures()
         text = box->text();
         box->button(QMessageBox::No)->click();
     });
-    QVERIFY(!w->getConfiguration());
+    QVERIFY(!TestSupport::getConfiguration(*w));
     clock->setPeer(ManualClock::Peer::Live);
     if (countedReadLimit)
         QVERIFY(clock->nowMs() - started >= ControllerProtocol::kCountedReadLimitMs);
@@ -373,7 +380,7 @@ void TestControllerLink::getConfigurationOlderFirmware()
         QVERIFY(box->windowTitle().isEmpty());
         box->button(QMessageBox::Ok)->click();
     });
-    QVERIFY(!w->getConfiguration());
+    QVERIFY(!TestSupport::getConfiguration(*w));
     QCOMPARE(text,
              QStringLiteral("The configuration is from an older firmware.\nPlease upgrade "
                             "your firmware first\n2539\r != 2576"));
@@ -386,11 +393,11 @@ void TestControllerLink::getConfigurationAsksAboutUnsavedChanges()
     auto w = connectedWindow(sim, {});
     probe(*w).setModified(true);
     TestSupport::clickMessageBoxButton(QMessageBox::Cancel);
-    QVERIFY(!w->getConfiguration());
+    QVERIFY(!TestSupport::getConfiguration(*w));
     QVERIFY(!sim.received().contains("getconfig"));
 
     TestSupport::clickMessageBoxButton(QMessageBox::No);
-    QVERIFY(w->getConfiguration());
+    QVERIFY(TestSupport::getConfiguration(*w));
     QVERIFY(!probe(*w).isModified());
     QVERIFY(sim.received().contains("getconfig\n"));
 }
@@ -406,7 +413,7 @@ void TestControllerLink::getConfigurationIsOneUndoStep()
     QVERIFY(before != image);
     QCOMPARE(probe(*w).history().stack()->count(), 0);
 
-    QVERIFY(w->getConfiguration());
+    QVERIFY(TestSupport::getConfiguration(*w));
     QCOMPARE(probe(*w).record().image(), image);
     QVERIFY(!probe(*w).isModified());
     QUndoStack *steps = probe(*w).history().stack();
@@ -470,6 +477,7 @@ void TestControllerLink::shortCommands()
     QVERIFY(sim.waitForReceivedTail("spi 6\n"));
     probe(*w).form()->actionReset_TALOX->trigger();
     QVERIFY(sim.waitForReceivedTail("reset\n"));
+    QVERIFY(TestSupport::waitForExchanges(*w));
     QVERIFY(probe(*w).logView()->toPlainText().contains(QStringLiteral("Rebooting")));
 }
 
@@ -480,6 +488,7 @@ void TestControllerLink::showLog()
         = connectedWindow(sim, {QStringLiteral("--log-text"), QStringLiteral("boot ok\nspi 6\n")});
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     probe(*w).form()->actionGet_log->trigger();
+    QVERIFY(TestSupport::waitForExchanges(*w));
     const QString log = probe(*w).logView()->toPlainText();
     QVERIFY(log.contains(QStringLiteral("showLog : OK")));
     QVERIFY(log.contains(QStringLiteral("boot ok\nspi 6")));

@@ -6,9 +6,14 @@
 // ManualClock: timeouts are checked on its time, exactly, and a wait for a
 // controller the test knows to be silent (or done sending) is not sat out.
 
-#include "controller/configtransfer.h"
 #include "controller/controllersession.h"
+#include "controller/getconfigjob.h"
+#include "controller/logjob.h"
+#include "controller/queryjob.h"
+#include "controller/resetjob.h"
+#include "controller/sendconfigjob.h"
 #include "controller/serialportlister.h"
+#include "controller/writejob.h"
 #include "controllersim.h"
 #include "listedports.h"
 #include "manualclock.h"
@@ -61,15 +66,23 @@ quint8 xorOf(const QByteArray &bytes)
     return x;
 }
 
-// A serial port on the simulated controller, with the session and transfer
-// on it, both on a clock the test moves.
+// Starts `job` and lets the event loop run until it has finished (the test
+// waits; the job itself never does).
+bool run(ControllerJob &job)
+{
+    QSignalSpy finished(&job, &ControllerJob::finished);
+    job.start();
+    return job.isFinished() || finished.wait(60000);
+}
+
+// A serial port on the simulated controller, with the session on it, on a
+// clock the test moves; its exchanges run as jobs, one at a time.
 struct Link
 {
     ControllerSim sim;
     QSerialPort port;
     ManualClock clock;
     ControllerSession session{&port, nullptr, &clock};
-    ConfigTransfer transfer{&session};
 
     Link() { clock.watch(&port); }
 
@@ -85,6 +98,57 @@ struct Link
         return session.open(sim.portName());
     }
 
+    // The exchanges, each run to its end.
+    QString query(const QByteArray &command)
+    {
+        QueryJob job(&session, QueryJob::Kind::Line, command);
+        return run(job) ? job.reply() : QStringLiteral("<unfinished>");
+    }
+    QString queryVersion()
+    {
+        QueryJob job(&session, QueryJob::Kind::Version);
+        return run(job) ? job.reply() : QStringLiteral("<unfinished>");
+    }
+    int queryLight()
+    {
+        QueryJob job(&session, QueryJob::Kind::Light);
+        return run(job) ? job.level() : -1;
+    }
+    bool writeCommand(const QByteArray &bytes, int waitMs)
+    {
+        WriteJob job(&session, bytes, waitMs);
+        return run(job) && job.written();
+    }
+    bool runWrite(WriteJob *job)
+    {
+        std::unique_ptr<WriteJob> owned(job);
+        return run(*owned) && owned->written();
+    }
+    GetConfigResult getConfig(const ProgressHooks &hooks = {})
+    {
+        GetConfigJob job(&session, hooks);
+        run(job);
+        return job.result();
+    }
+    SendConfigResult sendConfig(const QByteArray &image, const ProgressHooks &hooks = {})
+    {
+        SendConfigJob job(&session, image, hooks);
+        run(job);
+        return job.result();
+    }
+    ResetReply reset()
+    {
+        ResetJob job(&session);
+        run(job);
+        return job.reply();
+    }
+    LogReply readLog(const ProgressHooks &hooks)
+    {
+        LogJob job(&session, hooks);
+        run(job);
+        return job.reply();
+    }
+
     // The clock's time since `start`.
     qint64 waitedSince(qint64 start) const { return clock.nowMs() - start; }
 
@@ -95,7 +159,7 @@ struct Link
         const QByteArray sentinel("page 15\n");
         if (!port.isOpen() && !session.open(sim.portName()))
             return "<cannot reopen>";
-        if (!session.showPage(15) || !sim.waitForReceivedTail(sentinel))
+        if (!runWrite(WriteJob::page(&session, 15)) || !sim.waitForReceivedTail(sentinel))
             return "<sentinel not received>";
         return sim.received().chopped(sentinel.size());
     }
@@ -304,12 +368,12 @@ void TestControllerSession::query()
     Link link;
     QVERIFY(link.start(switches));
     if (!before.isEmpty()) {
-        QVERIFY(link.session.writeCommand(before, 1000));
+        QVERIFY(link.writeCommand(before, 1000));
         QTRY_VERIFY(link.port.canReadLine());
     }
     link.clock.runOutNextDataWaits(runOuts);
     const qint64 start = link.clock.nowMs();
-    QCOMPARE(link.session.query(command), reply);
+    QCOMPARE(link.query(command), reply);
     QCOMPARE(link.waitedSince(start), waitedMs);
     if (!leftover.isEmpty()) {
         QTRY_COMPARE(link.port.bytesAvailable(), qint64(leftover.size()));
@@ -323,7 +387,7 @@ void TestControllerSession::silentControllerGetsTenAttempts()
     Link link;
     QVERIFY(link.start({"--silent"}, ManualClock::Peer::Silent));
     const qint64 start = link.clock.nowMs();
-    QCOMPARE(link.session.queryVersion(), QString());
+    QCOMPARE(link.queryVersion(), QString());
     QCOMPARE(link.waitedSince(start), kSilentVersionQueryMs);
     QCOMPARE(link.wire(), QByteArray("version\n").repeated(10));
 }
@@ -337,8 +401,8 @@ void TestControllerSession::lateVersionAnswerDoesNotReachNextQuery()
     QVERIFY(link.start({"--version-delay", "200", "--light", "42"}));
     link.clock.runOutNextDataWaits(1);
     const qint64 start = link.clock.nowMs();
-    QCOMPARE(link.session.queryVersion(), QStringLiteral("1.5.4\r\n"));
-    QCOMPARE(link.session.queryLight(), 42);
+    QCOMPARE(link.queryVersion(), QStringLiteral("1.5.4\r\n"));
+    QCOMPARE(link.queryLight(), 42);
     QCOMPARE(link.wire(), QByteArray("version\nversion\nlight\n"));
     // The first 500 ms data wait, then the drain's last 300 ms wait.
     QCOMPARE(link.waitedSince(start), qint64(500 + 300));
@@ -365,7 +429,7 @@ void TestControllerSession::queryLight()
 
     Link link;
     QVERIFY(link.start(switches));
-    QCOMPARE(link.session.queryLight(), level);
+    QCOMPARE(link.queryLight(), level);
     QCOMPARE(link.wire(), QByteArray("light\n"));
 }
 
@@ -428,7 +492,7 @@ void TestControllerSession::getConfig()
     HookLog hooks;
     hooks.whenStarted = [&] { link.clock.setPeer(peerWhenReading); };
     const qint64 start = link.clock.nowMs();
-    const GetConfigResult result = link.transfer.getConfig(hooks.hooks());
+    const GetConfigResult result = link.getConfig(hooks.hooks());
 
     QCOMPARE(result.status, status);
     QCOMPARE(result.announcedSize, announced);
@@ -449,7 +513,7 @@ void TestControllerSession::getConfig()
         // Input was cleared: the announced bytes are never taken for a reply.
         link.clock.setPeer(ManualClock::Peer::Live);
         QCOMPARE(link.port.bytesAvailable(), qint64(0));
-        QCOMPARE(link.session.query("version\n"), QStringLiteral("1.5.4\r\n"));
+        QCOMPARE(link.query("version\n"), QStringLiteral("1.5.4\r\n"));
         QCOMPARE(link.wire(), QByteArray("getconfig\nversion\n"));
     }
 }
@@ -511,7 +575,7 @@ void TestControllerSession::sendConfig()
     QVERIFY(link.start(switches, peer));
     HookLog hooks;
     const qint64 start = link.clock.nowMs();
-    const SendConfigResult result = link.transfer.sendConfig(image, hooks.hooks());
+    const SendConfigResult result = link.sendConfig(image, hooks.hooks());
 
     QVERIFY(result.headerWritten);
     QCOMPARE(result.outcomes, outcomes);
@@ -529,7 +593,7 @@ void TestControllerSession::sendConfigProgress()
     Link link;
     QVERIFY(link.start({}));
     HookLog hooks;
-    const SendConfigResult result = link.transfer.sendConfig(patternImage(), hooks.hooks());
+    const SendConfigResult result = link.sendConfig(patternImage(), hooks.hooks());
     QCOMPARE(result.outcomes, QStringList{"OK"});
     QVERIFY(!hooks.progressBeforeStart);
     const QList<int> expected{4,  9,  14, 19, 24, 29, 34, 39, 44, 49, 54,
@@ -543,9 +607,9 @@ void TestControllerSession::sendConfigDrainsStaleAnswer()
     // not be taken for the controller's answer.
     Link link;
     QVERIFY(link.start({"--where-text", "BUSY"}));
-    QVERIFY(link.session.identify());
+    QVERIFY(link.runWrite(WriteJob::identify(&link.session)));
     QTRY_VERIFY(link.port.canReadLine());
-    const SendConfigResult result = link.transfer.sendConfig(patternImage());
+    const SendConfigResult result = link.sendConfig(patternImage());
     QCOMPARE(result.outcomes, QStringList{"OK"});
     QCOMPARE(link.wire(), QByteArray("where\nsetconfig\n2576\n") + patternImage());
 }
@@ -571,7 +635,7 @@ void TestControllerSession::sendConfigRefusedWhenNothingCanBeSent()
     HookLog hooks;
     const qint64 start = link.clock.nowMs();
     const SendConfigResult result
-        = link.transfer.sendConfig(QByteArray(imageSize, '\0'), hooks.hooks());
+        = link.sendConfig(QByteArray(imageSize, '\0'), hooks.hooks());
     QCOMPARE(link.waitedSince(start), qint64(0)); // not even the drain
     QVERIFY(!result.headerWritten);
     QVERIFY(result.outcomes.isEmpty());
@@ -605,16 +669,16 @@ void TestControllerSession::commands()
     QVERIFY(link.start({}));
     switch (command) {
     case Command::Light:
-        QVERIFY(link.session.sendLight(200));
+        QVERIFY(link.runWrite(WriteJob::light(&link.session, 200)));
         break;
     case Command::Spi:
-        QVERIFY(link.session.sendSpiDivider(6));
+        QVERIFY(link.runWrite(WriteJob::spiDivider(&link.session, 6)));
         break;
     case Command::Identify:
-        QVERIFY(link.session.identify());
+        QVERIFY(link.runWrite(WriteJob::identify(&link.session)));
         break;
     case Command::Page:
-        QVERIFY(link.session.showPage(2));
+        QVERIFY(link.runWrite(WriteJob::page(&link.session, 2)));
         break;
     case Command::CloseSavingLight:
     case Command::CloseWithoutSaving:
@@ -655,7 +719,7 @@ void TestControllerSession::reset()
     Link link;
     QVERIFY(link.start(switches, peer));
     const qint64 start = link.clock.nowMs();
-    const ResetReply reply = link.session.reset();
+    const ResetReply reply = link.reset();
     QCOMPARE(reply.answered, answered);
     QCOMPARE(reply.text, text);
     QCOMPARE(link.waitedSince(start), waitedMs);
@@ -703,7 +767,7 @@ void TestControllerSession::readLog()
     HookLog hooks;
     hooks.whenStarted = [&] { link.clock.setPeer(ManualClock::Peer::Quiet); };
     const qint64 start = link.clock.nowMs();
-    const LogReply reply = link.session.readLog(hooks.hooks());
+    const LogReply reply = link.readLog(hooks.hooks());
     QCOMPARE(reply.status, status);
     QCOMPARE(reply.announcedSize, announced);
     QCOMPARE(reply.text, text);
@@ -726,7 +790,7 @@ void TestControllerSession::transferAtLineRate()
     QElapsedTimer timer;
     timer.start();
     const qint64 start = link.clock.nowMs();
-    const GetConfigResult read = link.transfer.getConfig();
+    const GetConfigResult read = link.getConfig();
     QCOMPARE(read.status, GetConfigResult::Ok);
     QCOMPARE(read.image.size(), 2576);
     QVERIFY2(timer.elapsed() >= kWireMs, qPrintable(QString::number(timer.elapsed())));
@@ -734,7 +798,7 @@ void TestControllerSession::transferAtLineRate()
 
     const QByteArray image(2576, '\x5A');
     timer.restart();
-    const SendConfigResult sent = link.transfer.sendConfig(image);
+    const SendConfigResult sent = link.sendConfig(image);
     QVERIFY(sent.headerWritten);
     QCOMPARE(sent.outcomes, QStringList{QStringLiteral("OK")});
     QVERIFY2(timer.elapsed() >= kWireMs, qPrintable(QString::number(timer.elapsed())));

@@ -93,6 +93,9 @@ private:
                                        std::shared_ptr<SerialPortLister> ports = {});
     static bool waitForLog(MainWindow &w, const QString &text, int count = 1,
                            int timeoutMs = kFlashTimeoutMs);
+    // The flasher is started once the exchanges before it (the read that
+    // preserves the configuration, the boot-loader touch) have had their turn.
+    static bool waitForFlasher(MainWindow &w);
     static void checkFinishedCleanly(MainWindow &w);
     // The controller stays in its boot loader after the flash: from the
     // flasher's end, it is taken not to answer, and the wait for its return
@@ -171,6 +174,11 @@ bool TestFlashing::waitForLog(MainWindow &w, const QString &text, int count, int
                            timeoutMs);
 }
 
+bool TestFlashing::waitForFlasher(MainWindow &w)
+{
+    return QTest::qWaitFor([&] { return probe(w).isFlashing(); }, kFlashTimeoutMs);
+}
+
 void TestFlashing::checkFinishedCleanly(MainWindow &w)
 {
     // The wait for the controller's return ends the upgrade.
@@ -231,6 +239,7 @@ void TestFlashing::upgradeFromBuiltInImage()
 
     QSignalSpy progress(probe(*w).progress(), &QProgressBar::valueChanged);
     probe(*w).form()->actionUpgrade_firmware->trigger();
+    QVERIFY(waitForFlasher(*w));
     QVERIFY(probe(*w).isFlashing());
     QVERIFY(!w->isEnabled());
     QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("Flashing..."));
@@ -328,6 +337,7 @@ void TestFlashing::startupUpgradesAnOutdatedController()
                  QStringLiteral("Your TALOX™ firmware is not up to date, you need to "
                                 "upgrade it"));
         // The update check waits for the end of the flash.
+        QVERIFY(waitForFlasher(*w));
         QVERIFY(probe(*w).isFlashing());
         QVERIFY(!probe(*w).logView()->toPlainText().contains(updateCheck));
         QVERIFY(waitForLog(*w, QStringLiteral("Flash finished.")));

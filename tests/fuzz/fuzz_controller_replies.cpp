@@ -7,8 +7,8 @@
 // parsing functions the port's bytes directly.
 
 #include "config/configrecord.h"
-#include "controller/configtransfer.h"
 #include "controller/controllersession.h"
+#include "controller/sendconfigjob.h"
 #include "fuzzcheck.h"
 
 #include <QByteArray>
@@ -49,6 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     quint8 expected = 0;
     for (char byte : rest)
         expected ^= quint8(byte);
-    FUZZ_CHECK(ConfigTransfer::xorChecksum(rest) == expected);
+    FUZZ_CHECK(SendConfigJob::xorChecksum(rest) == expected);
     return 0;
 }

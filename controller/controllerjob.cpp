@@ -1,0 +1,297 @@
+#include "controllerjob.h"
+
+#include "clock.h"
+#include "clocktimer.h"
+#include "controllerprotocol.h"
+#include "controllersession.h"
+
+using namespace ControllerProtocol;
+
+ControllerJob::ControllerJob(ControllerSession *session, QObject *parent)
+    : QObject(parent)
+    , controllerSession(session)
+    , timer(session->clock()->createTimer(Qt::PreciseTimer, this))
+{
+    timer->setSingleShot(true);
+    connect(timer, &ClockTimer::timeout, this, &ControllerJob::onTimeout);
+    QSerialPort *serial = session->port();
+    connect(serial, &QSerialPort::readyRead, this, &ControllerJob::onReadyRead);
+    connect(serial, &QSerialPort::bytesWritten, this, &ControllerJob::onBytesWritten);
+    connect(serial, &QSerialPort::errorOccurred, this, &ControllerJob::onError);
+}
+
+ControllerJob::~ControllerJob() = default;
+
+QSerialPort *ControllerJob::port() const
+{
+    return controllerSession->port();
+}
+
+Clock *ControllerJob::clock() const
+{
+    return controllerSession->clock();
+}
+
+void ControllerJob::start()
+{
+    if (started)
+        return;
+    started = true;
+    run();
+}
+
+void ControllerJob::cancel()
+{
+    if (started)
+        return;
+    started = true;
+    cancelled = true;
+    finish();
+}
+
+void ControllerJob::finish()
+{
+    if (done)
+        return;
+    done = true;
+    waiting = Waiting::Nothing;
+    pending = nullptr;
+    timer->stop();
+    emit finished();
+}
+
+void ControllerJob::beginWait(Waiting what, int ms, Then then)
+{
+    waiting = what;
+    pending = std::move(then);
+    switch (what) {
+    case Waiting::Data:
+        timer->setKind(ClockTimer::Kind::DataWait);
+        break;
+    case Waiting::Count:
+        timer->setKind(ClockTimer::Kind::PeerWait);
+        break;
+    case Waiting::Written:
+    case Waiting::Pause:
+    case Waiting::Nothing:
+        timer->setKind(ClockTimer::Kind::LocalWait);
+        break;
+    }
+    timer->start(ms);
+}
+
+void ControllerJob::endWait(bool ok)
+{
+    timer->stop();
+    waiting = Waiting::Nothing;
+    countProgress = nullptr;
+    const Then then = std::move(pending);
+    pending = nullptr;
+    if (then)
+        then(ok);
+}
+
+void ControllerJob::waitForData(int ms, Then then)
+{
+    if (!port()->isOpen()) {
+        then(false);
+        return;
+    }
+    if (arrivedUnseen) {
+        arrivedUnseen = false;
+        then(true);
+        return;
+    }
+    beginWait(Waiting::Data, ms, std::move(then));
+}
+
+void ControllerJob::waitForWritten(int ms, Then then)
+{
+    if (!port()->isOpen() || port()->bytesToWrite() <= 0) {
+        then(false);
+        return;
+    }
+    beginWait(Waiting::Written, ms, std::move(then));
+}
+
+void ControllerJob::writeAndWait(const QByteArray &bytes, int ms, Then then)
+{
+    if (!port()->isOpen() || port()->write(bytes) <= 0) {
+        then(false);
+        return;
+    }
+    waitForWritten(ms, std::move(then));
+}
+
+void ControllerJob::pause(int ms, std::function<void()> then)
+{
+    beginWait(Waiting::Pause, ms, [then](bool) { then(); });
+}
+
+void ControllerJob::onReadyRead()
+{
+    switch (waiting) {
+    case Waiting::Data:
+        endWait(true);
+        break;
+    case Waiting::Count: {
+        const qint64 buffered = port()->bytesAvailable();
+        if (countProgress && countTarget > 0)
+            countProgress(int(buffered * kPercent / countTarget));
+        if (buffered >= countTarget)
+            endWait(true);
+        break;
+    }
+    case Waiting::Written:
+    case Waiting::Pause:
+    case Waiting::Nothing:
+        // The answer may come before the port reports its bytes written.
+        if (started && !done)
+            arrivedUnseen = true;
+        break;
+    }
+}
+
+void ControllerJob::onBytesWritten()
+{
+    if (waiting == Waiting::Written && port()->bytesToWrite() == 0)
+        endWait(true);
+}
+
+void ControllerJob::onError(QSerialPort::SerialPortError error)
+{
+    // A port that has gone away brings no more data and takes no more bytes
+    // (and may keep signalling its failed reads).
+    if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError
+        && error != QSerialPort::WriteError)
+        return;
+    switch (waiting) {
+    case Waiting::Data:
+    case Waiting::Written:
+    case Waiting::Count:
+        endWait(false);
+        break;
+    case Waiting::Pause:
+    case Waiting::Nothing:
+        break;
+    }
+}
+
+void ControllerJob::onTimeout()
+{
+    if (waiting != Waiting::Nothing)
+        endWait(false);
+}
+
+void ControllerJob::query(const QByteArray &command, std::function<void(const QString &)> then)
+{
+    // Every write would fail on a closed port.
+    if (!port()->isOpen()) {
+        then(QString());
+        return;
+    }
+    discardBuffered();
+    queryAttempt(command, 0, then);
+}
+
+void ControllerJob::queryAttempt(const QByteArray &command, int attempt,
+                                 const std::function<void(const QString &)> &then)
+{
+    if (attempt >= kQueryAttempts) {
+        then(QString());
+        return;
+    }
+    const auto again = [this, command, attempt, then] { queryAttempt(command, attempt + 1, then); };
+    if (!port()->isOpen() || port()->write(command) <= 0) {
+        again();
+        return;
+    }
+    waitForWritten(kQueryWriteWaitMs, [this, again, then](bool written) {
+        if (!written) {
+            again();
+            return;
+        }
+        waitForData(kQueryDataWaitMs, [this, again, then](bool arrived) {
+            // Without a complete line the command is sent again.
+            if (!arrived || !port()->canReadLine()) {
+                again();
+                return;
+            }
+            char line[kReplyLineBufferSize];
+            const qint64 read = port()->readLine(line, kReplyLineBufferSize);
+            if (read < 0) {
+                then(QString());
+                return;
+            }
+            // A reply starting with NUL is empty and the query goes on.
+            const QString reply
+                = read == 0 ? QString() : ControllerSession::textUpToNul(line, read);
+            if (reply.isEmpty())
+                again();
+            else
+                then(reply);
+        });
+    });
+}
+
+void ControllerJob::waitForBytes(qint64 count, std::function<void(int)> progress,
+                                 std::function<void(qint64)> then)
+{
+    const auto report = [&](qint64 buffered) {
+        if (progress && count > 0)
+            progress(int(buffered * kPercent / count));
+    };
+    // Everything may have come with the reply line already; no later arrival
+    // would then end the wait before its limit.
+    const qint64 buffered = port()->isOpen() ? port()->bytesAvailable() : 0;
+    if (!port()->isOpen() || (count > 0 && buffered >= count)) {
+        if (port()->isOpen())
+            report(buffered);
+        then(buffered);
+        return;
+    }
+    countTarget = count;
+    // The limit counts from the start of the wait, not from the last byte.
+    beginWait(Waiting::Count, kCountedReadLimitMs, [this, then](bool) {
+        then(port()->isOpen() ? port()->bytesAvailable() : 0);
+    });
+    countProgress = std::move(progress);
+    // Data that came before the wait started is taken as an arrival.
+    if (arrivedUnseen) {
+        arrivedUnseen = false;
+        onReadyRead();
+    }
+}
+
+void ControllerJob::discardWhileArriving(int ms, std::function<void()> then)
+{
+    waitForData(ms, [this, ms, then](bool arrived) {
+        if (!arrived) {
+            then();
+            return;
+        }
+        port()->readAll();
+        discardWhileArriving(ms, then);
+    });
+}
+
+void ControllerJob::clearInput()
+{
+    arrivedUnseen = false;
+    if (port()->isOpen())
+        port()->clear(QSerialPort::Input);
+}
+
+void ControllerJob::discardBuffered()
+{
+    arrivedUnseen = false;
+    while (port()->bytesAvailable() > 0)
+        port()->readAll();
+}
+
+QByteArray ControllerJob::readBufferedLine()
+{
+    char line[kReplyLineBufferSize];
+    const qint64 read = port()->readLine(line, kReplyLineBufferSize);
+    return read > 0 ? QByteArray(line, int(read)) : QByteArray();
+}

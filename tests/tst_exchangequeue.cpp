@@ -1,0 +1,282 @@
+// One exchange at a time on the controller's serial link: a command chosen
+// while another exchange runs waits for its turn, and both end as each would
+// alone. The main window talks to the simulated controller, which carries its
+// bytes at a serial line's pace so that the first exchange is still running
+// when the second is chosen; the simulator's record of what it received shows
+// whether the two interleaved. The window runs on a ManualClock.
+
+#include "app/mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "config/builtinconfigs.h"
+#include "controller/controllerlink.h"
+#include "controllersim.h"
+#include "firmware/firmwareupgrade.h"
+#include "listedports.h"
+#include "manualclock.h"
+#include "testsupport.h"
+#include "windowprobe.h"
+
+#include <QFile>
+#include <QProgressBar>
+#include <QSettings>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+enum class Command { Read, Send, Log, Light, PresenceCheck, Flash };
+
+// The simulator's line: 2576 bytes take about two thirds of a second.
+const QString kLineRate = QStringLiteral("38400");
+const QString kWaitingText
+    = QStringLiteral("Waiting for the TALOX™ to finish the current exchange...");
+constexpr int kPresenceCheckMs = 1000;
+constexpr int kEndMs = 60000;
+// More than the data waits of every connection attempt while the controller,
+// left in its boot loader by the stand-in flasher, does not answer.
+constexpr int kRunOutsAfterFlash = 1000;
+// The backlight levels of one slider drag; only the last goes out.
+const QList<int> kLightDrag{200, 150, 100};
+} // namespace
+Q_DECLARE_METATYPE(Command)
+
+class TestExchangeQueue : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void overlappingPair_data();
+    void overlappingPair();
+
+private:
+    std::unique_ptr<MainWindow> connectedWindow(ControllerSim &sim);
+    // Chooses `command` in the window.
+    void choose(MainWindow &w, Command command);
+    // What the command, run alone, writes to the controller; `image`: the
+    // configuration a send takes at its turn.
+    static QByteArray wireOf(Command command, const QByteArray &image);
+    // The log line a command leaves when it succeeds (empty: none).
+    static QString logLineOf(Command command);
+
+    QTemporaryDir scratch;
+    std::shared_ptr<ListedPorts> lister;
+    std::unique_ptr<ManualClock> clock;
+    QString standInFlasher;
+    QByteArray served; // the controller's configuration
+};
+
+void TestExchangeQueue::initTestCase()
+{
+    TestSupport::isolateSettings();
+    // A prompt that nobody expects fails the test instead of hanging it.
+    TestSupport::closeStrayDialogs();
+    QVERIFY(scratch.isValid());
+    standInFlasher = scratch.filePath(QStringLiteral("bossac-stand-in"));
+    QFile script(standInFlasher);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nprintf 'Erase flash\\n'\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    ConfigRecord r;
+    r.makeBlank();
+    r.loadImage(BuiltinConfigs::defaultImage());
+    std::memcpy(r.pages[0].name, "ON DEVICE\0", 10);
+    served = r.image();
+}
+
+void TestExchangeQueue::init()
+{
+    TestSupport::clearSettings();
+    QSettings().setValue(QStringLiteral("ReadConfOnStartup"), false);
+    // Kept out of the flash row's wire: no read before the flash.
+    QSettings().setValue(QStringLiteral("PreserveConfOnUpgrade"), false);
+    lister = std::make_shared<ListedPorts>();
+    clock = std::make_unique<ManualClock>();
+}
+
+std::unique_ptr<MainWindow> TestExchangeQueue::connectedWindow(ControllerSim &sim)
+{
+    if (!sim.start({QStringLiteral("--line-rate"), kLineRate, QStringLiteral("--config-file"),
+                    sim.writeFile(QStringLiteral("device.talox"), served)}))
+        qFatal("simulator: %s", qPrintable(sim.errorText()));
+    lister->plug(sim.portName());
+    EditorEnvironment environment = TestSupport::offlineEnvironment();
+    environment.ports = lister;
+    environment.clock = clock.get();
+    environment.flasherProgram = standInFlasher;
+    return std::make_unique<MainWindow>(environment);
+}
+
+void TestExchangeQueue::choose(MainWindow &w, Command command)
+{
+    Ui::MainWindow *f = probe(w).form();
+    switch (command) {
+    case Command::Read:
+        f->actionGet_configuration->trigger();
+        break;
+    case Command::Send:
+        f->actionSet_configuration->trigger();
+        break;
+    case Command::Log:
+        f->actionGet_log->trigger();
+        break;
+    case Command::Light:
+        for (int level : kLightDrag)
+            probe(w).lightControl()->setValue(level);
+        break;
+    case Command::PresenceCheck:
+        // The controller seems gone: a check that ran now would close the
+        // port in the middle of the exchange.
+        lister->ports.clear();
+        clock->advance(kPresenceCheckMs);
+        break;
+    case Command::Flash:
+        f->actionUpgrade_firmware->trigger();
+        break;
+    }
+}
+
+QByteArray TestExchangeQueue::wireOf(Command command, const QByteArray &image)
+{
+    switch (command) {
+    case Command::Read:
+        return "getconfig\n";
+    case Command::Send:
+        return "setconfig\n2576\n" + image;
+    case Command::Log:
+        return "log\n";
+    case Command::Light:
+        return "light " + QByteArray::number(kLightDrag.last()) + "\n";
+    case Command::PresenceCheck:
+    case Command::Flash:
+        break;
+    }
+    return QByteArray();
+}
+
+QString TestExchangeQueue::logLineOf(Command command)
+{
+    switch (command) {
+    case Command::Read:
+        return QStringLiteral("getConfiguration : OK");
+    case Command::Send:
+        return QStringLiteral("sendConfiguration : OK");
+    case Command::Log:
+        return QStringLiteral("showLog : OK");
+    case Command::Flash:
+        return QStringLiteral("Flash finished.");
+    case Command::Light:
+    case Command::PresenceCheck:
+        break;
+    }
+    return QString();
+}
+
+void TestExchangeQueue::overlappingPair_data()
+{
+    QTest::addColumn<Command>("first");
+    QTest::addColumn<Command>("second");
+    // The second command waits for its turn (the status bar says so); a
+    // presence check is skipped instead.
+    QTest::addColumn<bool>("waits");
+
+    QTest::newRow("read + send") << Command::Read << Command::Send << true;
+    QTest::newRow("send + read") << Command::Send << Command::Read << true;
+    QTest::newRow("read + log") << Command::Read << Command::Log << true;
+    QTest::newRow("light during a send") << Command::Send << Command::Light << true;
+    QTest::newRow("presence check during a read")
+        << Command::Read << Command::PresenceCheck << false;
+    QTest::newRow("flash asked during a read") << Command::Read << Command::Flash << true;
+}
+
+void TestExchangeQueue::overlappingPair()
+{
+    QFETCH(Command, first);
+    QFETCH(Command, second);
+    QFETCH(bool, waits);
+
+    ControllerSim sim;
+    auto w = connectedWindow(sim);
+    QCOMPARE(probe(*w).currentLinkState(), Connected);
+    const QList<SerialPortEntry> plugged = lister->ports;
+    const QByteArray before = sim.received();
+    const QByteArray recordBefore = probe(*w).record().image();
+    qint64 flashEndedAt = -1;
+    connect(&probe(*w).firmwareUpgrade(), &FirmwareUpgrade::flashEnded, this, [&] {
+        flashEndedAt = clock->nowMs();
+        clock->runOutNextDataWaits(kRunOutsAfterFlash);
+    });
+
+    // The second command is chosen while the first one's data flows (its
+    // progress bar shows).
+    choose(*w, first);
+    QVERIFY(QTest::qWaitFor([&] { return probe(*w).progress()->isVisible(); }, kEndMs));
+    QVERIFY(probe(*w).link().isBusy());
+    choose(*w, second);
+    if (waits)
+        QCOMPARE(w->statusBar()->currentMessage(), kWaitingText);
+    // The window stays live meanwhile: it repaints and takes input.
+    QVERIFY(probe(*w).link().isBusy());
+    QTest::qWait(1);
+
+    QVERIFY(TestSupport::waitForExchanges(*w));
+    if (second == Command::Flash) {
+        QVERIFY(QTest::qWaitFor([&] { return flashEndedAt >= 0; }, kEndMs));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !probe(*w).firmwareUpgrade().isWaitingForController(); }, kEndMs));
+        QVERIFY(TestSupport::waitForExchanges(*w));
+        clock->runOutNextDataWaits(0);
+    }
+
+    // Each exchange ran whole, one after the other: a send takes the record
+    // as the first exchange left it.
+    const QByteArray image = probe(*w).record().image();
+    const QByteArray expected = wireOf(first, recordBefore) + wireOf(second, image);
+    const QByteArray wire = sim.received().mid(before.size());
+    if (second == Command::Flash) {
+        // After the flash the controller is looked for again.
+        QCOMPARE(wire.left(expected.size()), expected);
+        QVERIFY(sim.bootLog().contains(QStringLiteral("1200-baud touch")));
+    } else {
+        QCOMPARE(wire, expected);
+    }
+
+    // Each ended as it would alone, in the order they were chosen.
+    const QString log = probe(*w).logView()->toPlainText();
+    int at = 0;
+    for (Command command : {first, second}) {
+        const QString line = logLineOf(command);
+        if (line.isEmpty())
+            continue;
+        const int found = log.indexOf(line, at);
+        QVERIFY2(found >= 0, qPrintable(line + QStringLiteral(" in:\n") + log));
+        at = found + line.size();
+    }
+    QVERIFY(!log.contains(QStringLiteral("Timeout")));
+    if (first == Command::Read || second == Command::Read)
+        QCOMPARE(probe(*w).record().image(), served);
+    if (second == Command::Light)
+        QVERIFY(probe(*w).isLightChanged());
+    if (second == Command::PresenceCheck) {
+        // Skipped during the read; the next check, with the link idle, sees
+        // the controller gone.
+        QVERIFY(!log.contains(QStringLiteral("Disconnected")));
+        QCOMPARE(probe(*w).currentLinkState(), Connected);
+        clock->advance(kPresenceCheckMs);
+        QTRY_COMPARE(probe(*w).currentLinkState(), NoController);
+        lister->ports = plugged;
+    }
+    QVERIFY(w->statusBar()->currentMessage() != kWaitingText);
+}
+
+QTEST_MAIN(TestExchangeQueue)
+#include "tst_exchangequeue.moc"
