@@ -59,20 +59,21 @@ bool ControllerCommands::readControllerConfiguration(bool *retryOffered)
         window.endProgress();
         *retryOffered = true;
         break;
-    case GetConfigResult::Ok:
+    case GetConfigResult::Ok: {
         // Only a complete image reaches the record.
-        read = document.record().loadImage(result.image);
+        ConfigRecord received = document.record();
+        read = received.loadImage(result.image);
         window.appendLog(read ? tr("getConfiguration : OK")
                               : tr("getConfiguration : Timeout during read"));
         window.endProgress();
         if (read) {
+            document.replaceRecord(received, document.filePath(), tr("Get configuration"), true);
             emit configurationRead();
-            document.commitEdit(tr("Get configuration"));
-            document.setModified(false);
         } else {
             *retryOffered = true;
         }
         break;
+    }
     case GetConfigResult::WrongSize:
         window.popWaitCursor();
         window.message(QMessageBox::Information, QString(),
