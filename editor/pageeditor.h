@@ -71,9 +71,6 @@ public:
     PageWidgets &page(int index) const;
     // Whether the grid of the page at tab position `index` has been built.
     bool isPageBuilt(int index) const { return pages[std::size_t(index)] != nullptr; }
-    QTabWidget *tabWidget() const { return tabs; }
-    const QStringList &columnLabels() const { return columns; }
-    const QStringList &rowLabels() const { return rows; }
     QClickLabel *facadeLabel(int page) const { return facades[std::size_t(page)]; }
     QCheckBox *pageMappingCheckBox() const { return pageMappingCheck; }
     QPushButton *editMappingPushButton() const { return editMappingButton; }

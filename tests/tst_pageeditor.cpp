@@ -8,6 +8,8 @@
 #include "config/builtinconfigs.h"
 #include "config/catalogue.h"
 #include "config/configdocument.h"
+#include "config/controlclip.h"
+#include "config/pageoperations.h"
 #include "config/rgb565.h"
 #include "editor/pagewidgets.h"
 #include "editor/qmycombobox.h"
@@ -26,6 +28,7 @@
 #include <cmath>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -255,6 +258,9 @@ private slots:
     void headerColours();
     void disabledListIsRepolished();
     void wheelChangesNothing();
+    void documentChangesAreShown_data();
+    void documentChangesAreShown();
+    void gridEditIsToldOnce();
 
 private:
     MainWindow &w() { return *window; }
@@ -1192,6 +1198,104 @@ void TestPageEditor::wheelChangesNothing()
     plainBar.setCurrentIndex(3);
     sendWheel(&plainBar, -120);
     QVERIFY(plainBar.currentIndex() != 3);
+}
+
+using DocumentEdit = std::function<void(ConfigDocument &)>;
+Q_DECLARE_METATYPE(DocumentEdit)
+
+void TestPageEditor::documentChangesAreShown_data()
+{
+    QTest::addColumn<DocumentEdit>("edit");
+    const QString step = QStringLiteral("step");
+    const auto add
+        = [](const char *name, const DocumentEdit &edit) { QTest::newRow(name) << edit; };
+    add("knob block of a hidden page",
+        [=](ConfigDocument &d) { d.setControlBlock(9, 3, true, 110, step); });
+    add("switch parameter of the shown page",
+        [=](ConfigDocument &d) { d.setControlParam(0, 2, false, 31, step); });
+    add("click action", [=](ConfigDocument &d) {
+        d.setSwitchAction(ConfigDocument::SwitchAction::Click, 6, 14, step);
+    });
+    add("knob made global", [=](ConfigDocument &d) { d.setGlobalColumn(5, true, true, step); });
+    add("switch per page again",
+        [=](ConfigDocument &d) { d.setGlobalColumn(9, false, false, step); });
+    add("control pasted", [=](ConfigDocument &d) {
+        d.putControl(ControlClip::take(d.record(), ControlClip::Kind::Knob, 4, 1), 12, 7, step);
+    });
+    add("page renamed",
+        [=](ConfigDocument &d) { d.setPageName(11, QStringLiteral("SOLO"), step); });
+    add("page copied over page 1", [=](ConfigDocument &d) { d.copyPage(6, 0, step); });
+    add("page copied", [=](ConfigDocument &d) { d.copyPage(6, 13, step); });
+    add("page moved", [=](ConfigDocument &d) { d.movePage(2, 10, step); });
+    add("pages numbered",
+        [=](ConfigDocument &d) { d.setOption(OptionBits::kNumberPages, true, step); });
+    add("page count", [=](ConfigDocument &d) { d.setPageCount(6, step); });
+    add("CC channel and mapping", [=](ConfigDocument &d) {
+        d.setCcChannel(7, step);
+        d.setOption(OptionBits::kPageMappingEnabled, true, step);
+    });
+    add("display colours", [=](ConfigDocument &d) {
+        d.editSettings(step, [](ConfigRecord &r) { r.setDisplayColor(1, 0x001F); });
+    });
+    add("whole record", [=](ConfigDocument &d) {
+        ConfigRecord empty;
+        empty.makeBlank();
+        empty.loadImage(BuiltinConfigs::emptyImage());
+        d.replaceRecord(empty, QString(), step, true);
+    });
+}
+
+void TestPageEditor::documentChangesAreShown()
+{
+    // Every page built: the built pages must follow, the hidden ones at once
+    // or when they are next shown.
+    QFETCH(DocumentEdit, edit);
+    for (int p = 0; p < kPages; ++p)
+        probe(w()).pageWidgets(p);
+    edit(probe(w()).document());
+    const ConfigRecord &r = probe(w()).record();
+    const QString mismatch = gridMismatch(w());
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    QTabBar *bar = probe(w()).form()->tabWidget->tabBar();
+    for (int p = 0; p < kPages; ++p) {
+        QCOMPARE(bar->tabText(p), PageOperations::pageTitle(r, p));
+        QCOMPARE(bar->tabTextColor(p),
+                 p < r.pageCount() ? Rgb565::toColor(r.pageColors[p]) : QColor(Qt::darkGray));
+        QTableWidgetItem *header = probe(w()).pageWidgets(p).grid->horizontalHeaderItem(6);
+        QCOMPARE(header->background().color(), Rgb565::toColor(r.displayColor(1)));
+    }
+    QCOMPARE(probe(w()).pageCountList()->currentText(), QString::number(r.pageCount()));
+    QCOMPARE(probe(w()).ccChannelList()->currentText(), QString::number(r.ccChannel()));
+    QCOMPARE(probe(w()).pageMappingCheckBox()->isChecked(),
+             r.option(OptionBits::kPageMappingEnabled));
+    QCOMPARE(probe(w()).form()->actionNumber_pages->isChecked(), r.numberPages());
+    QVERIFY(probe(w()).areHandlersArmed());
+}
+
+void TestPageEditor::gridEditIsToldOnce()
+{
+    // The grid writes through the document and then shows what the document
+    // tells: one change, one step, nothing written back by the refresh.
+    ConfigDocument &document = probe(w()).document();
+    int changes = 0;
+    QStringList steps;
+    const auto counting = connect(&document, &ConfigDocument::changed, [&] { ++changes; });
+    const auto stepping
+        = connect(&document, &ConfigDocument::edited, [&](const QString &s) { steps << s; });
+    PageWidgets &page = probe(w()).pageWidgets(0);
+    QVERIFY(choose(page.knobBlock[2], 110));
+    QCOMPARE(changes, 1);
+    QCOMPARE(steps, QStringList{QStringLiteral("Set knob 3 block")});
+    // A switch made per page again: its click action goes back to
+    // "Block/Param" in the same step.
+    QVERIFY(choose(page.clickAction[1], 14));
+    page.switchGlobal[1]->click();
+    QCOMPARE(changes, 3);
+    QCOMPARE(steps.last(), QStringLiteral("Make switch 2 per page"));
+    QCOMPARE(int(probe(w()).record().clickActions[1]), kBlockParam);
+    QCOMPARE(page.clickAction[1]->currentData().toInt(), kBlockParam);
+    disconnect(counting);
+    disconnect(stepping);
 }
 
 QTEST_MAIN(TestPageEditor)
