@@ -207,13 +207,12 @@ void MainWindow::createFeatures()
     recordActions.automaticInstance = f.actionAutomatic_instance_selection;
     recordActions.screenSaverWhenOffline = f.actionScreenSaver_when_put_Offline;
     pageEditor = new PageEditor(*document, f.tabWidget, recordActions, this);
-    pageCommands = new PageCommands(*document, *pageEditor, *this, this);
-    fileCommands = new ConfigFileCommands(*document, *pageEditor, *this, baseTitle, this);
-    settingsCommands
-        = new SettingsCommands(*document, *pageEditor, f.actionDisplay_offset_1, *this, this);
-    history = new ConfigHistory(*document, *pageEditor, this);
-    controlCopyPaste = new ControlCopyPaste(*document, *pageEditor, *this, this);
-    textFormCommands = new TextFormCommands(*document, *pageEditor, *this, this);
+    pageCommands = new PageCommands(*document, f.tabWidget, *this, this);
+    fileCommands = new ConfigFileCommands(*document, *this, baseTitle, this);
+    settingsCommands = new SettingsCommands(*document, f.actionDisplay_offset_1, *this, this);
+    history = new ConfigHistory(*document, this);
+    controlCopyPaste = new ControlCopyPaste(*document, pageEditor->controlLocator(), *this, this);
+    textFormCommands = new TextFormCommands(*document, *this, this);
 
     link = new ControllerLink(environment.ports, environment.clock, *this, this);
     controllerCommands = new ControllerCommands(*link, *document, *this, this);
@@ -233,7 +232,8 @@ void MainWindow::createFeatures()
     connect(pageEditor, &PageEditor::editMappingRequested, this, &MainWindow::editMapping);
     connect(pageCommands, &PageCommands::showOnControllerRequested, controllerCommands,
             &ControllerCommands::showPage);
-    connect(fileCommands, &ConfigFileCommands::titleChanged, this, &MainWindow::setWindowTitle);
+    connect(pageEditor, &PageEditor::controlMenuRequested, controlCopyPaste,
+            &ControlCopyPaste::showMenu);
     // The title's star and file name follow every change, undo and save.
     connect(document, &ConfigDocument::modifiedChanged, this, &MainWindow::setWindowTitle);
     connect(document, &ConfigDocument::filePathChanged, this, &MainWindow::setWindowTitle);
@@ -250,8 +250,6 @@ void MainWindow::createFeatures()
         dialog->show();
         dialog->raise();
     });
-    connect(controllerCommands, &ControllerCommands::configurationRead, this,
-            [this] { ShowConfig(-1); });
     connect(firmwareUpgrade, &FirmwareUpgrade::updateCheckDue, this, &MainWindow::checkUpdate);
     connect(updateCheck->timer(), &ClockTimer::timeout, this, &MainWindow::checkUpdate);
     connect(updateCheck, &UpdateCheck::releaseNotesDue, this, &MainWindow::seeReleaseNotes);

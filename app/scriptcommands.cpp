@@ -3,7 +3,6 @@
 #include "app/commandline.h"
 #include "app/consoleservices.h"
 #include "config/configcompare.h"
-#include "config/configdocument.h"
 #include "config/configfile.h"
 #include "config/configjson.h"
 #include "config/configrecord.h"
@@ -14,13 +13,10 @@
 #include "controller/queryjob.h"
 #include "controller/sendconfigjob.h"
 #include "controller/serialportlister.h"
-#include "editor/configfilecommands.h"
-#include "editor/pageeditor.h"
+#include "editor/pdfreport.h"
 
-#include <QAction>
 #include <QEventLoop>
 #include <QSerialPort>
-#include <QTabWidget>
 
 #include <cstdio>
 
@@ -193,29 +189,15 @@ int ScriptCommands::exportHeader(const ScriptOperation &operation)
 
 int ScriptCommands::exportPdf(const ScriptOperation &operation)
 {
-    // The report is printed from the page grids exactly as the window shows
-    // them: the same page editor is built, off screen, on the record.
-    ConfigDocument document;
-    if (!readConfiguration(operation.files.at(0), document.record()))
+    // The report is printed from the record, as the window prints it; no
+    // widget is made.
+    ConfigRecord record;
+    if (!readConfiguration(operation.files.at(0), record))
         return kFailure;
-    document.setFilePath(operation.files.at(0));
-    QTabWidget tabs;
-    QAction numberPages, exitAltKnob, offline, automaticInstance, screenSaver;
-    PageEditor::RecordActions actions;
-    actions.numberPages = &numberPages;
-    actions.exitAltKnobWithClick = &exitAltKnob;
-    actions.offlineAtStartup = &offline;
-    actions.automaticInstance = &automaticInstance;
-    actions.screenSaverWhenOffline = &screenSaver;
-    for (QAction *action : {&numberPages, &exitAltKnob, &offline, &automaticInstance, &screenSaver})
-        action->setCheckable(true);
-    PageEditor editor(document, &tabs, actions);
-    editor.buildPages({});
-    editor.showConfig();
-    ConsoleServices console;
-    const ConfigFileCommands files(document, editor, console, CommandLine::versionText());
-    if (files.writePdfReport(operation.files.at(1)))
+    if (PdfReport::ofRecord(record, operation.files.at(0), CommandLine::versionText())
+            .write(operation.files.at(1)))
         return kSuccess;
+    ConsoleServices console;
     console.appendLog(tr("PDF generation failed : ") + operation.files.at(1));
     return kFailure;
 }

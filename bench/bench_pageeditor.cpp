@@ -22,6 +22,7 @@
 
 #include "config/builtinconfigs.h"
 #include "config/catalogue.h"
+#include "config/configdocument.h"
 #include "editor/pagewidgets.h"
 #include "editor/qmycombobox.h"
 #include "testsupport.h"
@@ -35,6 +36,7 @@
 #include <QMap>
 #include <QMenuBar>
 #include <QProcess>
+#include <QSignalBlocker>
 #include <QSplashScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -259,17 +261,25 @@ int runEditor(const qint64 startedNs)
 
     const auto processEvents = [] { QCoreApplication::processEvents(); };
     const auto showAll = [&] { window.ShowConfig(-1); };
+    // The record changed where the pages do not see it: the document's
+    // notifications are held back, so only the refresh timed shows it.
+    const auto changeUnseen = [&](const std::function<void(ConfigRecord &)> &change) {
+        const QSignalBlocker unseen(&probe(window).document());
+        probe(window).changeRecord(change);
+    };
+    const auto loadUnseen = [&](const QByteArray &image) {
+        changeUnseen([&image](ConfigRecord &record) { record.loadImage(image); });
+    };
 
     // ShowConfig(-1) after the record changed throughout; then its repaint.
     report("showall_ms",
            medianOf(
-               kRefreshRepeats, [&](int i) { probe(window).record().loadImage(images[i % 2]); },
-               showAll));
+               kRefreshRepeats, [&](int i) { loadUnseen(images[i % 2]); }, showAll));
     report("showall_repaint_ms",
            medianOf(
                kRefreshRepeats,
                [&](int i) {
-                   probe(window).record().loadImage(images[i % 2]);
+                   loadUnseen(images[i % 2]);
                    window.ShowConfig(-1);
                },
                processEvents));
@@ -280,20 +290,25 @@ int runEditor(const qint64 startedNs)
 
     // ShowConfig(c) for a global knob column whose page-1 block changes, as
     // after a block chosen on any page of that column.
-    probe(window).record().loadImage(images[1]);
-    probe(window).record().setOption(OptionBits::kGlobalKnobBase + kGlobalColumn, true);
+    changeUnseen([&](ConfigRecord &record) {
+        record.loadImage(images[1]);
+        record.setOption(OptionBits::kGlobalKnobBase + kGlobalColumn, true);
+    });
     window.ShowConfig(-1);
     processEvents();
     const std::vector<uint8_t> blocks = blocksWithParameters();
     if (blocks.size() == 2) {
-        ControlAssignment &knob = probe(window).record().pages[0].controls[kGlobalColumn];
+        const ControlAssignment &knob = probe(window).record().pages[0].controls[kGlobalColumn];
         report("showcolumn_ms",
                medianOf(
                    kRefreshRepeats,
                    [&](int i) {
                        processEvents();
-                       knob.block = blocks[std::size_t(i % 2)];
-                       knob.param = 0;
+                       changeUnseen([&](ConfigRecord &record) {
+                           record.pages[0].controls[kGlobalColumn].block
+                               = blocks[std::size_t(i % 2)];
+                           record.pages[0].controls[kGlobalColumn].param = 0;
+                       });
                    },
                    [&] { window.ShowConfig(kGlobalColumn); }));
         // Every page shows page 1's block in a global column.

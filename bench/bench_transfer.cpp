@@ -166,8 +166,8 @@ void timeWindow(ControllerSim &sim, int runs, Figures *figures)
     VisibilityClock progressClock(timer);
     probe(window).progress()->installEventFilter(&progressClock);
     for (int i = 0; i < runs; ++i) {
-        probe(window).record().loadImage(other.image());
-        window.ShowConfig(-1);
+        probe(window).changeRecord(
+            [&other](ConfigRecord &record) { record.loadImage(other.image()); });
         QCoreApplication::processEvents();
         probe(window).setModified(false); // no prompt about unsaved changes
         progressClock.reset();

@@ -152,4 +152,12 @@ const CatalogueItems &secondaryActionItems()
     return items;
 }
 
+QString itemText(const CatalogueItems &items, int id)
+{
+    for (const CatalogueItem &item : items)
+        if (item.id == id)
+            return item.text;
+    return QString();
+}
+
 } // namespace CatalogueLists

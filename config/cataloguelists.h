@@ -36,4 +36,8 @@ bool parameterListEnabled(uint8_t blockId);
 const CatalogueItems &clickActionItems();
 // Long-press and double-click actions: "" (0), then actions 2..46 in id order.
 const CatalogueItems &secondaryActionItems();
+
+// The text a selector filled with `items` shows for `id`: the first item
+// carrying it, or nothing when no item does.
+QString itemText(const CatalogueItems &items, int id);
 } // namespace CatalogueLists

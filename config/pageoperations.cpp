@@ -75,4 +75,12 @@ QString pageName(const ConfigRecord &record, int page)
     return QString::fromUtf8(record.pageName(page));
 }
 
+QString pageTitle(const ConfigRecord &record, int page)
+{
+    const QString name = pageName(record, page);
+    if (record.numberPages())
+        return QStringLiteral("%1-%2").arg(page + 1).arg(name);
+    return name;
+}
+
 } // namespace PageOperations

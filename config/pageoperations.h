@@ -19,6 +19,9 @@ void copyPage(ConfigRecord &record, int source, int target);
 QString setPageName(ConfigRecord &record, int page, const QString &name);
 // The page name as text (up to the first zero byte, at most 12 bytes).
 QString pageName(const ConfigRecord &record, int page);
+// The page's title as its tab shows it: the name, after the page number and
+// a dash when the record numbers the pages ("1-AMP").
+QString pageTitle(const ConfigRecord &record, int page);
 // At most this many characters of a new name are kept.
 constexpr int kMaxNameCharacters = 11;
 } // namespace PageOperations

@@ -43,14 +43,14 @@ ProgressHooks ControllerCommands::progressHooks(const QString &status)
 bool ControllerCommands::replaceRecord(const QByteArray &image)
 {
     // Only a complete image reaches the record.
-    const bool read = document.record().loadImage(image);
+    ConfigRecord received = document.record();
+    const bool read = received.loadImage(image);
     window.appendLog(read ? tr("getConfiguration : OK")
                           : tr("getConfiguration : Timeout during read"));
     window.endProgress();
     if (read) {
+        document.replaceRecord(received, document.filePath(), tr("Get configuration"), true);
         emit configurationRead();
-        document.commitEdit(tr("Get configuration"));
-        document.setModified(false);
     }
     return read;
 }

@@ -5,20 +5,13 @@
 #include "config/headerexport.h"
 #include "config/settingskeys.h"
 #include "dialogs/filedialogs.h"
-#include "dialogs/resourcepictures.h"
 #include "dialogs/windowservices.h"
-#include "editor/pageeditor.h"
-#include "editor/pagewidgets.h"
 #include "editor/pdfreport.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
-#include <QTabWidget>
-#include <QTableWidget>
 #include <QUrl>
 
 namespace {
@@ -26,32 +19,12 @@ const char *const kDefaultResource = ":/default.talox";
 const char *const kEmptyResource = ":/empty.talox";
 const char *const kHeaderProposedName = "/default_config.h";
 const char *const kConfigurationSuffix = ".talox";
-
-PdfReport::Cell cellOf(const QWidget *widget)
-{
-    PdfReport::Cell cell;
-    if (!widget)
-        return cell; // grey
-    if (auto *list = qobject_cast<const QComboBox *>(widget)) {
-        cell.kind = PdfReport::Cell::Text;
-        cell.text = list->currentText();
-        return cell;
-    }
-    cell.kind = PdfReport::Cell::Ticks;
-    for (const QCheckBox *box :
-         widget->findChildren<QCheckBox *>(QString(), Qt::FindDirectChildrenOnly))
-        if (box->isChecked())
-            ++cell.checked;
-    return cell;
-}
 } // namespace
 
-ConfigFileCommands::ConfigFileCommands(ConfigDocument &document, PageEditor &editor,
-                                       WindowServices &window, const QString &creator,
-                                       QObject *parent)
+ConfigFileCommands::ConfigFileCommands(ConfigDocument &document, WindowServices &window,
+                                       const QString &creator, QObject *parent)
     : QObject(parent)
     , document(document)
-    , editor(editor)
     , window(window)
     , creator(creator)
 {
@@ -90,17 +63,15 @@ void ConfigFileCommands::loadConfiguration()
 
 bool ConfigFileCommands::openConfigurationFile(const QString &path)
 {
-    if (!ConfigFile::read(path, document.record())) {
+    // A short file keeps the bytes it lacks from the configuration held now.
+    ConfigRecord read = document.record();
+    if (!ConfigFile::read(path, read)) {
         window.appendLog(tr("Error reading file ") + path);
         return false;
     }
     window.appendLog(tr("Configuration read from file ") + path);
-    editor.showConfigCurrentPageFirst();
+    document.replaceRecord(read, path, tr("Open %1").arg(QFileInfo(path).fileName()), true);
     FileDialogs::rememberFolder(SettingsKeys::kLastFolder, path);
-    document.setFilePath(path);
-    document.commitEdit(tr("Open %1").arg(QFileInfo(path).fileName()));
-    document.setModified(false);
-    emit titleChanged();
     return true;
 }
 
@@ -130,7 +101,6 @@ bool ConfigFileCommands::saveConfiguration()
     window.appendLog(tr("Configuration file ") + path + tr(" written"));
     FileDialogs::rememberFolder(SettingsKeys::kLastFolder, path);
     document.setModified(false);
-    emit titleChanged();
     window.scrollLogToEnd();
     return true;
 }
@@ -175,12 +145,13 @@ bool ConfigFileCommands::saveConfigurationAsHeader(const QString &path)
     return true;
 }
 
-bool ConfigFileCommands::loadBuiltinConfiguration(const QString &resource, const QString &logLine)
+bool ConfigFileCommands::loadBuiltinConfiguration(const QString &resource, const QString &logLine,
+                                                  ConfigRecord &record)
 {
     QFile file(resource);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    if (!document.record().loadImage(file.read(ConfigLayout::kImageSize)))
+    if (!record.loadImage(file.read(ConfigLayout::kImageSize)))
         return false;
     window.appendLog(logLine);
     return true;
@@ -190,49 +161,27 @@ void ConfigFileCommands::createDefaultConfig()
 {
     if (!maybeSave())
         return;
-    if (!loadBuiltinConfiguration(QString::fromLatin1(kDefaultResource), tr("Defaulted config")))
-        document.record().loadFallbackDefault();
-    editor.showConfig(-1);
-    document.setFilePath(QString());
-    document.commitEdit(tr("New configuration"));
-    document.setModified(false);
+    ConfigRecord loaded = document.record();
+    if (!loadBuiltinConfiguration(QString::fromLatin1(kDefaultResource), tr("Defaulted config"),
+                                  loaded))
+        loaded.loadFallbackDefault();
+    document.replaceRecord(loaded, QString(), tr("New configuration"), true);
 }
 
 void ConfigFileCommands::createEmptyConfig()
 {
     if (!maybeSave())
         return;
-    if (!loadBuiltinConfiguration(QString::fromLatin1(kEmptyResource), tr("Emptied config")))
+    ConfigRecord loaded = document.record();
+    if (!loadBuiltinConfiguration(QString::fromLatin1(kEmptyResource), tr("Emptied config"),
+                                  loaded))
         return;
-    editor.showConfig(-1);
-    document.setFilePath(QString());
-    document.commitEdit(tr("Empty configuration"));
-    document.setModified(false);
+    document.replaceRecord(loaded, QString(), tr("Empty configuration"), true);
 }
 
 bool ConfigFileCommands::writePdfReport(const QString &path) const
 {
-    PdfReport report;
-    report.creator = creator;
-    report.currentFilePath = document.filePath();
-    report.generatedAt = QDateTime::currentDateTime();
-    report.columnLabels = editor.columnLabels();
-    report.rowLabels = editor.rowLabels();
-    report.facade = ResourcePictures::image(QString::fromLatin1(ResourcePictures::kFacade));
-    report.tick = ResourcePictures::image(QString::fromLatin1(ResourcePictures::kTick));
-    for (int j = 0; j < ConfigLayout::kPageCount; ++j) {
-        const PageWidgets &w = editor.page(j);
-        PdfReport::Page page;
-        page.title = editor.tabWidget()->tabText(j);
-        for (int r = 0; r < w.grid->rowCount(); ++r) {
-            QVector<PdfReport::Cell> row;
-            for (int c = 0; c < w.grid->columnCount(); ++c)
-                row << cellOf(w.grid->cellWidget(r, c));
-            page.rows << row;
-        }
-        report.pages << page;
-    }
-    return report.write(path);
+    return PdfReport::ofRecord(document.record(), document.filePath(), creator).write(path);
 }
 
 void ConfigFileCommands::generatePdf()

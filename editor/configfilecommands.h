@@ -4,7 +4,7 @@
 #include <QString>
 
 class ConfigDocument;
-class PageEditor;
+struct ConfigRecord;
 class WindowServices;
 
 // The configuration's file commands: the unsaved-changes prompt, opening,
@@ -14,8 +14,8 @@ class ConfigFileCommands : public QObject
     Q_OBJECT
 public:
     // `creator` names the editor in the PDF report ("TALOXEdit 1.5.4").
-    ConfigFileCommands(ConfigDocument &document, PageEditor &editor, WindowServices &window,
-                       const QString &creator, QObject *parent = nullptr);
+    ConfigFileCommands(ConfigDocument &document, WindowServices &window, const QString &creator,
+                       QObject *parent = nullptr);
 
     // The unsaved-changes prompt: true when the configuration may be replaced.
     bool maybeSave();
@@ -34,16 +34,14 @@ public:
     // cannot be written.
     bool writePdfReport(const QString &path) const;
 
-signals:
-    // The file name or the modified flag changed where the title shows them.
-    void titleChanged();
-
 private:
     void reportSaveFailure(const QString &path, const QString &reason);
-    bool loadBuiltinConfiguration(const QString &resource, const QString &logLine);
+    // Reads a built-in configuration over a copy of the record; false when
+    // the resource cannot be read.
+    bool loadBuiltinConfiguration(const QString &resource, const QString &logLine,
+                                  ConfigRecord &record);
 
     ConfigDocument &document;
-    PageEditor &editor;
     WindowServices &window;
     QString creator;
 };

@@ -1,7 +1,6 @@
 #include "confighistory.h"
 
 #include "config/configdocument.h"
-#include "editor/pageeditor.h"
 
 #include <QAction>
 #include <QUndoStack>
@@ -13,10 +12,9 @@ const char *const kUndoStepText = QT_TRANSLATE_NOOP("ConfigHistory", "&Undo %1")
 const char *const kRedoStepText = QT_TRANSLATE_NOOP("ConfigHistory", "&Redo %1");
 } // namespace
 
-ConfigHistory::ConfigHistory(ConfigDocument &document, PageEditor &editor, QObject *parent)
+ConfigHistory::ConfigHistory(ConfigDocument &document, QObject *parent)
     : QObject(parent)
     , document(document)
-    , editor(editor)
     , undoStack(new QUndoStack(this))
 {
     setObjectName(QStringLiteral("configHistory"));
@@ -68,9 +66,6 @@ void ConfigHistory::restart()
 
 void ConfigHistory::onEdited(const QString &description)
 {
-    // Widgets that follow a restored record may report it as a change.
-    if (restoring)
-        return;
     const RecordSnapshotCommand::State now = currentState();
     if (now == committed) {
         // Nothing changed after all: the flag says what the history says.
@@ -87,19 +82,18 @@ void ConfigHistory::onEdited(const QString &description)
 void ConfigHistory::onModifiedChanged(bool modified)
 {
     // Saved (or replaced and marked unmodified): this step is the clean one.
-    if (!modified && !restoring)
+    if (!modified)
         undoStack->setClean();
 }
 
 void ConfigHistory::restore(const RecordSnapshotCommand::State &state)
 {
-    restoring = true;
-    document.record().restoreImage(state.image);
-    document.setFilePath(state.filePath);
+    ConfigRecord restored = document.record();
+    restored.restoreImage(state.image);
     committed = state;
-    // The page in view at once, the others when they are next shown.
-    editor.showConfigCurrentPageFirst();
-    restoring = false;
+    // No new step; the modified flag follows the clean state once the
+    // stack's index has moved.
+    document.replaceRecord(restored, state.filePath, QString(), false);
 }
 
 void ConfigHistory::followCleanState()

@@ -5,16 +5,16 @@
 #include <QObject>
 
 class ConfigDocument;
-class PageEditor;
 class QAction;
 class QUndoStack;
 
 // The configuration's undo history. Every change the document announces
-// (ConfigDocument::commitEdit) becomes one step holding the record and its
-// file name before and after it; undo and redo put them back and show them. The document's
-// modified flag follows the history's clean state: saving marks the current
-// step clean, and undoing back to it clears the flag again. Refreshing the
-// widgets from the record never adds a step.
+// (ConfigDocument::edited) becomes one step holding the record and its file
+// name before and after it; undo and redo hand them back to the document as a
+// whole, and the views follow it. The document's modified flag follows the
+// history's clean state: saving marks the current step clean, and undoing
+// back to it clears the flag again. Refreshing the widgets from the record
+// never adds a step.
 class ConfigHistory : public QObject
 {
     Q_OBJECT
@@ -22,7 +22,7 @@ public:
     // Steps kept; the oldest go first.
     static constexpr int kUndoLimit = 500;
 
-    ConfigHistory(ConfigDocument &document, PageEditor &editor, QObject *parent = nullptr);
+    explicit ConfigHistory(ConfigDocument &document, QObject *parent = nullptr);
 
     QUndoStack *stack() const { return undoStack; }
     // Undo and redo entries of a menu: enabled while there is a step to undo
@@ -40,9 +40,7 @@ private:
     void followCleanState();
 
     ConfigDocument &document;
-    PageEditor &editor;
     QUndoStack *undoStack;
     // The record and its file as the last step left them.
     RecordSnapshotCommand::State committed;
-    bool restoring = false;
 };

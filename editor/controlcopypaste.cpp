@@ -2,22 +2,22 @@
 
 #include "config/configdocument.h"
 #include "dialogs/windowservices.h"
-#include "editor/pageeditor.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QWidget>
 
-ControlCopyPaste::ControlCopyPaste(ConfigDocument &document, PageEditor &editor,
+#include <utility>
+
+ControlCopyPaste::ControlCopyPaste(ConfigDocument &document, LocateControl locate,
                                    WindowServices &window, QObject *parent)
     : QObject(parent)
     , document(document)
-    , editor(editor)
+    , locateControl(std::move(locate))
     , window(window)
 {
     setObjectName(QStringLiteral("controlCopyPaste"));
-    connect(&editor, &PageEditor::controlMenuRequested, this, &ControlCopyPaste::showMenu);
 }
 
 void ControlCopyPaste::attachActions(QAction *copyAction, QAction *pasteAction,
@@ -60,10 +60,8 @@ void ControlCopyPaste::paste(int page, int column)
 {
     if (!clipboard || !ControlClip::isPlace(page, column))
         return;
-    clipboard->putOnto(document.record(), page, column);
-    // The column may have become global or per page: every page shows it.
-    editor.showConfig(column);
-    document.commitEdit(tr("Paste onto %1").arg(describe(clipboard->kind, page, column)));
+    document.putControl(*clipboard, page, column,
+                        tr("Paste onto %1").arg(describe(clipboard->kind, page, column)));
 }
 
 void ControlCopyPaste::copyFocused()
@@ -71,7 +69,7 @@ void ControlCopyPaste::copyFocused()
     int page = -1;
     int column = -1;
     bool knob = false;
-    if (!editor.locateControl(QApplication::focusWidget(), &page, &column, &knob)) {
+    if (!locateControl(QApplication::focusWidget(), &page, &column, &knob)) {
         window.showStatus(tr("Click a knob or a switch of the grid to copy it"));
         return;
     }
@@ -85,7 +83,7 @@ void ControlCopyPaste::pasteFocused()
     bool knob = false;
     if (!hasClip())
         return;
-    if (!editor.locateControl(QApplication::focusWidget(), &page, &column, &knob)) {
+    if (!locateControl(QApplication::focusWidget(), &page, &column, &knob)) {
         window.showStatus(tr("Click a column of the grid to paste onto it"));
         return;
     }

@@ -5,10 +5,11 @@
 #include <QObject>
 #include <QPoint>
 
+#include <functional>
+
 #include <optional>
 
 class ConfigDocument;
-class PageEditor;
 class QAction;
 class QWidget;
 class WindowServices;
@@ -21,7 +22,12 @@ class ControlCopyPaste : public QObject
 {
     Q_OBJECT
 public:
-    ControlCopyPaste(ConfigDocument &document, PageEditor &editor, WindowServices &window,
+    // Where a widget of the page grids sits: the page, the column and
+    // whether it belongs to the knob or the switch; false for any other.
+    using LocateControl
+        = std::function<bool(const QObject *widget, int *page, int *column, bool *knob)>;
+
+    ControlCopyPaste(ConfigDocument &document, LocateControl locate, WindowServices &window,
                      QObject *parent = nullptr);
 
     // Menu entries acting on the focused column; Paste is enabled once
@@ -49,7 +55,7 @@ private:
     QString describe(ControlClip::Kind kind, int page, int column) const;
 
     ConfigDocument &document;
-    PageEditor &editor;
+    LocateControl locateControl;
     WindowServices &window;
     std::optional<ControlClip> clipboard;
     // Where the clip came from, to name it in the menus.

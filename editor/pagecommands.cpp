@@ -4,7 +4,6 @@
 #include "config/pageoperations.h"
 #include "config/rgb565.h"
 #include "dialogs/windowservices.h"
-#include "editor/pageeditor.h"
 
 #include <QAction>
 #include <QColorDialog>
@@ -13,11 +12,11 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-PageCommands::PageCommands(ConfigDocument &document, PageEditor &editor, WindowServices &window,
+PageCommands::PageCommands(ConfigDocument &document, QTabWidget *tabs, WindowServices &window,
                            QObject *parent)
     : QObject(parent)
     , document(document)
-    , editor(editor)
+    , tabs(tabs)
     , window(window)
 {
     setObjectName(QStringLiteral("pageCommands"));
@@ -28,16 +27,9 @@ void PageCommands::tabMoved(int from, int to)
     if (from < 0 || to < 0 || from >= ConfigLayout::kPageCount || to >= ConfigLayout::kPageCount
         || from == to)
         return;
-    // The tab bar has moved the tab already; the widgets and the pages follow.
-    editor.movePageWidgets(from, to);
-    PageOperations::movePage(document.record(), from, to);
-    if (document.record().numberPages())
-        for (int p = 0; p < ConfigLayout::kPageCount; ++p)
-            editor.refreshPageTitle(p);
-    // Global columns come from whichever page is now first, and colours
-    // belong to positions: show what the record now holds.
-    editor.showConfig(-1);
-    document.commitEdit(tr("Move page %1 to position %2").arg(from + 1).arg(to + 1));
+    // The tab bar has moved the tab (and the page editor its widgets)
+    // already; the pages of the record follow.
+    document.movePage(from, to, tr("Move page %1 to position %2").arg(from + 1).arg(to + 1));
 }
 
 void PageCommands::renamePage(int index)
@@ -50,35 +42,28 @@ void PageCommands::renamePage(int index)
         PageOperations::pageName(document.record(), index), &ok);
     if (!ok)
         return;
-    PageOperations::setPageName(document.record(), index, answer);
-    editor.refreshPageTitle(index);
-    document.commitEdit(tr("Rename page %1").arg(index + 1));
+    document.setPageName(index, answer, tr("Rename page %1").arg(index + 1));
 }
 
 void PageCommands::copyPageTo(int source, int target)
 {
     if (source == target)
         return;
-    PageOperations::copyPage(document.record(), source, target);
-    editor.showConfig(-1);
-    document.commitEdit(tr("Copy page %1 to page %2").arg(source + 1).arg(target + 1));
+    document.copyPage(source, target,
+                      tr("Copy page %1 to page %2").arg(source + 1).arg(target + 1));
 }
 
 void PageCommands::resetPageColors()
 {
-    ConfigRecord &record = document.record();
-    const uint16_t color = record.displayColor(ConfigLayout::kDefaultPageColorIndex);
-    record.setAllPageColors(color);
-    for (int p = 0; p < ConfigLayout::kPageCount; ++p)
-        editor.setPageTextColor(p, Rgb565::toColor(color));
-    document.commitEdit(tr("Reset page colors"));
+    // Every title takes the colour at once, pages beyond the page count too.
+    document.setAllPageColors(document.record().displayColor(ConfigLayout::kDefaultPageColorIndex),
+                              tr("Reset page colors"));
 }
 
 void PageCommands::contextMenu(const QPoint &pos)
 {
     if (pos.isNull())
         return;
-    QTabWidget *tabs = editor.tabWidget();
     QTabBar *bar = tabs->tabBar();
     const int t = bar->tabAt(bar->mapFrom(tabs, pos));
     if (t < 0)
@@ -120,7 +105,6 @@ void PageCommands::setPageColor(int page)
         Rgb565::toColor(document.record().pageColors[page]), window.dialogParent());
     if (!chosen.isValid())
         return;
-    document.record().pageColors[page] = Rgb565::fromColor(chosen);
-    editor.setPageTextColor(page, chosen);
-    document.commitEdit(tr("Set page %1 color").arg(page + 1));
+    // Stored as RGB565; the title shows the colour as chosen.
+    document.setPageColor(page, chosen, tr("Set page %1 color").arg(page + 1));
 }

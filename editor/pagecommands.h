@@ -3,17 +3,19 @@
 #include <QObject>
 
 class ConfigDocument;
-class PageEditor;
 class WindowServices;
 class QPoint;
+class QTabWidget;
 
 // Operations on whole pages from the tab bar: move by dragging, rename, copy
-// over another page, page colours, and showing a page on the controller.
+// over another page, page colours, and showing a page on the controller. They
+// change the record through the document, which the page tabs follow.
 class PageCommands : public QObject
 {
     Q_OBJECT
 public:
-    PageCommands(ConfigDocument &document, PageEditor &editor, WindowServices &window,
+    // `tabs`: the page tabs, whose tab bar offers the context menu.
+    PageCommands(ConfigDocument &document, QTabWidget *tabs, WindowServices &window,
                  QObject *parent = nullptr);
 
     // Whether "Show this page on TALOX" is offered.
@@ -31,7 +33,7 @@ signals:
 
 private:
     ConfigDocument &document;
-    PageEditor &editor;
+    QTabWidget *tabs;
     WindowServices &window;
     bool controllerConnected = false;
 };

@@ -1,11 +1,13 @@
-// The page editor: 16 page tabs whose grids show the record and write every
-// change straight back into it.
+// The page editor: 16 page tabs whose grids show the record; every change
+// made in them goes through the document, and they show every change the
+// document tells.
 
 #include "pageeditor.h"
 
 #include "config/catalogue.h"
 #include "config/cataloguelists.h"
 #include "config/configdocument.h"
+#include "config/gridlabels.h"
 #include "config/pageoperations.h"
 #include "config/rgb565.h"
 #include "dialogs/ccolorsdialog.h"
@@ -108,20 +110,15 @@ PageEditor::PageEditor(ConfigDocument &document, QTabWidget *tabs, const RecordA
         // Shown by its page once the page's grid is built.
         label->hide();
     }
-    columns = QStringList{tr("Drive"),         tr("Bass"),          tr("Mid"),
-                          tr("Treble"),        tr("Pres"),          tr("Depth"),
-                          tr("M.V."),          tr("Level"),         QStringLiteral("1"),
-                          QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
-    rows = QStringList{
-        tr("Global Knob"),   tr("Knob block"),        tr("Knob param"),         QString(),
-        tr("Global Switch"), tr("Switch clicked"),    tr("Switch block"),       tr("Switch param"),
-        QString(),           tr("Switch long press"), tr("Switch double click")};
+    columns = GridLabels::columns();
+    rows = GridLabels::rows();
     buildCornerWidgets();
+    connect(&document, &ConfigDocument::changed, this, &PageEditor::onDocumentChanged);
 }
 
 PageEditor::~PageEditor() = default;
 
-ConfigRecord &PageEditor::config()
+const ConfigRecord &PageEditor::config() const
 {
     return document.record();
 }
@@ -143,6 +140,9 @@ void PageEditor::buildPages(const std::function<void(int)> &pageStarted)
     // The tab's page is switched to before this is told; its grid is built
     // before the page is painted.
     connect(tabs, &QTabWidget::currentChanged, this, &PageEditor::ensurePageBuilt);
+    // Connected before any command that moves the page in the record: the
+    // widgets are in their new places when the record follows.
+    connect(tabs->tabBar(), &QTabBar::tabMoved, this, &PageEditor::movePageWidgets);
     ensurePageBuilt(tabs->currentIndex());
 }
 
@@ -304,10 +304,7 @@ void PageEditor::fillParameterList(QComboBox *list, uint8_t block, int selectPar
 
 QString PageEditor::pageTitle(int page) const
 {
-    const QString name = PageOperations::pageName(document.record(), page);
-    if (actions.numberPages->isChecked())
-        return QStringLiteral("%1-%2").arg(page + 1).arg(name);
-    return name;
+    return PageOperations::pageTitle(document.record(), page);
 }
 
 void PageEditor::refreshPageTitle(int page)
@@ -437,7 +434,11 @@ void PageEditor::showConfig(int indexOnly)
             showColumn(p, indexOnly);
     }
     refreshPageTitles();
+    repolishWindow();
+}
 
+void PageEditor::repolishWindow()
+{
     QWidget *window = tabs->window();
     window->style()->unpolish(window);
     window->style()->polish(window);
@@ -457,14 +458,64 @@ void PageEditor::showConfigCurrentPageFirst()
             pagesBehind[std::size_t(p)] = true;
     }
     refreshPageTitles();
+    repolishWindow();
+}
 
-    QWidget *window = tabs->window();
-    window->style()->unpolish(window);
-    window->style()->polish(window);
+void PageEditor::showSettings()
+{
+    showWindowParts();
+    paintColumnHeaders();
+    refreshPageTitles();
+}
+
+void PageEditor::onDocumentChanged(const ConfigChange &change)
+{
+    HandlersDisarmed disarmed(handlersArmed);
+    switch (change.scope) {
+    case ConfigChange::Scope::Record:
+        showConfigCurrentPageFirst();
+        break;
+    case ConfigChange::Scope::Page:
+        if (change.page == 0) {
+            // Page 1 is what the global columns show on every page.
+            showConfig(-1);
+        } else if (change.page > 0 && change.page < ConfigLayout::kPageCount) {
+            if (pages[std::size_t(change.page)] && !pagesBehind[std::size_t(change.page)])
+                showPage(change.page);
+            refreshPageTitle(change.page);
+        }
+        break;
+    case ConfigChange::Scope::Column:
+        if (change.column < 0 || change.column >= ConfigLayout::kColumnCount)
+            break;
+        if (change.page < 0)
+            showConfig(change.column);
+        else if (change.page < ConfigLayout::kPageCount && pages[std::size_t(change.page)]
+                 && !pagesBehind[std::size_t(change.page)])
+            showColumn(change.page, change.column);
+        break;
+    case ConfigChange::Scope::Titles:
+        for (int p = 0; p < ConfigLayout::kPageCount; ++p)
+            if (change.page < 0 || p == change.page) {
+                refreshPageTitle(p);
+                if (change.titleColor.isValid())
+                    setPageTextColor(p, change.titleColor);
+            }
+        break;
+    case ConfigChange::Scope::Settings:
+        showSettings();
+        if (change.titleColor.isValid())
+            for (int p = 0; p < ConfigLayout::kPageCount; ++p)
+                setPageTextColor(p, change.titleColor);
+        break;
+    }
 }
 
 void PageEditor::movePageWidgets(int from, int to)
 {
+    if (from < 0 || to < 0 || from >= ConfigLayout::kPageCount || to >= ConfigLayout::kPageCount
+        || from == to)
+        return;
     // A page's front-panel picture moves with it.
     const auto move = [from, to](auto &items) {
         auto first = items.begin();
@@ -476,6 +527,13 @@ void PageEditor::movePageWidgets(int from, int to)
     move(pages);
     move(pagesBehind);
     move(facades);
+}
+
+std::function<bool(const QObject *, int *, int *, bool *)> PageEditor::controlLocator() const
+{
+    return [this](const QObject *widget, int *page, int *column, bool *knob) {
+        return locateControl(widget, page, column, knob);
+    };
 }
 
 // --- Writing slots ----------------------------------------------------------
@@ -496,59 +554,43 @@ PageEditor::GridLocation PageEditor::locateGridSender(const char *expectedClass)
     return gridLocations.value(from);
 }
 
-PageEditor::AssignmentTarget PageEditor::assignmentOfSender(int knobRow)
+PageEditor::ListChoice PageEditor::choiceOfSender(int index, int knobRow) const
 {
+    ListChoice choice;
+    if (!handlersArmed || index < 0)
+        return choice;
     const GridLocation at = locateGridSender("QComboBox");
-    const int p = pageIndexOf(at.widgets);
-    if (p < 0)
-        return {};
-    ConfigRecord &record = config();
-    AssignmentTarget target;
-    target.widgets = at.widgets;
-    target.column = at.column;
-    target.knob = at.row == knobRow;
-    // A global column is always taken from (and written to) page 1.
-    target.global = record.option(target.knob ? OptionBits::kGlobalKnobBase + at.column
-                                              : OptionBits::kGlobalSwitchBase + at.column);
-    target.entry
-        = &record.pages[target.global ? 0 : p]
-               .controls[target.knob ? at.column : ConfigLayout::kSwitchEntryBase + at.column];
-    target.list = static_cast<QComboBox *>(sender());
-    return target;
+    choice.page = pageIndexOf(at.widgets);
+    if (choice.page < 0)
+        return choice;
+    choice.column = at.column;
+    choice.knob = at.row == knobRow;
+    choice.id = static_cast<const QComboBox *>(sender())->itemData(index, Qt::UserRole).toInt();
+    return choice;
 }
 
 void PageEditor::comboBlocksIndexChanged(int index)
 {
-    if (!handlersArmed || index < 0)
+    const ListChoice chosen = choiceOfSender(index, PageWidgets::RowKnobBlock);
+    if (chosen.page < 0)
         return;
-    const AssignmentTarget target = assignmentOfSender(PageWidgets::RowKnobBlock);
-    if (!target.entry)
-        return;
-    const int c = target.column;
-    target.entry->block = uint8_t(target.list->itemData(index, Qt::UserRole).toInt());
-    target.entry->param = 0;
-    if (target.global)
-        showConfig(c);
-    else
-        fillParameterList(target.knob ? target.widgets->knobParam[c]
-                                      : target.widgets->switchParam[c],
-                          target.entry->block, target.entry->param);
-    document.commitEdit(target.knob ? tr("Set knob %1 block").arg(c + 1)
-                                    : tr("Set switch %1 block").arg(c + 1));
+    const int c = chosen.column;
+    // The parameter list then shows the block's parameter 0, which is what
+    // the record holds.
+    document.setControlBlock(chosen.page, c, chosen.knob, uint8_t(chosen.id),
+                             chosen.knob ? tr("Set knob %1 block").arg(c + 1)
+                                         : tr("Set switch %1 block").arg(c + 1));
 }
 
 void PageEditor::comboParamsIndexChanged(int index)
 {
-    if (!handlersArmed || index < 0)
+    const ListChoice chosen = choiceOfSender(index, PageWidgets::RowKnobParam);
+    if (chosen.page < 0)
         return;
-    const AssignmentTarget target = assignmentOfSender(PageWidgets::RowKnobParam);
-    if (!target.entry)
-        return;
-    target.entry->param = uint16_t(target.list->itemData(index, Qt::UserRole).toInt());
-    if (target.global)
-        showConfig(target.column);
-    document.commitEdit(target.knob ? tr("Set knob %1 parameter").arg(target.column + 1)
-                                    : tr("Set switch %1 parameter").arg(target.column + 1));
+    const int c = chosen.column;
+    document.setControlParam(chosen.page, c, chosen.knob, uint16_t(chosen.id),
+                             chosen.knob ? tr("Set knob %1 parameter").arg(c + 1)
+                                         : tr("Set switch %1 parameter").arg(c + 1));
 }
 
 void PageEditor::comboActionsIndexChanged(int index)
@@ -558,37 +600,27 @@ void PageEditor::comboActionsIndexChanged(int index)
     const GridLocation at = locateGridSender("QComboBox");
     if (pageIndexOf(at.widgets) < 0)
         return;
-    ConfigRecord &record = config();
     const int c = at.column;
-    auto *list = static_cast<QComboBox *>(sender());
+    const auto *list = static_cast<const QComboBox *>(sender());
     const uint8_t action = uint8_t(list->itemData(index, Qt::UserRole).toInt());
-    QString description;
     switch (at.row) {
     case PageWidgets::RowClickAction:
-        description = tr("Set switch %1 click action").arg(c + 1);
-        record.clickActions[c] = action;
-        if (index > 0) {
-            // A switch with its own action does the same on every page.
-            record.setOption(OptionBits::kGlobalSwitchBase + c, true);
-            HandlersDisarmed disarmed(handlersArmed);
-            for (const auto &page : pages)
-                if (page)
-                    page->clickAction[c]->setCurrentIndex(index);
-        }
+        // Any action but "Block/Param" makes the switch global: every page
+        // shows it.
+        document.setSwitchAction(ConfigDocument::SwitchAction::Click, c, action,
+                                 tr("Set switch %1 click action").arg(c + 1));
         break;
     case PageWidgets::RowLongPress:
-        description = tr("Set switch %1 long press action").arg(c + 1);
-        record.longPressActions[c] = action;
+        document.setSwitchAction(ConfigDocument::SwitchAction::LongPress, c, action,
+                                 tr("Set switch %1 long press action").arg(c + 1));
         break;
     case PageWidgets::RowDoubleClick:
-        description = tr("Set switch %1 double click action").arg(c + 1);
-        record.doubleClickActions[c] = action;
+        document.setSwitchAction(ConfigDocument::SwitchAction::DoubleClick, c, action,
+                                 tr("Set switch %1 double click action").arg(c + 1));
         break;
     default:
-        return;
+        break;
     }
-    showConfig(c);
-    document.commitEdit(description);
 }
 
 void PageEditor::onCheckToggled(bool checked)
@@ -598,28 +630,18 @@ void PageEditor::onCheckToggled(bool checked)
     const GridLocation at = locateGridSender("QCheckBox");
     if (pageIndexOf(at.widgets) < 0)
         return;
-    ConfigRecord &record = config();
     const int c = at.column;
     const bool knob = at.row == PageWidgets::RowKnobGlobal;
-    if (knob) {
-        record.setOption(OptionBits::kGlobalKnobBase + c, checked);
-    } else if (checked) {
-        record.setOption(OptionBits::kGlobalSwitchBase + c, true);
-    } else {
-        record.setOption(OptionBits::kGlobalSwitchBase + c, false);
-        // A switch that is no longer global drives its own block again: the
-        // click lists go back to "Block/Param" through their own slot.
-        for (const auto &page : pages)
-            if (page)
-                page->clickAction[c]->setCurrentIndex(0);
-    }
-    showConfig(c);
+    // A switch that is no longer global drives its own block again: its
+    // click action goes back to "Block/Param".
+    QString description;
     if (knob)
-        document.commitEdit(checked ? tr("Make knob %1 global").arg(c + 1)
-                                    : tr("Make knob %1 per page").arg(c + 1));
+        description = checked ? tr("Make knob %1 global").arg(c + 1)
+                              : tr("Make knob %1 per page").arg(c + 1);
     else
-        document.commitEdit(checked ? tr("Make switch %1 global").arg(c + 1)
-                                    : tr("Make switch %1 per page").arg(c + 1));
+        description = checked ? tr("Make switch %1 global").arg(c + 1)
+                              : tr("Make switch %1 per page").arg(c + 1);
+    document.setGlobalColumn(c, knob, checked, description);
 }
 
 void PageEditor::onCheckMappingToggled(bool checked)
@@ -629,8 +651,8 @@ void PageEditor::onCheckMappingToggled(bool checked)
     const QObject *from = sender();
     if (!from || !from->inherits("QCheckBox"))
         return;
-    config().setOption(OptionBits::kPageMappingEnabled, checked);
-    document.commitEdit(checked ? tr("Turn page mapping on") : tr("Turn page mapping off"));
+    document.setOption(OptionBits::kPageMappingEnabled, checked,
+                       checked ? tr("Turn page mapping on") : tr("Turn page mapping off"));
 }
 
 void PageEditor::onPageCountChanged(int index)
@@ -640,9 +662,7 @@ void PageEditor::onPageCountChanged(int index)
     if (index < 0 || !handlersArmed)
         return;
     const int count = pageCountCombo->itemData(index).toInt();
-    config().setPageCount(uint8_t(count));
-    showConfig(-1);
-    document.commitEdit(tr("Set page count to %1").arg(count));
+    document.setPageCount(uint8_t(count), tr("Set page count to %1").arg(count));
 }
 
 void PageEditor::onCCChannelChanged(int index)
@@ -650,8 +670,7 @@ void PageEditor::onCCChannelChanged(int index)
     if (index < 0 || !handlersArmed)
         return;
     const int channel = ccChannelCombo->itemData(index).toInt();
-    config().setCcChannel(channel);
-    document.commitEdit(tr("Set CC channel to %1").arg(channel));
+    document.setCcChannel(channel, tr("Set CC channel to %1").arg(channel));
 }
 
 void PageEditor::setOptionFromUser(int bit, bool on, const QString &description)
@@ -660,17 +679,15 @@ void PageEditor::setOptionFromUser(int bit, bool on, const QString &description)
     // refreshed from the record.
     if (!handlersArmed)
         return;
-    config().setOption(bit, on);
-    document.commitEdit(description);
+    document.setOption(bit, on, description);
 }
 
 void PageEditor::setNumberPages(bool on)
 {
     // The menu entry reports the check state that a refresh sets from the
     // record as well: that is no change.
-    config().setNumberPages(on);
     if (!handlersArmed)
         return;
-    showConfig(-1);
-    document.commitEdit(on ? tr("Number the pages") : tr("Stop numbering the pages"));
+    document.setOption(OptionBits::kNumberPages, on,
+                       on ? tr("Number the pages") : tr("Stop numbering the pages"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/configchange.h"
 #include "config/configrecord.h"
 
 #include <QHash>
@@ -24,10 +25,12 @@ class QTableWidget;
 class QWidget;
 struct PageWidgets;
 
-// The page editor: the 16 page tabs whose grids show the record and write
-// every change straight back into it, the window-level settings around them
-// (page mapping, page count, CC channel) and the options that live in the
-// record.
+// The page editor: the 16 page tabs whose grids show the record, the
+// window-level settings around them (page mapping, page count, CC channel)
+// and the options that live in the record. Every change made in them goes
+// through the document's setters; the editor shows whatever the document
+// says has changed (ConfigDocument::changed), its own changes included, and
+// such a refresh never writes back.
 class PageEditor : public QObject
 {
     Q_OBJECT
@@ -61,23 +64,13 @@ public:
     // and every other built grid when it is next shown or asked for through
     // page(): a new record is on screen without waiting for hidden pages.
     void showConfigCurrentPageFirst();
-    // The column headers painted with the record's display colours.
-    void paintColumnHeaders();
-    void refreshPageTitles();
-    void refreshPageTitle(int page);
     QString pageTitle(int page) const;
-    void setPageTextColor(int page, const QColor &color);
 
     // The widgets of the page at tab position `index` (0..15), built first
     // when they are not yet.
     PageWidgets &page(int index) const;
     // Whether the grid of the page at tab position `index` has been built.
     bool isPageBuilt(int index) const { return pages[std::size_t(index)] != nullptr; }
-    // Keeps the widgets in the order of the tabs after a tab moved.
-    void movePageWidgets(int from, int to);
-    QTabWidget *tabWidget() const { return tabs; }
-    const QStringList &columnLabels() const { return columns; }
-    const QStringList &rowLabels() const { return rows; }
     QClickLabel *facadeLabel(int page) const { return facades[std::size_t(page)]; }
     QCheckBox *pageMappingCheckBox() const { return pageMappingCheck; }
     QPushButton *editMappingPushButton() const { return editMappingButton; }
@@ -88,11 +81,16 @@ public:
     // and whether it belongs to the column's knob (rows "Global Knob" to
     // "Knob param") or to its switch. False for any other widget.
     bool locateControl(const QObject *widget, int *page, int *column, bool *knob) const;
+    // locateControl() as a function, for those that find controls without
+    // knowing the page editor.
+    std::function<bool(const QObject *, int *, int *, bool *)> controlLocator() const;
 
     // An option of the record changed by the user in a menu; ignored while
     // the widgets are being refreshed from the record.
     // `description` names the change for the undo history.
     void setOptionFromUser(int bit, bool on, const QString &description);
+    // The "Number pages" entry's state; ignored while the widgets are being
+    // refreshed from the record, which sets the entry.
     void setNumberPages(bool on);
 
 signals:
@@ -113,23 +111,26 @@ private slots:
     void onCCChannelChanged(int index);
 
 private:
+    // Shows what the document says has changed.
+    void onDocumentChanged(const ConfigChange &change);
+    // Keeps the widgets in the order of the tabs after a tab moved.
+    void movePageWidgets(int from, int to);
+    // The column headers painted with the record's display colours.
+    void paintColumnHeaders();
     void paintColumnHeaders(PageWidgets &page);
+    void refreshPageTitles();
+    void refreshPageTitle(int page);
+    void setPageTextColor(int page, const QColor &color);
+    // The settings around the pages and what shows them in the pages: the
+    // headers' colours, the titles.
+    void showSettings();
+    void repolishWindow();
     // Where a grid widget sits: its page's widgets, its row and its column.
     struct GridLocation
     {
         PageWidgets *widgets = nullptr;
         int row = -1;
         int column = -1;
-    };
-    // The assignment that a block or parameter list of the grid edits.
-    struct AssignmentTarget
-    {
-        PageWidgets *widgets = nullptr;
-        QComboBox *list = nullptr;
-        ControlAssignment *entry = nullptr; // null: not a list of the grid
-        int column = -1;
-        bool knob = false;
-        bool global = false;
     };
 
     void buildCornerWidgets();
@@ -149,8 +150,17 @@ private:
     void fillParameterList(QComboBox *list, uint8_t block, int selectParam, bool usable = true);
     int pageIndexOf(const PageWidgets *widgets) const;
     GridLocation locateGridSender(const char *expectedClass) const;
-    AssignmentTarget assignmentOfSender(int knobRow);
-    ConfigRecord &config();
+    // What the block or parameter list that sent a signal offers at `index`:
+    // page -1 when it is no list of the grid, or the handlers are disarmed.
+    struct ListChoice
+    {
+        int page = -1;
+        int column = -1;
+        bool knob = false; // in the rows of the knob (`knobRow` given)
+        int id = 0;
+    };
+    ListChoice choiceOfSender(int index, int knobRow) const;
+    const ConfigRecord &config() const;
 
     ConfigDocument &document;
     QTabWidget *tabs;

@@ -1,6 +1,13 @@
 #include "pdfreport.h"
 
 #include "config/brandcolor.h"
+#include "config/catalogue.h"
+#include "config/cataloguelists.h"
+#include "config/configrecord.h"
+#include "config/gridlabels.h"
+#include "config/pageoperations.h"
+#include "dialogs/resourcepictures.h"
+#include "editor/pagewidgets.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -16,7 +23,81 @@ constexpr int kCoverTextGap = 100; // between the picture and the cover text
 constexpr int kGridMargins = 150; // vertical space left around the grid
 constexpr int kGridTopGap = 50; // between the title and the grid
 constexpr int kTickInsetDivisor = 4; // ticks are inset by a quarter of the cell
+
+PdfReport::Cell textCell(const QString &text)
+{
+    PdfReport::Cell cell;
+    cell.kind = PdfReport::Cell::Text;
+    cell.text = text;
+    return cell;
+}
+
+PdfReport::Cell tickCell(bool checked)
+{
+    PdfReport::Cell cell;
+    cell.kind = PdfReport::Cell::Ticks;
+    cell.checked = checked ? 1 : 0;
+    return cell;
+}
+
+// What a parameter list shows: the parameters of blocks 98..254 only.
+QString parameterText(const ControlAssignment &entry)
+{
+    if (entry.block < Catalogue::kTempoBlock || entry.block >= Catalogue::kNoBlock)
+        return QString();
+    return CatalogueLists::itemText(CatalogueLists::parameterItems(entry.block), entry.param);
+}
 } // namespace
+
+PdfReport PdfReport::ofRecord(const ConfigRecord &record, const QString &filePath,
+                              const QString &creator)
+{
+    PdfReport report;
+    report.creator = creator;
+    report.currentFilePath = filePath;
+    report.generatedAt = QDateTime::currentDateTime();
+    report.columnLabels = GridLabels::columns();
+    report.rowLabels = GridLabels::rows();
+    report.facade = ResourcePictures::image(QString::fromLatin1(ResourcePictures::kFacade));
+    report.tick = ResourcePictures::image(QString::fromLatin1(ResourcePictures::kTick));
+    for (int j = 0; j < ConfigLayout::kPageCount; ++j)
+        report.pages << pageOf(record, j);
+    return report;
+}
+
+PdfReport::Page PdfReport::pageOf(const ConfigRecord &record, int p)
+{
+    using CatalogueLists::itemText;
+    const CatalogueItems &blocks = CatalogueLists::blockSelectorItems();
+    Page page;
+    page.title = PageOperations::pageTitle(record, p);
+    page.rows.resize(PageWidgets::RowCount);
+    for (int c = 0; c < ConfigLayout::kColumnCount; ++c) {
+        // A global column shows page 1's assignment on every page.
+        const bool globalKnob = record.option(OptionBits::kGlobalKnobBase + c);
+        const bool globalSwitch = record.option(OptionBits::kGlobalSwitchBase + c);
+        const ControlAssignment &knob = record.pages[globalKnob ? 0 : p].controls[c];
+        const ControlAssignment &sw
+            = record.pages[globalSwitch ? 0 : p].controls[ConfigLayout::kSwitchEntryBase + c];
+        const auto put = [&](int row, const Cell &cell) { page.rows[row] << cell; };
+        put(PageWidgets::RowKnobGlobal, tickCell(globalKnob));
+        put(PageWidgets::RowKnobBlock, textCell(itemText(blocks, knob.block)));
+        put(PageWidgets::RowKnobParam, textCell(parameterText(knob)));
+        put(PageWidgets::RowKnobSeparator, Cell());
+        put(PageWidgets::RowSwitchGlobal, tickCell(globalSwitch));
+        put(PageWidgets::RowClickAction,
+            textCell(itemText(CatalogueLists::clickActionItems(), record.clickActions[c])));
+        put(PageWidgets::RowSwitchBlock, textCell(itemText(blocks, sw.block)));
+        put(PageWidgets::RowSwitchParam, textCell(parameterText(sw)));
+        put(PageWidgets::RowSwitchSeparator, Cell());
+        put(PageWidgets::RowLongPress,
+            textCell(itemText(CatalogueLists::secondaryActionItems(), record.longPressActions[c])));
+        put(PageWidgets::RowDoubleClick,
+            textCell(
+                itemText(CatalogueLists::secondaryActionItems(), record.doubleClickActions[c])));
+    }
+    return page;
+}
 
 bool PdfReport::write(const QString &path) const
 {

@@ -6,9 +6,12 @@
 #include <QStringList>
 #include <QVector>
 
+struct ConfigRecord;
+
 // The configuration printed as a PDF file: a cover page with the front-panel
 // picture, the file name and the date, then one page per configuration page
-// with its grid as the page editor shows it.
+// with its grid as the page editor shows it. The content is taken from the
+// record and the catalogue (ofRecord), so printing needs no window.
 class PdfReport
 {
 public:
@@ -22,7 +25,7 @@ public:
     };
     struct Page
     {
-        QString title; // the tab text
+        QString title; // the tab's text
         QVector<QVector<Cell>> rows; // rowLabels.size() rows of columnLabels.size() cells
     };
 
@@ -38,10 +41,17 @@ public:
     QImage tick;
     QVector<Page> pages;
 
+    // The report of `record`, read from `filePath` (empty: none), printed now
+    // by `creator` ("TALOXEdit 1.5.4"): every page titled and filled as its
+    // tab and grid show it.
+    static PdfReport ofRecord(const ConfigRecord &record, const QString &filePath,
+                              const QString &creator);
+
     // Writes the report; false when the file cannot be written.
     bool write(const QString &path) const;
 
 private:
+    static Page pageOf(const ConfigRecord &record, int page);
     void drawCover(class QPainter &painter) const;
     void drawPage(class QPainter &painter, int index) const;
 };

@@ -6,15 +6,13 @@
 #include "dialogs/releasenotesdialog.h"
 #include "dialogs/timeoutsdialog.h"
 #include "dialogs/windowservices.h"
-#include "editor/pageeditor.h"
 
 #include <QAction>
 
-SettingsCommands::SettingsCommands(ConfigDocument &document, PageEditor &editor,
-                                   QAction *displayOffset, WindowServices &window, QObject *parent)
+SettingsCommands::SettingsCommands(ConfigDocument &document, QAction *displayOffset,
+                                   WindowServices &window, QObject *parent)
     : QObject(parent)
     , document(document)
-    , editor(editor)
     , displayOffset(displayOffset)
     , window(window)
 {
@@ -27,8 +25,7 @@ void SettingsCommands::setTimeouts()
     dialog.load(document.record());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    dialog.store(document.record());
-    document.commitEdit(tr("Set timeouts"));
+    document.editSettings(tr("Set timeouts"), [&](ConfigRecord &record) { dialog.store(record); });
 }
 
 void SettingsCommands::setColors()
@@ -37,15 +34,19 @@ void SettingsCommands::setColors()
     dialog.load(document.record());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    dialog.storeColors(document.record());
-    // Column headers take the colours just stored, read back through RGB565.
-    editor.paintColumnHeaders();
-    document.setModified(true);
-    if (dialog.applyDefaultPageColor(document.record(), window.dialogParent()))
-        for (int p = 0; p < ConfigLayout::kPageCount; ++p)
-            editor.setPageTextColor(p, dialog.pageNameColor());
-    // The colours and the page colours that may follow them are one step.
-    document.commitEdit(tr("Set colors"));
+    // Whether the pages take the new default page colour is asked first; the
+    // colours and the page colours that may follow them are one step.
+    ConfigRecord asked = document.record();
+    dialog.storeColors(asked);
+    const bool recolourPages = dialog.applyDefaultPageColor(asked, window.dialogParent());
+    document.editSettings(
+        tr("Set colors"),
+        [&](ConfigRecord &record) {
+            dialog.storeColors(record);
+            if (recolourPages)
+                record.setAllPageColors(record.displayColor(ConfigLayout::kDefaultPageColorIndex));
+        },
+        recolourPages ? dialog.pageNameColor() : QColor());
 }
 
 void SettingsCommands::editMapping()
@@ -54,8 +55,8 @@ void SettingsCommands::editMapping()
     dialog.load(document.record(), displayOffset->isChecked());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    dialog.store(document.record());
-    document.commitEdit(tr("Edit page mapping"));
+    document.editSettings(tr("Edit page mapping"),
+                          [&](ConfigRecord &record) { dialog.store(record); });
 }
 
 void SettingsCommands::seeReleaseNotes()

@@ -3,20 +3,19 @@
 #include <QObject>
 
 class ConfigDocument;
-class PageEditor;
 class QAction;
 class WindowServices;
 
 // The settings dialogs: each is modal, built on the stack, and writes into
-// the record only when accepted.
+// the record (through the document) only when accepted.
 class SettingsCommands : public QObject
 {
     Q_OBJECT
 public:
     // `displayOffset` is the option that numbers presets from 1 in the
     // mapping dialog.
-    SettingsCommands(ConfigDocument &document, PageEditor &editor, QAction *displayOffset,
-                     WindowServices &window, QObject *parent = nullptr);
+    SettingsCommands(ConfigDocument &document, QAction *displayOffset, WindowServices &window,
+                     QObject *parent = nullptr);
 
     void setTimeouts();
     void setColors();
@@ -25,7 +24,6 @@ public:
 
 private:
     ConfigDocument &document;
-    PageEditor &editor;
     QAction *displayOffset;
     WindowServices &window;
 };

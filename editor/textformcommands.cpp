@@ -6,7 +6,6 @@
 #include "config/settingskeys.h"
 #include "dialogs/filedialogs.h"
 #include "dialogs/windowservices.h"
-#include "editor/pageeditor.h"
 
 #include <QFileInfo>
 
@@ -16,11 +15,10 @@ namespace {
 const char *const kDefaultTextName = "/configuration.json";
 } // namespace
 
-TextFormCommands::TextFormCommands(ConfigDocument &document, PageEditor &editor,
-                                   WindowServices &window, QObject *parent)
+TextFormCommands::TextFormCommands(ConfigDocument &document, WindowServices &window,
+                                   QObject *parent)
     : QObject(parent)
     , document(document)
-    , editor(editor)
     , window(window)
 {
     setObjectName(QStringLiteral("textFormCommands"));
@@ -55,11 +53,9 @@ bool TextFormCommands::importText(const QString &path)
         refuse(tr("Import from text"), tr("Not imported: %1").arg(path), error.message);
         return false;
     }
-    document.record() = imported;
-    editor.showConfig(-1);
     // The text is not a configuration file: saving asks for a name.
-    document.setFilePath(QString());
-    document.commitEdit(tr("Import %1").arg(QFileInfo(path).fileName()));
+    document.replaceRecord(imported, QString(), tr("Import %1").arg(QFileInfo(path).fileName()),
+                           false);
     window.appendLog(tr("Configuration imported from text file %1").arg(path));
     window.scrollLogToEnd();
     return true;

@@ -4,7 +4,6 @@
 #include <QString>
 
 class ConfigDocument;
-class PageEditor;
 class WindowServices;
 
 // The configuration's readable text form (JSON) in the window: "Export as
@@ -17,8 +16,7 @@ class TextFormCommands : public QObject
 public:
     static const char kSuffix[];
 
-    TextFormCommands(ConfigDocument &document, PageEditor &editor, WindowServices &window,
-                     QObject *parent = nullptr);
+    TextFormCommands(ConfigDocument &document, WindowServices &window, QObject *parent = nullptr);
 
     // Without a dialog: false (with a log line and a message) on failure.
     bool exportText(const QString &path);
@@ -32,6 +30,5 @@ private:
     void refuse(const QString &title, const QString &logLine, const QString &details);
 
     ConfigDocument &document;
-    PageEditor &editor;
     WindowServices &window;
 };

@@ -286,7 +286,7 @@ void TestControllerLink::sendConfiguration()
     QFETCH(QStringList, logLines);
     ControllerSim sim;
     auto w = connectedWindow(sim, switches);
-    probe(*w).record().setCcChannel(9);
+    probe(*w).changeRecord([](ConfigRecord &r) { r.setCcChannel(9); });
     probe(*w).setModified(true);
     // The start-up update check (refused by the offline server) logs its
     // line from the event loop, which runs during the send.

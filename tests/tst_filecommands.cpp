@@ -328,8 +328,8 @@ void TestFileCommands::prompt()
     QVERIFY(writeFile(file, onDisk));
     if (withFile)
         QVERIFY(loadFile(file));
-    ConfigRecord &r = probe(w()).record();
-    std::memcpy(r.pages[1].name, "EDITED", 6);
+    const ConfigRecord &r = probe(w()).record();
+    probe(w()).changeRecord([](ConfigRecord &r) { std::memcpy(r.pages[1].name, "EDITED", 6); });
     const QByteArray edited = image(r);
     probe(w()).setModified(modified);
 
@@ -404,9 +404,11 @@ void TestFileCommands::loadSizes()
     const QString previousFile = dir->filePath("previous.talox");
     QVERIFY(writeFile(previousFile, image(probe(w()).record())));
     QVERIFY(loadFile(previousFile));
-    ConfigRecord &r = probe(w()).record();
-    r.setAllPageColors(0x2222);
-    r.screenSaverTimeout = 654321;
+    const ConfigRecord &r = probe(w()).record();
+    probe(w()).changeRecord([](ConfigRecord &r) {
+        r.setAllPageColors(0x2222);
+        r.screenSaverTimeout = 654321;
+    });
     probe(w()).setModified(modifiedBefore);
     w().setWindowTitle();
     const QByteArray before = image(r);
@@ -477,7 +479,7 @@ void TestFileCommands::saveRoundTrip()
     const QString folder = dir->filePath("other");
     QVERIFY(QDir().mkpath(folder));
     QSettings().setValue(SettingsKeys::kLastFolder, folder);
-    probe(w()).record().pages[2].controls[4].block = 131;
+    probe(w()).changeRecord([](ConfigRecord &r) { r.pages[2].controls[4].block = 131; });
     probe(w()).setModified(true);
     QVERIFY(w().saveConfiguration());
     const QByteArray first = readAll(path);
@@ -623,8 +625,8 @@ void TestFileCommands::saveFailures()
         QVERIFY(QFile::remove(path));
         QVERIFY(QDir().mkpath(path));
     }
-    ConfigRecord &r = probe(w()).record();
-    r.pages[5].controls[0].block = 140;
+    const ConfigRecord &r = probe(w()).record();
+    probe(w()).changeRecord([](ConfigRecord &r) { r.pages[5].controls[0].block = 140; });
     probe(w()).setModified(true);
     const QByteArray edited = image(r);
 
@@ -697,12 +699,14 @@ void TestFileCommands::headerExport()
     const QString configPath = dir->filePath("config.talox");
     QVERIFY(writeFile(configPath, image(probe(w()).record())));
     QVERIFY(loadFile(configPath));
-    ConfigRecord &r = probe(w()).record();
+    const ConfigRecord &r = probe(w()).record();
     if (record == "bytes") {
         QByteArray bytes(kImageSize, '\0');
         for (int i = 0; i < kImageSize; ++i)
             bytes[i] = char((i * 7 + i / 256) & 0xFF);
-        std::memcpy(static_cast<void *>(&r), bytes.constData(), kImageSize);
+        probe(w()).changeRecord([&bytes](ConfigRecord &r) {
+            std::memcpy(static_cast<void *>(&r), bytes.constData(), kImageSize);
+        });
     }
     probe(w()).setModified(true);
     w().setWindowTitle();
@@ -886,8 +890,8 @@ void TestFileCommands::builtinConfigurations()
     const QByteArray onDisk = distinctImage();
     QVERIFY(writeFile(path, onDisk));
     QVERIFY(loadFile(path));
-    ConfigRecord &r = probe(w()).record();
-    r.clickActions[0] = 30;
+    const ConfigRecord &r = probe(w()).record();
+    probe(w()).changeRecord([](ConfigRecord &r) { r.clickActions[0] = 30; });
     probe(w()).setModified(modified);
     const QByteArray before = image(r);
     const QString log = probe(w()).logView()->toPlainText();

@@ -262,7 +262,7 @@ void TestLostWork::saveFailureLosesNothing()
     TestSupport::answerFileDialog(path);
     w().loadConfiguration();
     QCOMPARE(probe(w()).currentFile(), path);
-    probe(w()).record().pages[2].controls[4].block = 123;
+    probe(w()).changeRecord([](ConfigRecord &r) { r.pages[2].controls[4].block = 123; });
     probe(w()).setModified(true);
     const QByteArray edited = probe(w()).record().image();
 

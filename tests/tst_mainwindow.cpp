@@ -526,7 +526,7 @@ void TestMainWindow::optionSlots()
     MainWindow w;
     auto *action = w.findChild<QAction *>(object);
     QVERIFY(action);
-    ConfigRecord &r = probe(w).record();
+    const ConfigRecord &r = probe(w).record();
     const bool initially = r.option(bit);
     action->setChecked(initially);
     probe(w).setModified(false);
@@ -558,8 +558,8 @@ void TestMainWindow::optionSlots()
 void TestMainWindow::numberPagesOption()
 {
     MainWindow w;
-    ConfigRecord &r = probe(w).record();
-    r.options = 0xFFFFFFFFu & ~(1u << 26);
+    const ConfigRecord &r = probe(w).record();
+    probe(w).changeRecord([](ConfigRecord &r) { r.options = 0xFFFFFFFFu & ~(1u << 26); });
     probe(w).setModified(false);
     probe(w).form()->actionNumber_pages->setChecked(true);
     QVERIFY(r.numberPages());

@@ -8,6 +8,8 @@
 #include "config/builtinconfigs.h"
 #include "config/catalogue.h"
 #include "config/configdocument.h"
+#include "config/controlclip.h"
+#include "config/pageoperations.h"
 #include "config/rgb565.h"
 #include "editor/pagewidgets.h"
 #include "editor/qmycombobox.h"
@@ -26,6 +28,7 @@
 #include <cmath>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -255,6 +258,9 @@ private slots:
     void headerColours();
     void disabledListIsRepolished();
     void wheelChangesNothing();
+    void documentChangesAreShown_data();
+    void documentChangesAreShown();
+    void gridEditIsToldOnce();
 
 private:
     MainWindow &w() { return *window; }
@@ -408,22 +414,23 @@ void TestPageEditor::wholeGridFollowsRecord_data()
 void TestPageEditor::wholeGridFollowsRecord()
 {
     QFETCH(QString, configuration);
-    ConfigRecord &r = probe(w()).record();
     if (configuration == "empty") {
         w().createEmptyConfig();
     } else if (configuration == "global") {
-        for (int c = 0; c < kColumns; ++c) {
-            r.options |= 1u << c;
-            r.options |= 1u << (kFirstSwitchGlobalBit + c);
-        }
-        w().ShowConfig(-1);
+        probe(w()).changeRecord([](ConfigRecord &r) {
+            for (int c = 0; c < kColumns; ++c) {
+                r.options |= 1u << c;
+                r.options |= 1u << (kFirstSwitchGlobalBit + c);
+            }
+        });
     } else if (configuration == "actions") {
-        for (int c = 0; c < kColumns; ++c) {
-            r.clickActions[c] = uint8_t(2 + c);
-            r.longPressActions[c] = uint8_t(46 - c);
-            r.doubleClickActions[c] = uint8_t(30 + c);
-        }
-        w().ShowConfig(-1);
+        probe(w()).changeRecord([](ConfigRecord &r) {
+            for (int c = 0; c < kColumns; ++c) {
+                r.clickActions[c] = uint8_t(2 + c);
+                r.longPressActions[c] = uint8_t(46 - c);
+                r.doubleClickActions[c] = uint8_t(30 + c);
+            }
+        });
     }
     const QString mismatch = gridMismatch(w());
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
@@ -472,7 +479,7 @@ void TestPageEditor::editCell()
     QFETCH(int, paramCount);
     QFETCH(bool, paramEnabled);
     const int p = page - 1;
-    ConfigRecord &r = probe(w()).record();
+    const ConfigRecord &r = probe(w()).record();
     PageWidgets &pw = probe(w()).pageWidgets(p);
 
     // What the edit must do to the record, written field by field.
@@ -530,7 +537,7 @@ void TestPageEditor::editCell()
 
 void TestPageEditor::globalKnobColumn()
 {
-    ConfigRecord &r = probe(w()).record();
+    const ConfigRecord &r = probe(w()).record();
     const int column = 3;
     const int page9 = 8;
     const ControlAssignment ownPage9 = r.pages[page9].controls[column]; // CHORUS 116/5
@@ -580,7 +587,7 @@ void TestPageEditor::globalKnobColumn()
 
 void TestPageEditor::globalKnobParameter()
 {
-    ConfigRecord &r = probe(w()).record();
+    const ConfigRecord &r = probe(w()).record();
     const int column = 0;
     probe(w()).pageWidgets(4).knobGlobal[column]->click();
     ConfigRecord expected = r;
@@ -596,7 +603,7 @@ void TestPageEditor::globalKnobParameter()
 
 void TestPageEditor::globalSwitchColumn()
 {
-    ConfigRecord &r = probe(w()).record();
+    const ConfigRecord &r = probe(w()).record();
     const int column = 1;
     const int page7 = 6;
     const ControlAssignment own = r.pages[page7].controls[kSwitchEntryBase + column]; // 139/4
@@ -644,12 +651,13 @@ void TestPageEditor::columnRefreshUpdatesWindowParts()
 {
     // A one-column refresh still refreshes the window-level parts and all
     // 16 titles.
-    ConfigRecord &r = probe(w()).record();
-    std::memcpy(r.pages[12].name, "NEWNAME\0", 8);
-    r.pageColors[12] = 0x001F;
-    r.options |= 1u << kPageMappingBit;
-    r.pages[2].controls[4].block = 110; // column 4 of page 3
-    r.pages[2].controls[4].param = 1;
+    probe(w()).changeRecord([](ConfigRecord &r) {
+        std::memcpy(r.pages[12].name, "NEWNAME\0", 8);
+        r.pageColors[12] = 0x001F;
+        r.options |= 1u << kPageMappingBit;
+        r.pages[2].controls[4].block = 110; // column 4 of page 3
+        r.pages[2].controls[4].param = 1;
+    });
     w().ShowConfig(4);
     QTabBar *bar = probe(w()).form()->tabWidget->tabBar();
     QCOMPARE(bar->tabText(12), QStringLiteral("NEWNAME"));
@@ -680,12 +688,12 @@ void TestPageEditor::clickActionMakesSwitchGlobal()
     QFETCH(int, action);
     QFETCH(QString, text);
     QFETCH(int, uncheckOnPage);
-    ConfigRecord &r = probe(w()).record();
+    const ConfigRecord &r = probe(w()).record();
     const int switchBit = kFirstSwitchGlobalBit + column;
     if (column == 11) {
         // Start from "Block/Param" on a column that is already global.
-        r.clickActions[column] = kBlockParam;
-        w().ShowConfig(-1);
+        probe(w()).changeRecord(
+            [column](ConfigRecord &r) { r.clickActions[column] = kBlockParam; });
     }
     const ConfigRecord before = r;
 
@@ -794,26 +802,30 @@ void TestPageEditor::refreshNeverWrites_data()
 void TestPageEditor::refreshNeverWrites()
 {
     QFETCH(QString, configuration);
-    ConfigRecord &r = probe(w()).record();
+    const ConfigRecord &r = probe(w()).record();
     if (configuration == "empty")
         w().createEmptyConfig();
     // Grid contents differ from what the widgets show now; the corner lists
     // and "Number pages" keep their values.
     if (configuration == "globals") {
-        r.options |= 0x00AAAAAAu & ~(1u << kPageMappingBit);
-        for (int c = 0; c < kColumns; ++c)
-            r.clickActions[c] = uint8_t(c % 2 ? 1 : 30 + c);
-        for (int p = 0; p < kPages; ++p)
-            std::swap(r.pages[p].controls[1], r.pages[(p + 5) % kPages].controls[2]);
+        probe(w()).changeRecord([](ConfigRecord &r) {
+            r.options |= 0x00AAAAAAu & ~(1u << kPageMappingBit);
+            for (int c = 0; c < kColumns; ++c)
+                r.clickActions[c] = uint8_t(c % 2 ? 1 : 30 + c);
+            for (int p = 0; p < kPages; ++p)
+                std::swap(r.pages[p].controls[1], r.pages[(p + 5) % kPages].controls[2]);
+        });
     } else if (configuration == "unknown") {
-        r.pages[3].controls[2].block = 171;
-        r.pages[0].controls[1].param = 18; // a gap of the amp table
-        r.pages[0].controls[2].param = 500; // beyond the table
-        r.pages[9].controls[13].block = 99;
-        r.pages[9].controls[13].param = 200; // no such MIDI CC
-        r.clickActions[5] = 47; // no such action
-        r.longPressActions[6] = 1; // not offered for long presses
-        r.doubleClickActions[7] = 200;
+        probe(w()).changeRecord([](ConfigRecord &r) {
+            r.pages[3].controls[2].block = 171;
+            r.pages[0].controls[1].param = 18; // a gap of the amp table
+            r.pages[0].controls[2].param = 500; // beyond the table
+            r.pages[9].controls[13].block = 99;
+            r.pages[9].controls[13].param = 200; // no such MIDI CC
+            r.clickActions[5] = 47; // no such action
+            r.longPressActions[6] = 1; // not offered for long presses
+            r.doubleClickActions[7] = 200;
+        });
     }
     const QByteArray before = image(r);
     probe(w()).setModified(false);
@@ -844,13 +856,15 @@ void TestPageEditor::refreshOfWindowPartsNeverWrites()
     QFETCH(int, pageCount);
     QFETCH(int, ccChannel);
     QFETCH(bool, numberPages);
-    ConfigRecord &r = probe(w()).record();
+    const ConfigRecord &r = probe(w()).record();
     QCOMPARE(int(r.pageCount()), 16);
     QCOMPARE(r.ccChannel(), 1);
     QVERIFY(!r.numberPages());
-    r.setPageCount(uint8_t(pageCount));
-    r.setCcChannel(ccChannel);
-    r.setNumberPages(numberPages);
+    probe(w()).changeRecord([&](ConfigRecord &r) {
+        r.setPageCount(uint8_t(pageCount));
+        r.setCcChannel(ccChannel);
+        r.setNumberPages(numberPages);
+    });
     const QByteArray before = image(r);
     QSignalSpy modified(&probe(w()).document(), &ConfigDocument::modifiedChanged);
 
@@ -899,11 +913,12 @@ void TestPageEditor::unknownIdsShowNothing()
     QFETCH(int, param);
     QFETCH(bool, blockShown);
     QFETCH(bool, paramShown);
-    ConfigRecord &r = probe(w()).record();
-    ControlAssignment &a = r.pages[page - 1].controls[entry];
-    a.block = uint8_t(block);
-    a.param = uint16_t(param);
-    w().ShowConfig(-1);
+    const ConfigRecord &r = probe(w()).record();
+    const ControlAssignment &a = r.pages[page - 1].controls[entry];
+    probe(w()).changeRecord([&](ConfigRecord &r) {
+        r.pages[page - 1].controls[entry].block = uint8_t(block);
+        r.pages[page - 1].controls[entry].param = uint16_t(param);
+    });
     QVERIFY(!probe(w()).isModified());
 
     PageWidgets &pw = probe(w()).pageWidgets(page - 1);
@@ -974,7 +989,7 @@ void TestPageEditor::blockListOrder()
 
 void TestPageEditor::pagesBeyondCountStayEditable()
 {
-    ConfigRecord &r = probe(w()).record();
+    const ConfigRecord &r = probe(w()).record();
     QVERIFY(choose(probe(w()).pageCountList(), 5));
     QCOMPARE(int(r.pageCount()), 5);
     QTabBar *bar = probe(w()).form()->tabWidget->tabBar();
@@ -1010,7 +1025,7 @@ void TestPageEditor::pageCountAndChannelLists()
 {
     QFETCH(bool, pageCountList);
     QFETCH(int, value);
-    ConfigRecord &r = probe(w()).record();
+    const ConfigRecord &r = probe(w()).record();
     QByteArray expected = image(r);
     QComboBox *list = pageCountList ? probe(w()).pageCountList() : probe(w()).ccChannelList();
     QVERIFY(choose(list, value));
@@ -1023,10 +1038,11 @@ void TestPageEditor::pageCountAndChannelLists()
 
 void TestPageEditor::listsFollowRecord()
 {
-    ConfigRecord &r = probe(w()).record();
-    r.setPageCount(7);
-    r.setCcChannel(12);
-    w().ShowConfig(-1);
+    const ConfigRecord &r = probe(w()).record();
+    probe(w()).changeRecord([](ConfigRecord &r) {
+        r.setPageCount(7);
+        r.setCcChannel(12);
+    });
     QCOMPARE(probe(w()).pageCountList()->currentText(), QStringLiteral("7"));
     QCOMPARE(probe(w()).ccChannelList()->currentText(), QStringLiteral("12"));
     QCOMPARE(int(r.pageCount()), 7);
@@ -1035,7 +1051,7 @@ void TestPageEditor::listsFollowRecord()
 
 void TestPageEditor::numberPages()
 {
-    ConfigRecord &r = probe(w()).record();
+    const ConfigRecord &r = probe(w()).record();
     QAction *number = probe(w()).form()->actionNumber_pages;
     QVERIFY(!number->isChecked());
     const uint32_t others = r.options;
@@ -1059,7 +1075,7 @@ void TestPageEditor::numberPages()
 
 void TestPageEditor::pageMappingCheckBox()
 {
-    ConfigRecord &r = probe(w()).record();
+    const ConfigRecord &r = probe(w()).record();
     QCheckBox *mapping = probe(w()).pageMappingCheckBox();
     QPushButton *edit = probe(w()).editMappingPushButton();
     QVERIFY(!mapping->isChecked());
@@ -1079,7 +1095,7 @@ void TestPageEditor::pageMappingCheckBox()
     QVERIFY(edit->isHidden());
 
     // The refresh shows the bit without writing.
-    r.options |= 1u << kPageMappingBit;
+    probe(w()).changeRecord([](ConfigRecord &r) { r.options |= 1u << kPageMappingBit; });
     probe(w()).setModified(false);
     w().ShowConfig(-1);
     QVERIFY(mapping->isChecked());
@@ -1102,11 +1118,11 @@ void TestPageEditor::headerColours()
     QFETCH(int, knobs1to5);
     QFETCH(int, knobs6to8);
     QFETCH(int, switches);
-    ConfigRecord &r = probe(w()).record();
-    r.setDisplayColor(0, uint16_t(knobs1to5));
-    r.setDisplayColor(1, uint16_t(knobs6to8));
-    r.setDisplayColor(2, uint16_t(switches));
-    w().ShowConfig(-1);
+    probe(w()).changeRecord([&](ConfigRecord &r) {
+        r.setDisplayColor(0, uint16_t(knobs1to5));
+        r.setDisplayColor(1, uint16_t(knobs6to8));
+        r.setDisplayColor(2, uint16_t(switches));
+    });
     for (int p : {0, 7, 15}) {
         for (int c = 0; c < kColumns; ++c) {
             const int rgb565 = c < 5 ? knobs1to5 : c < 8 ? knobs6to8 : switches;
@@ -1148,7 +1164,7 @@ void TestPageEditor::disabledListIsRepolished()
 
 void TestPageEditor::wheelChangesNothing()
 {
-    ConfigRecord &r = probe(w()).record();
+    const ConfigRecord &r = probe(w()).record();
     const QByteArray before = image(r);
     PageWidgets &pw = probe(w()).pageWidgets(0);
     for (QComboBox *list : {pw.knobBlock[0], pw.knobParam[0], pw.clickAction[1], pw.longPress[2],
@@ -1182,6 +1198,104 @@ void TestPageEditor::wheelChangesNothing()
     plainBar.setCurrentIndex(3);
     sendWheel(&plainBar, -120);
     QVERIFY(plainBar.currentIndex() != 3);
+}
+
+using DocumentEdit = std::function<void(ConfigDocument &)>;
+Q_DECLARE_METATYPE(DocumentEdit)
+
+void TestPageEditor::documentChangesAreShown_data()
+{
+    QTest::addColumn<DocumentEdit>("edit");
+    const QString step = QStringLiteral("step");
+    const auto add
+        = [](const char *name, const DocumentEdit &edit) { QTest::newRow(name) << edit; };
+    add("knob block of a hidden page",
+        [=](ConfigDocument &d) { d.setControlBlock(9, 3, true, 110, step); });
+    add("switch parameter of the shown page",
+        [=](ConfigDocument &d) { d.setControlParam(0, 2, false, 31, step); });
+    add("click action", [=](ConfigDocument &d) {
+        d.setSwitchAction(ConfigDocument::SwitchAction::Click, 6, 14, step);
+    });
+    add("knob made global", [=](ConfigDocument &d) { d.setGlobalColumn(5, true, true, step); });
+    add("switch per page again",
+        [=](ConfigDocument &d) { d.setGlobalColumn(9, false, false, step); });
+    add("control pasted", [=](ConfigDocument &d) {
+        d.putControl(ControlClip::take(d.record(), ControlClip::Kind::Knob, 4, 1), 12, 7, step);
+    });
+    add("page renamed",
+        [=](ConfigDocument &d) { d.setPageName(11, QStringLiteral("SOLO"), step); });
+    add("page copied over page 1", [=](ConfigDocument &d) { d.copyPage(6, 0, step); });
+    add("page copied", [=](ConfigDocument &d) { d.copyPage(6, 13, step); });
+    add("page moved", [=](ConfigDocument &d) { d.movePage(2, 10, step); });
+    add("pages numbered",
+        [=](ConfigDocument &d) { d.setOption(OptionBits::kNumberPages, true, step); });
+    add("page count", [=](ConfigDocument &d) { d.setPageCount(6, step); });
+    add("CC channel and mapping", [=](ConfigDocument &d) {
+        d.setCcChannel(7, step);
+        d.setOption(OptionBits::kPageMappingEnabled, true, step);
+    });
+    add("display colours", [=](ConfigDocument &d) {
+        d.editSettings(step, [](ConfigRecord &r) { r.setDisplayColor(1, 0x001F); });
+    });
+    add("whole record", [=](ConfigDocument &d) {
+        ConfigRecord empty;
+        empty.makeBlank();
+        empty.loadImage(BuiltinConfigs::emptyImage());
+        d.replaceRecord(empty, QString(), step, true);
+    });
+}
+
+void TestPageEditor::documentChangesAreShown()
+{
+    // Every page built: the built pages must follow, the hidden ones at once
+    // or when they are next shown.
+    QFETCH(DocumentEdit, edit);
+    for (int p = 0; p < kPages; ++p)
+        probe(w()).pageWidgets(p);
+    edit(probe(w()).document());
+    const ConfigRecord &r = probe(w()).record();
+    const QString mismatch = gridMismatch(w());
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    QTabBar *bar = probe(w()).form()->tabWidget->tabBar();
+    for (int p = 0; p < kPages; ++p) {
+        QCOMPARE(bar->tabText(p), PageOperations::pageTitle(r, p));
+        QCOMPARE(bar->tabTextColor(p),
+                 p < r.pageCount() ? Rgb565::toColor(r.pageColors[p]) : QColor(Qt::darkGray));
+        QTableWidgetItem *header = probe(w()).pageWidgets(p).grid->horizontalHeaderItem(6);
+        QCOMPARE(header->background().color(), Rgb565::toColor(r.displayColor(1)));
+    }
+    QCOMPARE(probe(w()).pageCountList()->currentText(), QString::number(r.pageCount()));
+    QCOMPARE(probe(w()).ccChannelList()->currentText(), QString::number(r.ccChannel()));
+    QCOMPARE(probe(w()).pageMappingCheckBox()->isChecked(),
+             r.option(OptionBits::kPageMappingEnabled));
+    QCOMPARE(probe(w()).form()->actionNumber_pages->isChecked(), r.numberPages());
+    QVERIFY(probe(w()).areHandlersArmed());
+}
+
+void TestPageEditor::gridEditIsToldOnce()
+{
+    // The grid writes through the document and then shows what the document
+    // tells: one change, one step, nothing written back by the refresh.
+    ConfigDocument &document = probe(w()).document();
+    int changes = 0;
+    QStringList steps;
+    const auto counting = connect(&document, &ConfigDocument::changed, [&] { ++changes; });
+    const auto stepping
+        = connect(&document, &ConfigDocument::edited, [&](const QString &s) { steps << s; });
+    PageWidgets &page = probe(w()).pageWidgets(0);
+    QVERIFY(choose(page.knobBlock[2], 110));
+    QCOMPARE(changes, 1);
+    QCOMPARE(steps, QStringList{QStringLiteral("Set knob 3 block")});
+    // A switch made per page again: its click action goes back to
+    // "Block/Param" in the same step.
+    QVERIFY(choose(page.clickAction[1], 14));
+    page.switchGlobal[1]->click();
+    QCOMPARE(changes, 3);
+    QCOMPARE(steps.last(), QStringLiteral("Make switch 2 per page"));
+    QCOMPARE(int(probe(w()).record().clickActions[1]), kBlockParam);
+    QCOMPARE(page.clickAction[1]->currentData().toInt(), kBlockParam);
+    disconnect(counting);
+    disconnect(stepping);
 }
 
 QTEST_MAIN(TestPageEditor)

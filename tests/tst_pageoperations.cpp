@@ -372,11 +372,12 @@ void TestPageOperations::moveTab()
     QFETCH(int, from);
     QFETCH(int, to);
     QFETCH(bool, numbered);
-    ConfigRecord &r = probe(w()).record();
-    for (int p = 0; p < kPages; ++p)
-        r.pageColors[p] = Rgb565::fromColor(QColor::fromHsv(p * 20, 200, 250));
-    r.setNumberPages(numbered);
-    w().ShowConfig(-1);
+    const ConfigRecord &r = probe(w()).record();
+    probe(w()).changeRecord([numbered](ConfigRecord &r) {
+        for (int p = 0; p < kPages; ++p)
+            r.pageColors[p] = Rgb565::fromColor(QColor::fromHsv(p * 20, 200, 250));
+        r.setNumberPages(numbered);
+    });
     probe(w()).setModified(false);
     QTabWidget *tabs = probe(w()).form()->tabWidget;
 
@@ -421,7 +422,7 @@ void TestPageOperations::moveTab()
 
 void TestPageOperations::globalColumnFollowsPageOne()
 {
-    ConfigRecord &r = probe(w()).record();
+    const ConfigRecord &r = probe(w()).record();
     probe(w()).pageWidgets(3).knobGlobal[0]->click();
     QVERIFY(r.option(0));
     QCOMPARE(probe(w()).pageWidgets(9).knobParam[0]->currentText(), QStringLiteral("Drive"));
@@ -471,9 +472,8 @@ void TestPageOperations::renameByDoubleClick()
     QFETCH(bool, numbered);
     QFETCH(QString, title);
     QFETCH(QByteArray, stored);
-    ConfigRecord &r = probe(w()).record();
-    r.setNumberPages(numbered);
-    w().ShowConfig(-1);
+    const ConfigRecord &r = probe(w()).record();
+    probe(w()).changeRecord([numbered](ConfigRecord &r) { r.setNumberPages(numbered); });
     probe(w()).setModified(false);
     const QString oldName = PageOperations::pageName(r, tab);
     QByteArray expected = image(r);
@@ -548,10 +548,11 @@ void TestPageOperations::contextMenuCopy()
 {
     QFETCH(int, source);
     QFETCH(int, target);
-    ConfigRecord &r = probe(w()).record();
-    r.setKnobScreenTimeout(3300);
-    r.setMaxKnobAcceleration(12.0f);
-    w().ShowConfig(-1);
+    const ConfigRecord &r = probe(w()).record();
+    probe(w()).changeRecord([](ConfigRecord &r) {
+        r.setKnobScreenTimeout(3300);
+        r.setMaxKnobAcceleration(12.0f);
+    });
     probe(w()).setModified(false);
     const QByteArray before = image(r);
     const Settings settings = settingsOf(r);
@@ -597,9 +598,8 @@ void TestPageOperations::setPageColor()
 {
     QFETCH(int, tab);
     QFETCH(bool, accept);
-    ConfigRecord &r = probe(w()).record();
-    r.pageColors[tab] = 0xF81F;
-    w().ShowConfig(-1);
+    const ConfigRecord &r = probe(w()).record();
+    probe(w()).changeRecord([tab](ConfigRecord &r) { r.pageColors[tab] = 0xF81F; });
     probe(w()).setModified(false);
     const QColor titleBefore = bar()->tabTextColor(tab);
     QByteArray expected = image(r);
@@ -631,12 +631,13 @@ void TestPageOperations::setPageColor()
 
 void TestPageOperations::resetPageColors()
 {
-    ConfigRecord &r = probe(w()).record();
-    r.setPageCount(5);
-    r.setDisplayColor(5, 0x07FF);
-    for (int p = 0; p < kPages; ++p)
-        r.pageColors[p] = uint16_t(0x1000 + p);
-    w().ShowConfig(-1);
+    const ConfigRecord &r = probe(w()).record();
+    probe(w()).changeRecord([](ConfigRecord &r) {
+        r.setPageCount(5);
+        r.setDisplayColor(5, 0x07FF);
+        for (int p = 0; p < kPages; ++p)
+            r.pageColors[p] = uint16_t(0x1000 + p);
+    });
     probe(w()).setModified(false);
     QCOMPARE(bar()->tabTextColor(9), QColor(Qt::darkGray));
     QByteArray expected = image(r);

@@ -5,7 +5,7 @@
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
-#include "config/pageoperations.h"
+#include "config/configdocument.h"
 #include "editor/pagewidgets.h"
 #include "editor/qmycombobox.h"
 #include "testsupport.h"
@@ -95,9 +95,8 @@ void TestPdfReport::initTestCase()
     MainWindow &w = *sharedWindow;
     probe(w).form()->actionNumber_pages->setChecked(true);
     probe(w).pageWidgets(2).knobGlobal[3]->setChecked(true);
-    PageOperations::setPageName(probe(w).record(), 15, QStringLiteral("LAST ONE"));
-    probe(w).record().setPageCount(4);
-    w.ShowConfig(-1);
+    probe(w).document().setPageName(15, QStringLiteral("LAST ONE"), QStringLiteral("Rename"));
+    probe(w).document().setPageCount(4, QStringLiteral("Set page count"));
     sharedPdf = generate(w, QStringLiteral("report.pdf"));
     QVERIFY(!sharedPdf.isEmpty());
 }

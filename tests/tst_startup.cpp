@@ -129,7 +129,7 @@ void TestStartup::pagesBuiltLaterShowTheRecord()
     QFETCH(bool, byTab);
     const int p = 7;
     // The record changes while the page is not built yet.
-    ConfigRecord &record = probe(*window).record();
+    ConfigRecord record = probe(*window).record();
     record.setOption(OptionBits::kGlobalKnobBase + kColumn, false);
     ControlAssignment &knob = record.pages[p].controls[kColumn];
     // A block with parameters that the lists offer, other than the one held.
@@ -146,7 +146,7 @@ void TestStartup::pagesBuiltLaterShowTheRecord()
     // The built page 1 shows the same assignment, refreshed the usual way.
     record.pages[0].controls[kColumn] = knob;
     record.clickActions[kColumn] = 0;
-    window->ShowConfig(-1);
+    probe(*window).changeRecord([&record](ConfigRecord &r) { r = record; });
     QVERIFY(!probe(*window).pageEditor().isPageBuilt(p));
 
     if (byTab)

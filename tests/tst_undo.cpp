@@ -147,26 +147,26 @@ void TestUndo::openWindow()
 {
     window = std::make_unique<MainWindow>(TestSupport::offlineEnvironment());
     MainWindow &w = *window;
-    ConfigRecord &r = probe(w).record();
-    ControlAssignment &knob = r.pages[kPage].controls[kColumn];
-    knob.block = Catalogue::kMidiCcBlock;
-    knob.param = 5;
-    ControlAssignment &sw = r.pages[kPage].controls[ConfigLayout::kSwitchEntryBase + kColumn];
-    sw.block = Catalogue::kMidiCcBlock;
-    sw.param = 7;
-    r.clickActions[kColumn] = Catalogue::kBlockParamAction;
-    r.longPressActions[kColumn] = 0;
-    r.doubleClickActions[kColumn] = 0;
-    r.setOption(OptionBits::kGlobalKnobBase + kColumn, false);
-    r.setOption(OptionBits::kGlobalSwitchBase + kColumn, false);
-    r.setOption(OptionBits::kPageMappingEnabled, false);
-    r.setOption(OptionBits::kExitAltKnobWithClick, false);
-    r.setNumberPages(false);
-    r.setPageCount(16);
-    r.setCcChannel(1);
+    probe(w).changeRecord([](ConfigRecord &r) {
+        ControlAssignment &knob = r.pages[kPage].controls[kColumn];
+        knob.block = Catalogue::kMidiCcBlock;
+        knob.param = 5;
+        ControlAssignment &sw = r.pages[kPage].controls[ConfigLayout::kSwitchEntryBase + kColumn];
+        sw.block = Catalogue::kMidiCcBlock;
+        sw.param = 7;
+        r.clickActions[kColumn] = Catalogue::kBlockParamAction;
+        r.longPressActions[kColumn] = 0;
+        r.doubleClickActions[kColumn] = 0;
+        r.setOption(OptionBits::kGlobalKnobBase + kColumn, false);
+        r.setOption(OptionBits::kGlobalSwitchBase + kColumn, false);
+        r.setOption(OptionBits::kPageMappingEnabled, false);
+        r.setOption(OptionBits::kExitAltKnobWithClick, false);
+        r.setNumberPages(false);
+        r.setPageCount(16);
+        r.setCcChannel(1);
+    });
     for (int p = 0; p < kPages; ++p)
         probe(w).pageWidgets(p);
-    w.ShowConfig(-1);
     probe(w).history().restart();
     QCOMPARE(stack()->count(), 0);
     QVERIFY(!probe(w).isModified());
@@ -249,13 +249,12 @@ void TestUndo::eachChangeIsOneStep()
     QFETCH(bool, savedAfter);
     MainWindow &w = *window;
     Ui::MainWindow *f = probe(w).form();
-    ConfigRecord &r = probe(w).record();
+    const ConfigRecord &r = probe(w).record();
     PageWidgets &page = probe(w).pageWidgets(kPage);
 
     if (change == "reset page colors" || change == "colors dialog, page color") {
         // A page of its own colour, as the starting point.
-        r.pageColors[5] = kOddColor;
-        w.ShowConfig(-1);
+        probe(w).changeRecord([](ConfigRecord &r) { r.pageColors[5] = kOddColor; });
         probe(w).history().restart();
     }
     // A configuration that differs from the one shown, as a file and as text.
@@ -436,15 +435,17 @@ void TestUndo::savedStepIsClean()
 void TestUndo::refreshIsNoStep()
 {
     MainWindow &w = *window;
-    ConfigRecord &r = probe(w).record();
+    const ConfigRecord &r = probe(w).record();
     // The record changed behind the widgets' back: every refreshing widget
     // (lists, check boxes, the number-pages entry) follows without a step.
-    r.setPageCount(3);
-    r.setCcChannel(12);
-    r.setNumberPages(true);
-    r.setOption(OptionBits::kPageMappingEnabled, true);
-    r.setOption(OptionBits::kGlobalKnobBase + kColumn, true);
-    r.clickActions[kColumn] = 5;
+    probe(w).changeRecord([](ConfigRecord &r) {
+        r.setPageCount(3);
+        r.setCcChannel(12);
+        r.setNumberPages(true);
+        r.setOption(OptionBits::kPageMappingEnabled, true);
+        r.setOption(OptionBits::kGlobalKnobBase + kColumn, true);
+        r.clickActions[kColumn] = 5;
+    });
     const QByteArray changed = r.image();
     w.ShowConfig(-1);
     w.ShowConfig(kColumn);
@@ -469,7 +470,7 @@ void TestUndo::severalStepsAndKeys()
 {
     MainWindow &w = *window;
     PageWidgets &page = probe(w).pageWidgets(kPage);
-    ConfigRecord &r = probe(w).record();
+    const ConfigRecord &r = probe(w).record();
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -503,10 +504,11 @@ void TestUndo::severalStepsAndKeys()
 void TestUndo::copyPasteByMenu()
 {
     MainWindow &w = *window;
-    ConfigRecord &r = probe(w).record();
-    r.longPressActions[kColumn] = 4;
-    r.doubleClickActions[kColumn] = 6;
-    w.ShowConfig(-1);
+    const ConfigRecord &r = probe(w).record();
+    probe(w).changeRecord([](ConfigRecord &r) {
+        r.longPressActions[kColumn] = 4;
+        r.doubleClickActions[kColumn] = 6;
+    });
     probe(w).history().restart();
     const QByteArray before = r.image();
     constexpr int kTargetPage = 11;
@@ -568,7 +570,7 @@ void TestUndo::copyPasteByMenu()
 void TestUndo::copyPasteByKeys()
 {
     MainWindow &w = *window;
-    ConfigRecord &r = probe(w).record();
+    const ConfigRecord &r = probe(w).record();
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -605,7 +607,7 @@ void TestUndo::copyPasteByKeys()
 void TestUndo::textExportAndImport()
 {
     MainWindow &w = *window;
-    ConfigRecord &r = probe(w).record();
+    const ConfigRecord &r = probe(w).record();
     const QString path = folder.filePath(QStringLiteral("export.json"));
     QVERIFY(probe(w).textForm().exportText(path));
     QFile file(path);
@@ -633,7 +635,7 @@ void TestUndo::textExportAndImport()
 void TestUndo::textImportRefused()
 {
     MainWindow &w = *window;
-    ConfigRecord &r = probe(w).record();
+    const ConfigRecord &r = probe(w).record();
     QByteArray text = ConfigJson::toJson(r);
     // A CC channel out of range, on a line of its own.
     QVERIFY(text.contains("\"ccChannel\": 1,"));

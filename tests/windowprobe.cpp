@@ -172,9 +172,16 @@ SettingsCommands &WindowProbe::settingsCommands() const
     return feature<SettingsCommands>();
 }
 
-ConfigRecord &WindowProbe::record() const
+const ConfigRecord &WindowProbe::record() const
 {
     return document().record();
+}
+
+void WindowProbe::changeRecord(const std::function<void(ConfigRecord &)> &change) const
+{
+    ConfigRecord changed = document().record();
+    change(changed);
+    document().replaceRecord(changed, document().filePath(), QString(), false);
 }
 
 bool WindowProbe::isModified() const

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class ConfigDocument;
 class ConfigFileCommands;
 class ConfigHistory;
@@ -54,7 +56,11 @@ public:
     PageCommands &pageCommands() const;
     SettingsCommands &settingsCommands() const;
 
-    ConfigRecord &record() const;
+    const ConfigRecord &record() const;
+    // Changes the record behind the user's back, through the document's
+    // replacement of the whole record as an undo does: no step of the
+    // history, the modified flag as it is; the window shows the new record.
+    void changeRecord(const std::function<void(ConfigRecord &)> &change) const;
     bool isModified() const;
     void setModified(bool on) const;
     QString currentFile() const;
