@@ -3,13 +3,16 @@
 
 #include "app/afterfirstframe.h"
 #include "app/applook.h"
+#include "app/controllerstartup.h"
 #include "app/firstframereport.h"
 #include "app/keyboardaccess.h"
 #include "app/windowsizing.h"
 #include "app/pendingrestart.h"
 #include "app/prefetchedportlister.h"
 #include "app/resourceinit.h"
+#include "app/startupsplash.h"
 #include "app/statusarea.h"
+#include "app/toolbarrows.h"
 #include "app/useroptions.h"
 #include "app/windowtitle.h"
 #include "config/configdocument.h"
@@ -20,7 +23,6 @@
 #include "dialogs/logviewdialog.h"
 #include "dialogs/mywidgetaction.h"
 #include "dialogs/qclicklabel.h"
-#include "dialogs/resourcepictures.h"
 #include "editor/configfilecommands.h"
 #include "editor/confighistory.h"
 #include "editor/controlcopypaste.h"
@@ -36,25 +38,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QEventLoop>
-#include <QLabel>
-#include <QShortcut>
 #include <QSlider>
-#include <QSplashScreen>
-#include <QStyle>
 #include <QTabBar>
 #include <QTextCursor>
 #include <QTimer>
 
 namespace {
-constexpr int kSplashFontPointSize = 7;
-// A screen's frame.
-constexpr qint64 kSplashFrameMs = 16;
-constexpr int kLightMinimum = 0;
-constexpr int kLightMaximum = 255;
-constexpr int kLightSliderWidth = 150;
-constexpr int kNarrowLightSliderWidth = 80;
-const char *const kHiddenMenuShortcut = "Ctrl+Shift+D";
 // Lines of the log pane shown on a first start.
 constexpr int kLogLines = 6;
 } // namespace
@@ -83,26 +72,21 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
     createFeatures();
 
     // 3. Splash screen, shown at once.
-    QSplashScreen splash(ResourcePictures::pixmap(QString::fromLatin1(ResourcePictures::kSplash)),
-                         Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
-    QFont splashFont = splash.font();
-    splashFont.setPointSize(kSplashFontPointSize);
-    splash.setFont(splashFont);
-    splash.show();
-    showSplashMessage(&splash, QString());
+    StartupSplash splash(baseTitle, environment.clock, environment.splashObserver);
 
     // 4. Look.
     applyLook();
 
     // 5. Actions, toolbar light row, hidden menu row.
     connectActions();
-    buildToolbarLightRow();
-    buildHiddenMenu();
+    toolBarRows = new ToolBarRows(this, ui->mainToolBar, ui->menuBar, ui->hiddenMenu);
+    connect(toolBarRows->spiDividerRow(), &MyWidgetAction::DividerChanged, this,
+            &MainWindow::setSPIDivider);
 
     // 6. The pages, built with the handlers disarmed: the tabs at once, the
     // grids of the pages not shown when they are first needed.
     pageEditor->buildPages([&](int page) {
-        showSplashMessage(&splash, tr("creating page %1").arg(page), SplashPaint::WhenDue);
+        splash.message(tr("creating page %1").arg(page), StartupSplash::Paint::WhenDue);
     });
 
     // 7. Progress bar in the status bar; light slider drives the backlight.
@@ -112,45 +96,18 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
             &MainWindow::tabBarDoubleClicked);
     connect(ui->tabWidget, &QWidget::customContextMenuRequested, this,
             &MainWindow::contextMenuOnTabWidget);
-    connect(lightSlider, &QSlider::valueChanged, this, &MainWindow::setLight);
+    connect(toolBarRows->lightSlider(), &QSlider::valueChanged, this, &MainWindow::setLight);
 
     // 8. Per-user options; only then the warning of "Preserve configuration".
     UserOptions::restore(userOptionEntries(), settingsStore);
     connect(ui->actionPreserve_configuration_on_upgrade, &QAction::toggled, this,
             &MainWindow::onPreserveConfChanged);
 
-    // 9-10. Controller, then the configuration. Both exchanges run on the
-    // link's queue; the window is shown only once they are over.
-    showSplashMessage(&splash, tr("Looking for a connected TALOX"));
-    bool configurationRead = false;
-    {
-        QEventLoop startupExchange;
-        bool ended = false;
-        const auto awaitEnd = [&] {
-            if (!ended)
-                startupExchange.exec();
-            ended = false;
-        };
-        bool portOpened = false;
-        const QMetaObject::Connection connecting = connect(
-            link, &ControllerLink::connectionEnded, &startupExchange, [&](bool opened) {
-                portOpened = opened;
-                ended = true;
-                startupExchange.quit();
-            });
-        link->connectController();
-        awaitEnd();
-        disconnect(connecting);
-        if (portOpened && ui->actionRead_configuration_on_startup->isChecked()) {
-            showSplashMessage(&splash, tr("Reading TALOX configuration"));
-            controllerCommands->getConfiguration([&](bool read) {
-                configurationRead = read;
-                ended = true;
-                startupExchange.quit();
-            });
-            awaitEnd();
-        }
-    }
+    // 9-10. Controller, then the configuration.
+    splash.message(tr("Looking for a connected TALOX"));
+    const bool configurationRead = ControllerStartup::connectAndRead(
+        *link, *controllerCommands, ui->actionRead_configuration_on_startup->isChecked(),
+        [&] { splash.message(tr("Reading TALOX configuration")); });
     if (!configurationRead)
         createDefaultConfig();
 
@@ -176,7 +133,7 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
     // painted: the request (and its name look-up) need not delay the first
     // frame.
     if (isEnabled()) {
-        showSplashMessage(&splash, tr("Checking for an update"));
+        splash.message(tr("Checking for an update"));
         // The first start after an update shows what the new program brings
         // at once (the check below then finds no old program to remove).
         if (ProgramInstaller(environment.programPath).removeOldProgram())
@@ -240,7 +197,7 @@ void MainWindow::createFeatures()
     connect(link, &ControllerLink::stateChanged, this, &MainWindow::ApplyCurrentState);
     connect(link, &ControllerLink::titleChanged, this, &MainWindow::setWindowTitle);
     connect(link, &ControllerLink::lightLevelRead, this,
-            [this](int level) { lightSlider->setValue(level); });
+            [this](int level) { toolBarRows->lightSlider()->setValue(level); });
     connect(controllerCommands, &ControllerCommands::logRead, this, [this](const QString &text) {
         // One log window, shown again with the latest log.
         auto *dialog = findChild<LogViewDialog *>(QString(), Qt::FindDirectChildrenOnly);
@@ -307,34 +264,6 @@ void MainWindow::connectActions()
     KeyboardAccess::installPageSwitching(f.tabWidget, this);
 }
 
-void MainWindow::buildToolbarLightRow()
-{
-    ui->mainToolBar->addWidget(new QLabel(tr("Light : "), ui->mainToolBar));
-    lightSlider = new QSlider(Qt::Horizontal, ui->mainToolBar);
-    lightSlider->setObjectName(QStringLiteral("lightSlider"));
-    lightSlider->setRange(kLightMinimum, kLightMaximum);
-    lightSlider->setValue(kLightMaximum);
-    lightSlider->setFixedWidth(kLightSliderWidth);
-    ui->mainToolBar->addWidget(lightSlider);
-    KeyboardAccess::showShortcutsInToolTips(ui->mainToolBar);
-    toolBarWidthWithTexts = ui->mainToolBar->sizeHint().width();
-}
-
-void MainWindow::buildHiddenMenu()
-{
-    spiDividerRow = new MyWidgetAction(this);
-    spiDividerRow->setObjectName(QStringLiteral("spiDividerRow"));
-    ui->hiddenMenu->addAction(spiDividerRow);
-    connect(spiDividerRow, &MyWidgetAction::DividerChanged, this, &MainWindow::setSPIDivider);
-    // The menu has no title, so the menu bar gives it next to no room; a
-    // key opens it below the menu bar's end as well.
-    auto *openHidden = new QShortcut(QKeySequence(QString::fromLatin1(kHiddenMenuShortcut)), this);
-    connect(openHidden, &QShortcut::activated, this, [this] {
-        const QRect bar = ui->menuBar->actionGeometry(ui->hiddenMenu->menuAction());
-        ui->hiddenMenu->popup(ui->menuBar->mapToGlobal(bar.bottomLeft()));
-    });
-}
-
 UserOptions::Entries MainWindow::userOptionEntries() const
 {
     return {ui->actionPreserve_configuration_on_upgrade, ui->actionRead_configuration_on_startup,
@@ -346,43 +275,13 @@ void MainWindow::restoreWindowLayout()
     // The log pane, when not remembered: a few lines under the pages.
     WindowSizing::restoreLayout(*this, *ui->splitter, settingsStore,
                                 kLogLines * ui->Logger->fontMetrics().lineSpacing());
-    adaptToolBar();
+    toolBarRows->adaptToWidth(width());
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    adaptToolBar();
-}
-
-void MainWindow::adaptToolBar()
-{
-    // Every toolbar action stays in sight: the texts go when they do not fit
-    // (the tool tips keep them, with their shortcuts).
-    if (toolBarWidthWithTexts <= 0)
-        return;
-    const bool roomForTexts = width() >= toolBarWidthWithTexts;
-    setToolButtonStyle(roomForTexts ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
-    if (toolBarIconSize.isEmpty())
-        toolBarIconSize = ui->mainToolBar->iconSize();
-    ui->mainToolBar->setIconSize(roomForTexts ? toolBarIconSize : toolBarIconSize / 2);
-    lightSlider->setFixedWidth(roomForTexts ? kLightSliderWidth : kNarrowLightSliderWidth);
-}
-
-void MainWindow::showSplashMessage(QSplashScreen *splash, const QString &text, SplashPaint paint)
-{
-    const QString message = text.isEmpty()
-        ? baseTitle + QStringLiteral("\n")
-        : baseTitle + QStringLiteral(" - ") + text + QStringLiteral("\n");
-    if (environment.splashObserver)
-        environment.splashObserver(message);
-    const qint64 nowMs = Clock::orSystem(environment.clock)->nowMs();
-    if (paint == SplashPaint::WhenDue && splashPaintedMs >= 0
-        && nowMs - splashPaintedMs < kSplashFrameMs)
-        return;
-    splash->showMessage(message, Qt::AlignHCenter | Qt::AlignBottom, Qt::white);
-    QCoreApplication::processEvents();
-    splashPaintedMs = nowMs;
+    toolBarRows->adaptToWidth(width());
 }
 
 void MainWindow::applyLook()
@@ -435,7 +334,7 @@ void MainWindow::ApplyCurrentState()
     for (QAction *action : {f.actionGet_configuration, f.actionSet_configuration,
                             f.actionReset_TALOX, f.actionIdentify_connected_TALOX, f.actionGet_log})
         action->setEnabled(connected);
-    lightSlider->setEnabled(connected);
+    toolBarRows->lightSlider()->setEnabled(connected);
     // Flashing stays possible when the controller does not answer.
     f.actionUpgrade_firmware->setEnabled(portOpened);
     f.actionUpgrade_from_file->setEnabled(portOpened);

@@ -26,17 +26,15 @@ class ControllerCommands;
 class ControllerLink;
 class FirmwareUpgrade;
 class HarvestCommand;
-class MyWidgetAction;
 class PageCommands;
 class ConfigHistory;
 class ControlCopyPaste;
 class TextFormCommands;
 class PageEditor;
 class QNetworkReply;
-class QSlider;
-class QSplashScreen;
 class SettingsCommands;
 class StatusArea;
+class ToolBarRows;
 class UpdateCheck;
 class UpdateDownload;
 namespace Ui {
@@ -123,19 +121,11 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    // A progress message is drawn only when the last drawing is at least a
-    // screen frame old: the pages are set up faster than a screen shows them.
-    enum class SplashPaint { Now, WhenDue };
-    void showSplashMessage(QSplashScreen *splash, const QString &text,
-                           SplashPaint paint = SplashPaint::Now);
     void applyLook();
     void createFeatures();
     void connectActions();
-    void buildToolbarLightRow();
-    void buildHiddenMenu();
     UserOptions::Entries userOptionEntries() const;
     void restoreWindowLayout();
-    void adaptToolBar();
     // A record option changed from its menu entry by the user.
     void optionToggled(int bit, bool on);
 
@@ -143,7 +133,6 @@ private:
     EditorEnvironment environment;
     QSettings settingsStore;
     QString baseTitle;
-    qint64 splashPaintedMs = -1; // when the splash screen last drew a message
     ConfigDocument *document = nullptr;
     PageEditor *pageEditor = nullptr;
     PageCommands *pageCommands = nullptr;
@@ -157,9 +146,6 @@ private:
     FirmwareUpgrade *firmwareUpgrade = nullptr;
     UpdateCheck *updateCheck = nullptr;
     HarvestCommand *harvestCommand = nullptr;
-    QSlider *lightSlider = nullptr;
-    MyWidgetAction *spiDividerRow = nullptr;
+    ToolBarRows *toolBarRows = nullptr;
     StatusArea *statusArea = nullptr;
-    int toolBarWidthWithTexts = 0;
-    QSize toolBarIconSize; // as the form sets it, for the texts under the icons
 };

@@ -1,0 +1,51 @@
+#include "startupsplash.h"
+
+#include "controller/clock.h"
+#include "dialogs/resourcepictures.h"
+
+#include <QCoreApplication>
+#include <QSplashScreen>
+
+namespace {
+constexpr int kSplashFontPointSize = 7;
+// A screen's frame.
+constexpr qint64 kSplashFrameMs = 16;
+} // namespace
+
+StartupSplash::StartupSplash(const QString &baseTitle, Clock *clock,
+                             std::function<void(const QString &)> observer)
+    : baseTitle(baseTitle)
+    , clock(Clock::orSystem(clock))
+    , observer(std::move(observer))
+    , splash(std::make_unique<QSplashScreen>(
+          ResourcePictures::pixmap(QString::fromLatin1(ResourcePictures::kSplash)),
+          Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint))
+{
+    QFont font = splash->font();
+    font.setPointSize(kSplashFontPointSize);
+    splash->setFont(font);
+    splash->show();
+    message(QString());
+}
+
+StartupSplash::~StartupSplash() = default;
+
+void StartupSplash::message(const QString &text, Paint paint)
+{
+    const QString shown = text.isEmpty()
+        ? baseTitle + QStringLiteral("\n")
+        : baseTitle + QStringLiteral(" - ") + text + QStringLiteral("\n");
+    if (observer)
+        observer(shown);
+    const qint64 nowMs = clock->nowMs();
+    if (paint == Paint::WhenDue && paintedMs >= 0 && nowMs - paintedMs < kSplashFrameMs)
+        return;
+    splash->showMessage(shown, Qt::AlignHCenter | Qt::AlignBottom, Qt::white);
+    QCoreApplication::processEvents();
+    paintedMs = nowMs;
+}
+
+void StartupSplash::hide()
+{
+    splash->hide();
+}
