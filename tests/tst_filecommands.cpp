@@ -9,6 +9,7 @@
 #include "editor/pagewidgets.h"
 #include "editor/qmycombobox.h"
 #include "testsupport.h"
+#include "windowfixture.h"
 #include "windowprobe.h"
 
 #include <QAbstractButton>
@@ -209,7 +210,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void cleanupTestCase() { window.reset(); }
+    void cleanupTestCase() { fixture.tearDown(); }
 
     void prompt_data();
     void prompt();
@@ -234,7 +235,7 @@ private slots:
     void builtinConfigurations();
 
 private:
-    MainWindow &w() { return *window; }
+    MainWindow &w() { return fixture.window(); }
     // Loads `path` through "Load configuration" while nothing is modified;
     // false when it was not loaded.
     bool loadFile(const QString &path);
@@ -242,27 +243,20 @@ private:
     // assignment, the page count, the page colours and the screen saver.
     QByteArray distinctImage();
 
-    std::unique_ptr<MainWindow> window;
+    WindowFixture fixture;
     std::unique_ptr<QTemporaryDir> dir;
 };
 
 void TestFileCommands::initTestCase()
 {
-    TestSupport::isolateSettings();
-    TestSupport::quietOffscreenWarnings();
-    TestSupport::closeStrayDialogs();
-    qApp->setQuitOnLastWindowClosed(false);
-    window = std::make_unique<MainWindow>(TestSupport::offlineEnvironment());
+    fixture.setUp();
 }
 
 void TestFileCommands::init()
 {
-    TestSupport::clearSettings();
+    fixture.reset();
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
-    probe(w()).setModified(false);
-    w().createDefaultConfig();
-    probe(w()).setModified(false);
     QVERIFY(probe(w()).currentFile().isEmpty());
     QCOMPARE(QApplication::keyboardModifiers(), Qt::NoModifier);
 }

@@ -10,6 +10,7 @@
 
 #include "firmware/programinstaller.h"
 #include "testsupport.h"
+#include "windowfixture.h"
 #include "windowprobe.h"
 
 #include <QDir>
@@ -191,7 +192,7 @@ class TestLostWork : public QObject
 private slots:
     void initTestCase();
     void init();
-    void cleanupTestCase() { window.reset(); }
+    void cleanupTestCase() { fixture.tearDown(); }
 
     void saveFailureLosesNothing_data();
     void saveFailureLosesNothing();
@@ -200,25 +201,18 @@ private slots:
     void swapAlwaysLeavesAProgram();
 
 private:
-    MainWindow &w() { return *window; }
-    std::unique_ptr<MainWindow> window;
+    MainWindow &w() { return fixture.window(); }
+    WindowFixture fixture;
 };
 
 void TestLostWork::initTestCase()
 {
-    TestSupport::isolateSettings();
-    TestSupport::quietOffscreenWarnings();
-    TestSupport::closeStrayDialogs();
-    qApp->setQuitOnLastWindowClosed(false);
-    window = std::make_unique<MainWindow>(TestSupport::offlineEnvironment());
+    fixture.setUp();
 }
 
 void TestLostWork::init()
 {
-    TestSupport::clearSettings();
-    probe(w()).setModified(false);
-    w().createDefaultConfig();
-    probe(w()).setModified(false);
+    fixture.reset();
 }
 
 void TestLostWork::saveFailureLosesNothing_data()

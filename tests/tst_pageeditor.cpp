@@ -14,6 +14,7 @@
 #include "editor/pagewidgets.h"
 #include "editor/qmycombobox.h"
 #include "testsupport.h"
+#include "windowfixture.h"
 #include "windowprobe.h"
 
 #include <QCheckBox>
@@ -222,7 +223,7 @@ class TestPageEditor : public QObject
 private slots:
     void initTestCase();
     void init();
-    void cleanupTestCase() { window.reset(); }
+    void cleanupTestCase() { fixture.tearDown(); }
 
     void gridStructure();
     void separatorRowsAreEightPixelsHigh();
@@ -263,25 +264,19 @@ private slots:
     void gridEditIsToldOnce();
 
 private:
-    MainWindow &w() { return *window; }
-    std::unique_ptr<MainWindow> window;
+    MainWindow &w() { return fixture.window(); }
+    WindowFixture fixture;
 };
 
 void TestPageEditor::initTestCase()
 {
-    TestSupport::isolateSettings();
-    TestSupport::quietOffscreenWarnings();
-    TestSupport::closeStrayDialogs();
-    window = std::make_unique<MainWindow>(TestSupport::offlineEnvironment());
+    fixture.setUp();
 }
 
 void TestPageEditor::init()
 {
     // Every test starts from the built-in default configuration, unmodified.
-    probe(w()).setModified(false);
-    w().createDefaultConfig();
-    probe(w()).setModified(false);
-    probe(w()).form()->tabWidget->setCurrentIndex(0);
+    fixture.reset();
     QVERIFY(probe(w()).areHandlersArmed());
 }
 

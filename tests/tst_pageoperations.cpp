@@ -10,6 +10,7 @@
 #include "editor/pagewidgets.h"
 #include "editor/qmycombobox.h"
 #include "testsupport.h"
+#include "windowfixture.h"
 #include "windowprobe.h"
 
 #include <QCheckBox>
@@ -168,7 +169,7 @@ class TestPageOperations : public QObject
 private slots:
     void initTestCase();
     void init();
-    void cleanupTestCase() { window.reset(); }
+    void cleanupTestCase() { fixture.tearDown(); }
 
     // Without a window.
     void movePage_data();
@@ -195,29 +196,22 @@ private slots:
     void contextMenuIgnoresNullPosition();
 
 private:
-    MainWindow &w() { return *window; }
+    MainWindow &w() { return fixture.window(); }
     QTabBar *bar() { return probe(w()).form()->tabWidget->tabBar(); }
     // Right-clicks tab `index` (the event goes on to the tab widget).
     void rightClickTab(int index);
-    std::unique_ptr<MainWindow> window;
+    WindowFixture fixture;
 };
 
 void TestPageOperations::initTestCase()
 {
-    TestSupport::isolateSettings();
-    TestSupport::quietOffscreenWarnings();
-    TestSupport::closeStrayDialogs();
-    window = std::make_unique<MainWindow>(TestSupport::offlineEnvironment());
     // Wide enough for all 16 tabs to be on screen.
-    window->resize(2400, 900);
+    fixture.setUp(WindowFixture::Window::Shared, QSize(2400, 900));
 }
 
 void TestPageOperations::init()
 {
-    probe(w()).setModified(false);
-    w().createDefaultConfig();
-    probe(w()).setModified(false);
-    probe(w()).form()->tabWidget->setCurrentIndex(0);
+    fixture.reset();
 }
 
 void TestPageOperations::rightClickTab(int index)

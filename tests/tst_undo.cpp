@@ -23,6 +23,7 @@
 #include "editor/textformcommands.h"
 #include "editor/configfilecommands.h"
 #include "testsupport.h"
+#include "windowfixture.h"
 #include "windowprobe.h"
 
 #include <QCheckBox>
@@ -118,15 +119,13 @@ private:
     void openWindow();
     QUndoStack *stack() const;
 
-    std::unique_ptr<MainWindow> window;
+    WindowFixture fixture;
     QTemporaryDir folder;
 };
 
 void TestUndo::initTestCase()
 {
-    TestSupport::isolateSettings();
-    TestSupport::quietOffscreenWarnings();
-    TestSupport::closeStrayDialogs();
+    fixture.setUp(WindowFixture::Window::PerTest);
     QVERIFY(folder.isValid());
 }
 
@@ -138,15 +137,13 @@ void TestUndo::init()
 
 void TestUndo::cleanup()
 {
-    if (window)
-        probe(*window).setModified(false); // no prompt at close
-    window.reset();
+    fixture.tearDown();
 }
 
 void TestUndo::openWindow()
 {
-    window = std::make_unique<MainWindow>(TestSupport::offlineEnvironment());
-    MainWindow &w = *window;
+    fixture.rebuild();
+    MainWindow &w = fixture.window();
     probe(w).changeRecord([](ConfigRecord &r) {
         ControlAssignment &knob = r.pages[kPage].controls[kColumn];
         knob.block = Catalogue::kMidiCcBlock;
@@ -174,7 +171,7 @@ void TestUndo::openWindow()
 
 QUndoStack *TestUndo::stack() const
 {
-    return probe(*window).history().stack();
+    return probe(fixture.window()).history().stack();
 }
 
 void TestUndo::eachChangeIsOneStep_data()
@@ -247,7 +244,7 @@ void TestUndo::eachChangeIsOneStep()
     QFETCH(QString, change);
     QFETCH(QString, description);
     QFETCH(bool, savedAfter);
-    MainWindow &w = *window;
+    MainWindow &w = fixture.window();
     Ui::MainWindow *f = probe(w).form();
     const ConfigRecord &r = probe(w).record();
     PageWidgets &page = probe(w).pageWidgets(kPage);
@@ -394,7 +391,7 @@ void TestUndo::eachChangeIsOneStep()
 
 void TestUndo::savedStepIsClean()
 {
-    MainWindow &w = *window;
+    MainWindow &w = fixture.window();
     Ui::MainWindow *f = probe(w).form();
     PageWidgets &page = probe(w).pageWidgets(kPage);
     const QString path = folder.filePath(QStringLiteral("saved.talox"));
@@ -434,7 +431,7 @@ void TestUndo::savedStepIsClean()
 
 void TestUndo::refreshIsNoStep()
 {
-    MainWindow &w = *window;
+    MainWindow &w = fixture.window();
     const ConfigRecord &r = probe(w).record();
     // The record changed behind the widgets' back: every refreshing widget
     // (lists, check boxes, the number-pages entry) follows without a step.
@@ -468,7 +465,7 @@ void TestUndo::refreshIsNoStep()
 
 void TestUndo::severalStepsAndKeys()
 {
-    MainWindow &w = *window;
+    MainWindow &w = fixture.window();
     PageWidgets &page = probe(w).pageWidgets(kPage);
     const ConfigRecord &r = probe(w).record();
     w.show();
@@ -503,7 +500,7 @@ void TestUndo::severalStepsAndKeys()
 
 void TestUndo::copyPasteByMenu()
 {
-    MainWindow &w = *window;
+    MainWindow &w = fixture.window();
     const ConfigRecord &r = probe(w).record();
     probe(w).changeRecord([](ConfigRecord &r) {
         r.longPressActions[kColumn] = 4;
@@ -569,7 +566,7 @@ void TestUndo::copyPasteByMenu()
 
 void TestUndo::copyPasteByKeys()
 {
-    MainWindow &w = *window;
+    MainWindow &w = fixture.window();
     const ConfigRecord &r = probe(w).record();
     w.show();
     w.activateWindow();
@@ -606,7 +603,7 @@ void TestUndo::copyPasteByKeys()
 
 void TestUndo::textExportAndImport()
 {
-    MainWindow &w = *window;
+    MainWindow &w = fixture.window();
     const ConfigRecord &r = probe(w).record();
     const QString path = folder.filePath(QStringLiteral("export.json"));
     QVERIFY(probe(w).textForm().exportText(path));
@@ -634,7 +631,7 @@ void TestUndo::textExportAndImport()
 
 void TestUndo::textImportRefused()
 {
-    MainWindow &w = *window;
+    MainWindow &w = fixture.window();
     const ConfigRecord &r = probe(w).record();
     QByteArray text = ConfigJson::toJson(r);
     // A CC channel out of range, on a line of its own.

@@ -5,16 +5,24 @@
 #include <QApplication>
 #include <QTabWidget>
 
-void WindowFixture::setUp(const QSize &size)
+void WindowFixture::setUp(Window window, const QSize &size)
 {
     TestSupport::isolateSettings();
     TestSupport::quietOffscreenWarnings();
     TestSupport::closeStrayDialogs();
     // A test may close the window and open another.
     qApp->setQuitOnLastWindowClosed(false);
+    windowSize = size;
+    if (window == Window::Shared)
+        rebuild();
+}
+
+void WindowFixture::rebuild()
+{
+    tearDown();
     mainWindow = std::make_unique<MainWindow>(TestSupport::offlineEnvironment());
-    if (size.isValid())
-        mainWindow->resize(size);
+    if (windowSize.isValid())
+        mainWindow->resize(windowSize);
 }
 
 void WindowFixture::reset()
@@ -29,6 +37,7 @@ void WindowFixture::reset()
 
 void WindowFixture::tearDown()
 {
+    // No prompt about unsaved changes when it closes.
     if (mainWindow)
         WindowProbe(*mainWindow).setModified(false);
     mainWindow.reset();

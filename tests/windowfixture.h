@@ -16,9 +16,13 @@
 class WindowFixture
 {
 public:
-    // From initTestCase(): the settings, the dialog answers and the window
-    // (of `size` when given).
-    void setUp(const QSize &size = QSize());
+    enum class Window { Shared, PerTest };
+    // From initTestCase(): the settings, the dialog answers and, for a
+    // shared window, the window (of `size` when given). With PerTest, each
+    // test builds its own with rebuild().
+    void setUp(Window window = Window::Shared, const QSize &size = QSize());
+    // A new window in place of the current one (closed without asking).
+    void rebuild();
     // From init(): settings cleared, the default configuration unmodified
     // on the first page.
     void reset();
@@ -30,4 +34,5 @@ public:
 
 private:
     std::unique_ptr<MainWindow> mainWindow;
+    QSize windowSize;
 };
