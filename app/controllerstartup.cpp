@@ -6,8 +6,7 @@
 #include <QEventLoop>
 
 bool ControllerStartup::connectAndRead(ControllerLink &link, ControllerCommands &commands,
-                                       bool readConfiguration,
-                                       const std::function<void()> &reading)
+                                       bool readConfiguration, const std::function<void()> &reading)
 {
     // The window is not shown yet: nothing else can ask for an exchange
     // while the start waits here.

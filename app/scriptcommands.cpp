@@ -160,7 +160,8 @@ int ScriptCommands::sendController(const ScriptOperation &operation)
     if (!openController(operation, session))
         return kFailure;
     ConsoleServices console;
-    SendConfigJob send(&session, record.image(), progressOn(console, tr("Writing configuration...")));
+    SendConfigJob send(&session, record.image(),
+                       progressOn(console, tr("Writing configuration...")));
     runExchange(send);
     const SendConfigResult &result = send.result();
     console.endProgress();

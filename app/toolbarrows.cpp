@@ -56,8 +56,7 @@ void ToolBarRows::adaptToWidth(int windowWidth)
     if (widthWithTexts <= 0)
         return;
     const bool roomForTexts = windowWidth >= widthWithTexts;
-    window->setToolButtonStyle(roomForTexts ? Qt::ToolButtonTextUnderIcon
-                                            : Qt::ToolButtonIconOnly);
+    window->setToolButtonStyle(roomForTexts ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
     if (iconSize.isEmpty())
         iconSize = toolBar->iconSize();
     toolBar->setIconSize(roomForTexts ? iconSize : iconSize / 2);

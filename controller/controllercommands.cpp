@@ -55,8 +55,7 @@ bool ControllerCommands::replaceRecord(const QByteArray &image)
     return read;
 }
 
-bool ControllerCommands::handleConfigurationRead(const GetConfigResult &result,
-                                                 bool *retryOffered)
+bool ControllerCommands::handleConfigurationRead(const GetConfigResult &result, bool *retryOffered)
 {
     *retryOffered = false;
     bool read = false;

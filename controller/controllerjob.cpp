@@ -252,9 +252,8 @@ void ControllerJob::waitForBytes(qint64 count, std::function<void(int)> progress
     }
     countTarget = count;
     // The limit counts from the start of the wait, not from the last byte.
-    beginWait(Waiting::Count, kCountedReadLimitMs, [this, then](bool) {
-        then(port()->isOpen() ? port()->bytesAvailable() : 0);
-    });
+    beginWait(Waiting::Count, kCountedReadLimitMs,
+              [this, then](bool) { then(port()->isOpen() ? port()->bytesAvailable() : 0); });
     countProgress = std::move(progress);
     // Data that came before the wait started is taken as an arrival.
     if (arrivedUnseen) {

@@ -6,8 +6,7 @@
 
 using namespace ControllerProtocol;
 
-GetConfigJob::GetConfigJob(ControllerSession *session, const ProgressHooks &hooks,
-                           QObject *parent)
+GetConfigJob::GetConfigJob(ControllerSession *session, const ProgressHooks &hooks, QObject *parent)
     : ControllerJob(session, parent)
     , hooks(hooks)
 { }

@@ -9,7 +9,7 @@ QueryJob::QueryJob(ControllerSession *session, Kind kind, const QByteArray &comm
                    QObject *parent)
     : ControllerJob(session, parent)
     , kind(kind)
-    , command(kind == Kind::Version ? QByteArray(kVersionCommand)
+    , command(kind == Kind::Version     ? QByteArray(kVersionCommand)
                   : kind == Kind::Light ? QByteArray(kLightQueryCommand)
                                         : command)
     , lightLevel(kLightFallbackLevel)

@@ -14,7 +14,8 @@ SendConfigJob::SendConfigJob(ControllerSession *session, ImageSource image,
 
 SendConfigJob::SendConfigJob(ControllerSession *session, const QByteArray &image,
                              const ProgressHooks &hooks, QObject *parent)
-    : SendConfigJob(session, [image] { return image; }, hooks, parent)
+    : SendConfigJob(
+        session, [image] { return image; }, hooks, parent)
 { }
 
 quint8 SendConfigJob::xorChecksum(const QByteArray &image)

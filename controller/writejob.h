@@ -15,8 +15,7 @@ public:
     // The controller's short commands, each with its own write wait.
     static WriteJob *light(ControllerSession *session, int level, QObject *parent = nullptr);
     static WriteJob *identify(ControllerSession *session, QObject *parent = nullptr);
-    static WriteJob *spiDivider(ControllerSession *session, int divider,
-                                QObject *parent = nullptr);
+    static WriteJob *spiDivider(ControllerSession *session, int divider, QObject *parent = nullptr);
     static WriteJob *page(ControllerSession *session, int pageIndex, QObject *parent = nullptr);
 
     const QByteArray &bytes() const { return command; }

@@ -20,8 +20,7 @@ ControlCopyPaste::ControlCopyPaste(ConfigDocument &document, LocateControl locat
     setObjectName(QStringLiteral("controlCopyPaste"));
 }
 
-void ControlCopyPaste::attachActions(QAction *copyAction, QAction *pasteAction,
-                                     QWidget *keyScope)
+void ControlCopyPaste::attachActions(QAction *copyAction, QAction *pasteAction, QWidget *keyScope)
 {
     copyAction->setShortcuts(QKeySequence::Copy);
     pasteAction->setShortcuts(QKeySequence::Paste);

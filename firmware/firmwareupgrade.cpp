@@ -168,8 +168,7 @@ void FirmwareUpgrade::touchBootLoader(const QString &imagePath)
 
     // A 1200-baud touch restarts the controller into its boot loader.
     ControllerJob *touch = link.releasePortForFlash();
-    connect(touch, &ControllerJob::finished, this,
-            [this, imagePath] { startFlasher(imagePath); });
+    connect(touch, &ControllerJob::finished, this, [this, imagePath] { startFlasher(imagePath); });
 }
 
 void FirmwareUpgrade::startFlasher(const QString &imagePath)

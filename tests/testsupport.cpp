@@ -95,7 +95,11 @@ protected:
         if (auto *menu = qobject_cast<QMenu *>(widget)) {
             QPointer<QMenu> shown(menu);
             QMetaObject::invokeMethod(
-                this, [this, shown] { if (shown && shown->isVisible()) answerMenu(shown); },
+                this,
+                [this, shown] {
+                    if (shown && shown->isVisible())
+                        answerMenu(shown);
+                },
                 Qt::QueuedConnection);
         } else if (widget->isWindow() && widget->isModal()) {
             QPointer<QWidget> shown(widget);
@@ -150,8 +154,8 @@ private:
                 + (qobject_cast<QMessageBox *>(dialog)
                        ? qobject_cast<QMessageBox *>(dialog)->text().toUtf8()
                        : QByteArray());
-            QTest::qVerify(false, "no answer queued", ("A dialog no test expected: " + what).constData(),
-                           __FILE__, __LINE__);
+            QTest::qVerify(false, "no answer queued",
+                           ("A dialog no test expected: " + what).constData(), __FILE__, __LINE__);
             if (auto *box = qobject_cast<QDialog *>(dialog))
                 box->reject();
             else

@@ -231,7 +231,8 @@ void TestPdfContent::exportBuildsNoWidget()
     WidgetWatch watch;
     qApp->installEventFilter(&watch);
     const int widgetsBefore = QApplication::allWidgets().size();
-    const QString pdf = printFromCommandLine(QStringLiteral("varied"), QStringLiteral("watched.pdf"));
+    const QString pdf
+        = printFromCommandLine(QStringLiteral("varied"), QStringLiteral("watched.pdf"));
     qApp->removeEventFilter(&watch);
     QVERIFY(!pdf.isEmpty());
     // No page editor, no tab widget, no grid: no widget was made or told anything.
