@@ -1,5 +1,7 @@
 #include "controllersim.h"
 
+#include "eventwait.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSerialPort>
@@ -65,7 +67,7 @@ QByteArray ControllerSim::received() const
 
 bool ControllerSim::waitForReceivedTail(const QByteArray &tail, int timeoutMs)
 {
-    return QTest::qWaitFor([&] { return received().endsWith(tail); }, timeoutMs);
+    return EventWait::until([&] { return received().endsWith(tail); }, timeoutMs);
 }
 
 QByteArray ControllerSim::storedImage() const
@@ -104,7 +106,7 @@ QString ControllerSim::bootLog() const
 
 bool ControllerSim::waitForBootLog(const QString &text, int count, int timeoutMs)
 {
-    return QTest::qWaitFor([&] { return bootLog().count(text) >= count; }, timeoutMs);
+    return EventWait::until([&] { return bootLog().count(text) >= count; }, timeoutMs);
 }
 
 QByteArray ControllerSim::flashContent() const
