@@ -8,6 +8,8 @@
 // file that another process writes). Objects deleted later are deleted on
 // the way, as in qWaitFor.
 
+#include "controller/controllerlink.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
@@ -18,6 +20,8 @@ namespace EventWait {
 
 constexpr int kLookMs = 5;
 constexpr int kDefaultTimeoutMs = 5000;
+// Longer than the longest exchange with the controller.
+constexpr int kExchangeEndMs = 60000;
 
 template <typename Predicate>
 bool until(Predicate predicate, int timeoutMs = kDefaultTimeoutMs)
@@ -33,6 +37,12 @@ bool until(Predicate predicate, int timeoutMs = kDefaultTimeoutMs)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;
+}
+
+// Until the link has no exchange running or waiting for its turn.
+inline bool untilLinkIdle(const ControllerLink &link, int timeoutMs = kExchangeEndMs)
+{
+    return until([&link] { return !link.isBusy(); }, timeoutMs);
 }
 
 } // namespace EventWait
