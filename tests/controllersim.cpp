@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSerialPort>
-#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -14,6 +13,7 @@ const char *const kImageFile = "stored.talox";
 const char *const kFlashFile = "flash.bin";
 const char *const kBootLogFile = "boot.log";
 const char *const kPresenceFile = "listed";
+const char *const kTouchBegunLine = "port set to 1200 baud";
 } // namespace
 
 ControllerSim::ControllerSim()
@@ -92,8 +92,10 @@ bool ControllerSim::touchForBootLoader()
     port.setBaudRate(kTouchBaudRate);
     if (!port.open(QIODevice::ReadWrite))
         return false;
-    // The touch itself is a timed signal, not a wait for something.
-    QThread::msleep(kTouchHoldMs);
+    // Held until the simulator has seen the speed; the editor holds it for
+    // as long as a real controller may need, which the test need not wait.
+    const int touchesBefore = bootLog().count(QLatin1String(kTouchBegunLine));
+    waitForBootLog(QLatin1String(kTouchBegunLine), touchesBefore + 1, kTouchHoldMs);
     port.close();
     return true;
 }
