@@ -1,9 +1,10 @@
 #include "controllersim.h"
 
+#include "eventwait.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSerialPort>
-#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -12,6 +13,7 @@ const char *const kImageFile = "stored.talox";
 const char *const kFlashFile = "flash.bin";
 const char *const kBootLogFile = "boot.log";
 const char *const kPresenceFile = "listed";
+const char *const kTouchBegunLine = "port set to 1200 baud";
 } // namespace
 
 ControllerSim::ControllerSim()
@@ -65,7 +67,7 @@ QByteArray ControllerSim::received() const
 
 bool ControllerSim::waitForReceivedTail(const QByteArray &tail, int timeoutMs)
 {
-    return QTest::qWaitFor([&] { return received().endsWith(tail); }, timeoutMs);
+    return EventWait::until([&] { return received().endsWith(tail); }, timeoutMs);
 }
 
 QByteArray ControllerSim::storedImage() const
@@ -90,8 +92,10 @@ bool ControllerSim::touchForBootLoader()
     port.setBaudRate(kTouchBaudRate);
     if (!port.open(QIODevice::ReadWrite))
         return false;
-    // The touch itself is a timed signal, not a wait for something.
-    QThread::msleep(kTouchHoldMs);
+    // Held until the simulator has seen the speed; the editor holds it for
+    // as long as a real controller may need, which the test need not wait.
+    const int touchesBefore = bootLog().count(QLatin1String(kTouchBegunLine));
+    waitForBootLog(QLatin1String(kTouchBegunLine), touchesBefore + 1, kTouchHoldMs);
     port.close();
     return true;
 }
@@ -104,7 +108,7 @@ QString ControllerSim::bootLog() const
 
 bool ControllerSim::waitForBootLog(const QString &text, int count, int timeoutMs)
 {
-    return QTest::qWaitFor([&] { return bootLog().count(text) >= count; }, timeoutMs);
+    return EventWait::until([&] { return bootLog().count(text) >= count; }, timeoutMs);
 }
 
 QByteArray ControllerSim::flashContent() const

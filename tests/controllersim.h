@@ -44,7 +44,8 @@ public:
     QString writeFile(const QString &name, const QByteArray &bytes) const;
 
     // The boot-loader touch as the editor does it: the port opened at 1200
-    // baud, held kTouchHoldMs, closed. False when the port does not open.
+    // baud, held until the simulator has seen the speed (at most
+    // kTouchHoldMs), closed. False when the port does not open.
     bool touchForBootLoader();
     // The boot loader's log: one line per command and mode change, among
     // them "1200-baud touch: boot loader started" and, after a reset with

@@ -6,6 +6,7 @@
 // purpose, independently of the simulator's constants.
 
 #include "controllersim.h"
+#include "eventwait.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -92,7 +93,7 @@ QByteArray askVersion(const QString &portName)
     if (!port.open(QIODevice::ReadWrite))
         return QByteArray("<cannot open>");
     port.write("version\n");
-    if (!QTest::qWaitFor([&] { return port.canReadLine(); }, kReplyTimeoutMs))
+    if (!EventWait::until([&] { return port.canReadLine(); }, kReplyTimeoutMs))
         return QByteArray();
     return port.readLine().trimmed();
 }
@@ -260,7 +261,7 @@ void TestBootLoaderSim::resetWithoutBootFromFlashStaysInTheBootLoader()
     port.write("version\nN#V#");
     const QByteArray expected("\n\rv1.1 Dec 15 2010 19:25:04\n\r");
     QByteArray received;
-    const bool complete = QTest::qWaitFor(
+    const bool complete = EventWait::until(
         [&] {
             received += port.readAll();
             return received.size() >= expected.size();

@@ -12,6 +12,7 @@
 #include "controller/controllerprotocol.h"
 #include "controller/serialportlister.h"
 #include "controllersim.h"
+#include "eventwait.h"
 #include "listedports.h"
 #include "manualclock.h"
 #include "dialogs/mywidgetaction.h"
@@ -290,7 +291,7 @@ void TestControllerLink::sendConfiguration()
     probe(*w).setModified(true);
     // The start-up update check (refused by the offline server) logs its
     // line from the event loop, which runs during the send.
-    QVERIFY(QTest::qWaitFor([&] {
+    QVERIFY(EventWait::until([&] {
         return probe(*w).logView()->toPlainText().contains(
             QStringLiteral("Check for updates : error"));
     }));
@@ -298,7 +299,7 @@ void TestControllerLink::sendConfiguration()
 
     QSignalSpy progress(probe(*w).progress(), &QProgressBar::valueChanged);
     probe(*w).form()->actionSet_configuration->trigger();
-    QVERIFY(TestSupport::waitForExchanges(*w));
+    QVERIFY(EventWait::untilLinkIdle(probe(*w).link()));
 
     QCOMPARE(sim.storedImage(), probe(*w).record().image());
     QVERIFY(sim.received().contains(QByteArray("setconfig\n2576\n") + probe(*w).record().image()));
@@ -477,7 +478,7 @@ void TestControllerLink::shortCommands()
     QVERIFY(sim.waitForReceivedTail("spi 6\n"));
     probe(*w).form()->actionReset_TALOX->trigger();
     QVERIFY(sim.waitForReceivedTail("reset\n"));
-    QVERIFY(TestSupport::waitForExchanges(*w));
+    QVERIFY(EventWait::untilLinkIdle(probe(*w).link()));
     QVERIFY(probe(*w).logView()->toPlainText().contains(QStringLiteral("Rebooting")));
 }
 
@@ -488,7 +489,7 @@ void TestControllerLink::showLog()
         = connectedWindow(sim, {QStringLiteral("--log-text"), QStringLiteral("boot ok\nspi 6\n")});
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     probe(*w).form()->actionGet_log->trigger();
-    QVERIFY(TestSupport::waitForExchanges(*w));
+    QVERIFY(EventWait::untilLinkIdle(probe(*w).link()));
     const QString log = probe(*w).logView()->toPlainText();
     QVERIFY(log.contains(QStringLiteral("showLog : OK")));
     QVERIFY(log.contains(QStringLiteral("boot ok\nspi 6")));

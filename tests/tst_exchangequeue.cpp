@@ -11,6 +11,7 @@
 #include "config/builtinconfigs.h"
 #include "controller/controllerlink.h"
 #include "controllersim.h"
+#include "eventwait.h"
 #include "firmware/firmwareupgrade.h"
 #include "listedports.h"
 #include "manualclock.h"
@@ -219,7 +220,7 @@ void TestExchangeQueue::overlappingPair()
     // The second command is chosen while the first one's data flows (its
     // progress bar shows).
     choose(*w, first);
-    QVERIFY(QTest::qWaitFor([&] { return probe(*w).progress()->isVisible(); }, kEndMs));
+    QVERIFY(EventWait::until([&] { return probe(*w).progress()->isVisible(); }, kEndMs));
     QVERIFY(probe(*w).link().isBusy());
     choose(*w, second);
     if (waits)
@@ -228,12 +229,12 @@ void TestExchangeQueue::overlappingPair()
     QVERIFY(probe(*w).link().isBusy());
     QTest::qWait(1);
 
-    QVERIFY(TestSupport::waitForExchanges(*w));
+    QVERIFY(EventWait::untilLinkIdle(probe(*w).link()));
     if (second == Command::Flash) {
-        QVERIFY(QTest::qWaitFor([&] { return flashEndedAt >= 0; }, kEndMs));
-        QVERIFY(QTest::qWaitFor(
+        QVERIFY(EventWait::until([&] { return flashEndedAt >= 0; }, kEndMs));
+        QVERIFY(EventWait::until(
             [&] { return !probe(*w).firmwareUpgrade().isWaitingForController(); }, kEndMs));
-        QVERIFY(TestSupport::waitForExchanges(*w));
+        QVERIFY(EventWait::untilLinkIdle(probe(*w).link()));
         clock->runOutNextDataWaits(0);
     }
 
@@ -241,6 +242,10 @@ void TestExchangeQueue::overlappingPair()
     // as the first exchange left it.
     const QByteArray image = probe(*w).record().image();
     const QByteArray expected = wireOf(first, recordBefore) + wireOf(second, image);
+    // The last bytes written may still be on the simulated line when the
+    // exchange has ended on the window's side.
+    EventWait::until([&] { return sim.received().size() - before.size() >= expected.size(); },
+                     kEndMs);
     const QByteArray wire = sim.received().mid(before.size());
     if (second == Command::Flash) {
         // After the flash the controller is looked for again.

@@ -10,6 +10,7 @@
 #include "config/builtinconfigs.h"
 #include "controller/serialportlister.h"
 #include "controllersim.h"
+#include "eventwait.h"
 #include "firmware/firmwareupgrade.h"
 #include "firmware/flashreturnwait.h"
 #include "listedports.h"
@@ -170,19 +171,19 @@ void TestFlashing::answerNotRestored()
 
 bool TestFlashing::waitForLog(MainWindow &w, const QString &text, int count, int timeoutMs)
 {
-    return QTest::qWaitFor([&] { return probe(w).logView()->toPlainText().count(text) >= count; },
+    return EventWait::until([&] { return probe(w).logView()->toPlainText().count(text) >= count; },
                            timeoutMs);
 }
 
 bool TestFlashing::waitForFlasher(MainWindow &w)
 {
-    return QTest::qWaitFor([&] { return probe(w).isFlashing(); }, kFlashTimeoutMs);
+    return EventWait::until([&] { return probe(w).isFlashing(); }, kFlashTimeoutMs);
 }
 
 void TestFlashing::checkFinishedCleanly(MainWindow &w)
 {
     // The wait for the controller's return ends the upgrade.
-    QVERIFY(QTest::qWaitFor([&] { return !probe(w).firmwareUpgrade().isWaitingForController(); },
+    QVERIFY(EventWait::until([&] { return !probe(w).firmwareUpgrade().isWaitingForController(); },
                             kFlashTimeoutMs));
     QVERIFY(!probe(w).isFlashing());
     QVERIFY(w.isEnabled());
@@ -342,7 +343,7 @@ void TestFlashing::startupUpgradesAnOutdatedController()
         QVERIFY(!probe(*w).logView()->toPlainText().contains(updateCheck));
         QVERIFY(waitForLog(*w, QStringLiteral("Flash finished.")));
         QVERIFY(
-            QTest::qWaitFor([&] { return !probe(*w).firmwareUpgrade().isWaitingForController(); }));
+            EventWait::until([&] { return !probe(*w).firmwareUpgrade().isWaitingForController(); }));
         QCOMPARE(probe(*w).controllerVersionText().trimmed(), QStringLiteral("1.5.4"));
     } else {
         QVERIFY(!probe(*w).isFlashing());
@@ -536,7 +537,7 @@ void TestFlashing::configurationComesBack()
     QVERIFY2(sim.waitForBootLog(QStringLiteral("port left the bus")), qPrintable(sim.bootLog()));
     if (!comesBack) {
         // The wait shows how long it still gives the controller.
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(EventWait::until([&] {
             return w->statusBar()->currentMessage().startsWith(
                 QStringLiteral("Waiting for the TALOX™ to come back..."));
         }));

@@ -7,6 +7,7 @@
 
 #include "app/pendingrestart.h"
 #include "firmware/signaturesigner.h"
+#include "eventwait.h"
 #include "httpserver.h"
 #include "testsupport.h"
 #include "windowprobe.h"
@@ -158,7 +159,7 @@ void TestUpdateCheck::serveProgram(const QByteArray &program, const QByteArray &
 
 bool TestUpdateCheck::waitForLog(MainWindow &w, const QString &line, int timeoutMs)
 {
-    return QTest::qWaitFor([&] { return probe(w).logView()->toPlainText().contains(line); },
+    return EventWait::until([&] { return probe(w).logView()->toPlainText().contains(line); },
                            timeoutMs);
 }
 

@@ -123,6 +123,8 @@ bool ControllerSimulator::start()
     monitor.onOutput = [this](const QByteArray &bytes) { send(bytes); };
     monitor.onReset = [this] { onProcessorReset(); };
     touchDetector = new TouchDetector(master, this);
+    connect(touchDetector, &TouchDetector::touchBegun, this,
+            [this] { bootLog(QStringLiteral("port set to 1200 baud")); });
     connect(touchDetector, &TouchDetector::touched, this, &ControllerSimulator::enterBootLoader);
     touchDetector->start();
 

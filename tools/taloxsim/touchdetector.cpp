@@ -31,6 +31,8 @@ void TouchDetector::poll()
     if (touching == atTouchSpeed)
         return;
     atTouchSpeed = touching;
-    if (!touching)
+    if (touching)
+        emit touchBegun();
+    else
         emit touched();
 }

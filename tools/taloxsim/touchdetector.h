@@ -22,6 +22,8 @@ public:
     void start();
 
 signals:
+    // The speed has just been set to 1200 baud: the touch has begun.
+    void touchBegun();
     void touched();
 
 private:
