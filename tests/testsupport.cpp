@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "eventwait.h"
 #include "listedports.h"
 
 #include "app/mainwindow.h"
@@ -204,8 +205,6 @@ private:
     QList<MenuWalk> menus;
     QList<ModalScope *> scopes;
 };
-// The longest exchange a test waits for (reads that run out every wait).
-constexpr int kExchangeEndMs = 60000;
 } // namespace
 
 void isolateSettings()
@@ -403,7 +402,7 @@ bool getConfiguration(MainWindow &window)
         return false;
     QSignalSpy finished(commands, &ControllerCommands::getConfigurationFinished);
     window.getConfiguration();
-    if (finished.isEmpty() && !finished.wait(kExchangeEndMs))
+    if (finished.isEmpty() && !finished.wait(EventWait::kExchangeEndMs))
         return false;
     return finished.first().at(0).toBool();
 }
@@ -411,7 +410,7 @@ bool getConfiguration(MainWindow &window)
 bool waitForExchanges(MainWindow &window)
 {
     auto *link = window.findChild<ControllerLink *>(QStringLiteral("controllerLink"));
-    return link && QTest::qWaitFor([link] { return !link->isBusy(); }, kExchangeEndMs);
+    return link && EventWait::untilLinkIdle(*link);
 }
 
 } // namespace TestSupport
