@@ -23,7 +23,7 @@ constexpr int kDefaultTimeoutMs = 5000;
 // Longer than the longest exchange with the controller.
 constexpr int kExchangeEndMs = 60000;
 
-template <typename Predicate>
+template<typename Predicate>
 bool until(Predicate predicate, int timeoutMs = kDefaultTimeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);

@@ -70,30 +70,11 @@ QByteArray recognisableImage()
     return r.image();
 }
 
-// Answers the next popup menu by choosing the entry with `text`.
-void chooseFromNextPopup(const QString &text, QStringList *entries = nullptr)
+// Answers the next popup menu, once it shows, by choosing the entry with
+// `text`; `entries` receives the texts of that menu's entries.
+void chooseFromNextPopup(const QString &text, QList<QStringList> *entries)
 {
-    auto *timer = new QTimer(qApp);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, text, entries]() {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        QAction *chosen = nullptr;
-        for (QAction *a : menu->actions()) {
-            if (entries)
-                *entries << a->text();
-            if (a->text() == text)
-                chosen = a;
-        }
-        if (chosen)
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
-        else
-            menu->close();
-    });
-    timer->start();
+    TestSupport::answerNextPopupMenu({text}, entries);
 }
 } // namespace
 
@@ -504,10 +485,12 @@ void TestControllerLink::showPageFromTheTabMenu()
     auto w = connectedWindow(sim, {});
     QTabBar *bar = probe(*w).form()->tabWidget->tabBar();
     const QPoint inThirdTab = bar->mapTo(probe(*w).form()->tabWidget, bar->tabRect(2).center());
-    QStringList entries;
-    chooseFromNextPopup(QStringLiteral("Show this page on TALOX"), &entries);
+    QList<QStringList> menus;
+    chooseFromNextPopup(QStringLiteral("Show this page on TALOX"), &menus);
     w->contextMenuOnTabWidget(inThirdTab);
     QVERIFY(sim.waitForReceivedTail("page 2\n"));
+    QVERIFY(!menus.isEmpty());
+    const QStringList entries = menus.first();
     QCOMPARE(entries.first(), QStringLiteral("Show this page on TALOX"));
     QCOMPARE(probe(*w).form()->tabWidget->currentIndex(), 2);
 }

@@ -634,8 +634,7 @@ void TestControllerSession::sendConfigRefusedWhenNothingCanBeSent()
         link.session.close(false);
     HookLog hooks;
     const qint64 start = link.clock.nowMs();
-    const SendConfigResult result
-        = link.sendConfig(QByteArray(imageSize, '\0'), hooks.hooks());
+    const SendConfigResult result = link.sendConfig(QByteArray(imageSize, '\0'), hooks.hooks());
     QCOMPARE(link.waitedSince(start), qint64(0)); // not even the drain
     QVERIFY(!result.headerWritten);
     QVERIFY(result.outcomes.isEmpty());

@@ -172,7 +172,7 @@ void TestFlashing::answerNotRestored()
 bool TestFlashing::waitForLog(MainWindow &w, const QString &text, int count, int timeoutMs)
 {
     return EventWait::until([&] { return probe(w).logView()->toPlainText().count(text) >= count; },
-                           timeoutMs);
+                            timeoutMs);
 }
 
 bool TestFlashing::waitForFlasher(MainWindow &w)
@@ -184,7 +184,7 @@ void TestFlashing::checkFinishedCleanly(MainWindow &w)
 {
     // The wait for the controller's return ends the upgrade.
     QVERIFY(EventWait::until([&] { return !probe(w).firmwareUpgrade().isWaitingForController(); },
-                            kFlashTimeoutMs));
+                             kFlashTimeoutMs));
     QVERIFY(!probe(w).isFlashing());
     QVERIFY(w.isEnabled());
     QVERIFY(!QApplication::overrideCursor());
@@ -342,8 +342,8 @@ void TestFlashing::startupUpgradesAnOutdatedController()
         QVERIFY(probe(*w).isFlashing());
         QVERIFY(!probe(*w).logView()->toPlainText().contains(updateCheck));
         QVERIFY(waitForLog(*w, QStringLiteral("Flash finished.")));
-        QVERIFY(
-            EventWait::until([&] { return !probe(*w).firmwareUpgrade().isWaitingForController(); }));
+        QVERIFY(EventWait::until(
+            [&] { return !probe(*w).firmwareUpgrade().isWaitingForController(); }));
         QCOMPARE(probe(*w).controllerVersionText().trimmed(), QStringLiteral("1.5.4"));
     } else {
         QVERIFY(!probe(*w).isFlashing());

@@ -160,7 +160,7 @@ void TestUpdateCheck::serveProgram(const QByteArray &program, const QByteArray &
 bool TestUpdateCheck::waitForLog(MainWindow &w, const QString &line, int timeoutMs)
 {
     return EventWait::until([&] { return probe(w).logView()->toPlainText().contains(line); },
-                           timeoutMs);
+                            timeoutMs);
 }
 
 void TestUpdateCheck::noUpdate()
