@@ -12,6 +12,8 @@
 #include "controller/controllerlink.h"
 #include "controllersim.h"
 #include "eventwait.h"
+#include "editor/pagewidgets.h"
+#include "editor/qmycombobox.h"
 #include "firmware/firmwareupgrade.h"
 #include "listedports.h"
 #include "manualclock.h"
@@ -56,6 +58,7 @@ private slots:
     void init();
     void overlappingPair_data();
     void overlappingPair();
+    void transferTextStaysWhilePointerOverGrid();
 
 private:
     std::unique_ptr<MainWindow> connectedWindow(ControllerSim &sim);
@@ -281,6 +284,35 @@ void TestExchangeQueue::overlappingPair()
         lister->ports = plugged;
     }
     QVERIFY(w->statusBar()->currentMessage() != kWaitingText);
+}
+
+void TestExchangeQueue::transferTextStaysWhilePointerOverGrid()
+{
+    ControllerSim sim;
+    auto w = connectedWindow(sim);
+    QCOMPARE(probe(*w).currentLinkState(), Connected);
+    QWidget *gridList = probe(*w).pageWidgets(0).knobBlock[0];
+    // What Qt sends as the pointer enters a grid list and leaves it again.
+    const auto hover = [gridList](const QString &tip) {
+        QStatusTipEvent event(tip);
+        QCoreApplication::sendEvent(gridList, &event);
+    };
+    const QString reading = QStringLiteral("Reading configuration...");
+
+    choose(*w, Command::Read);
+    QVERIFY(EventWait::until([&] { return probe(*w).progress()->isVisible(); }, kEndMs));
+    QCOMPARE(w->statusBar()->currentMessage(), reading);
+    hover(QStringLiteral("Block/Param"));
+    QCOMPARE(w->statusBar()->currentMessage(), reading);
+    hover(QString());
+    QCOMPARE(w->statusBar()->currentMessage(), reading);
+    QVERIFY(probe(*w).progress()->isVisible());
+
+    QVERIFY(EventWait::untilLinkIdle(probe(*w).link()));
+    QVERIFY(probe(*w).logView()->toPlainText().contains(QStringLiteral("getConfiguration : OK")));
+    // Over, the tips show again.
+    hover(QStringLiteral("Block/Param"));
+    QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("Block/Param"));
 }
 
 QTEST_MAIN(TestExchangeQueue)
