@@ -308,6 +308,7 @@ void MainWindow::clearStatus() { statusArea->clearStatus(); }
 void MainWindow::setProgress(int percent) { statusArea->setProgress(percent); }
 void MainWindow::showProgress() { statusArea->showProgress(); }
 void MainWindow::hideProgress() { statusArea->hideProgress(); }
+void MainWindow::showQueueNote(const QString &text) { statusArea->showNote(text); }
 void MainWindow::pushWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 void MainWindow::popWaitCursor() { QApplication::restoreOverrideCursor(); }
 // clang-format on

@@ -67,6 +67,7 @@ public:
     void setProgress(int percent) override;
     void showProgress() override;
     void hideProgress() override;
+    void showQueueNote(const QString &text) override;
     void pushWaitCursor() override;
     void popWaitCursor() override;
     QMessageBox::StandardButton message(QMessageBox::Icon icon, const QString &title,

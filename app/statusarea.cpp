@@ -1,6 +1,7 @@
 #include "statusarea.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QProgressBar>
 #include <QStatusBar>
 
@@ -12,9 +13,14 @@ constexpr int kProgressMaximum = 100;
 StatusArea::StatusArea(QStatusBar *bar, QWidget *window, QObject *parent)
     : QObject(parent)
     , bar(bar)
+    , note(new QLabel(bar))
     , progress(new QProgressBar(bar))
 {
     setObjectName(QStringLiteral("statusArea"));
+    // Beside the progress bar, where a tip never covers it.
+    note->setObjectName(QStringLiteral("queueNote"));
+    bar->addPermanentWidget(note);
+    note->hide();
     progress->setObjectName(QStringLiteral("progressBar"));
     progress->setAccessibleName(tr("Progress"));
     progress->setRange(kProgressMinimum, kProgressMaximum);
@@ -36,6 +42,13 @@ void StatusArea::clearStatus()
 {
     shownText.clear();
     bar->clearMessage();
+}
+
+void StatusArea::showNote(const QString &text)
+{
+    note->setText(text);
+    note->setAccessibleName(text);
+    note->setVisible(!text.isEmpty());
 }
 
 void StatusArea::setProgress(int percent)

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+class QLabel;
 class QProgressBar;
 class QStatusBar;
 class QWidget;
@@ -23,6 +24,9 @@ public:
     // The text shown by showStatus(), until it is cleared.
     const QString &statusText() const { return shownText; }
 
+    // A note beside the progress bar (hidden while empty): what waits.
+    void showNote(const QString &text);
+
     QProgressBar *progressBar() const { return progress; }
     void setProgress(int percent);
     void showProgress();
@@ -35,6 +39,7 @@ protected:
 
 private:
     QStatusBar *bar;
+    QLabel *note;
     QProgressBar *progress;
     QString shownText;
 };

@@ -34,17 +34,18 @@ ControllerLink::ControllerLink(std::shared_ptr<SerialPortLister> ports, Clock *c
     connectionTimer->setObjectName(QStringLiteral("connectionTimer"));
     connectionTimer->setInterval(kConnectionCheckIntervalMs);
     connect(connectionTimer, &ClockTimer::timeout, this, &ControllerLink::checkConnexion);
+    // Beside what runs (its status text and progress stay in sight): that a
+    // command waits its turn.
     connect(jobs, &ControllerJobQueue::jobWaiting, this, [this] {
-        waitingShown = true;
-        this->window.showStatus(tr("Waiting for the TALOX™ to finish the current exchange..."));
+        this->window.showQueueNote(tr("Waiting for the TALOX™ to finish the current exchange..."));
     });
+    // The last one that waited has its turn (or was cancelled).
     connect(jobs, &ControllerJobQueue::jobStarting, this, [this] {
-        // The last one that waited has its turn; it shows its own status.
-        if (waitingShown && jobs->waitingCount() == 0) {
-            waitingShown = false;
-            this->window.clearStatus();
-        }
+        if (jobs->waitingCount() == 0)
+            this->window.showQueueNote(QString());
     });
+    connect(jobs, &ControllerJobQueue::idle, this,
+            [this] { this->window.showQueueNote(QString()); });
     connect(serialPort, &QSerialPort::errorOccurred, this,
             [this](QSerialPort::SerialPortError error) { onPortError(error); });
 }

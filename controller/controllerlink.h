@@ -98,7 +98,6 @@ private:
     QString controllerVersion;
     bool lightChanged = false;
     // The status bar says that an exchange waits for its turn.
-    bool waitingShown = false;
     Clock *clock;
     // When an open failure was last reported (clock time), to say it once a
     // minute at most.

@@ -28,6 +28,11 @@ public:
     virtual void showProgress() = 0;
     virtual void hideProgress() = 0;
 
+    // A short note beside the progress bar, e.g. that a command waits for
+    // its turn; an empty text removes it. A window without such a place
+    // ignores it.
+    virtual void showQueueNote(const QString &text) { Q_UNUSED(text) }
+
     // The wait cursor; calls nest.
     virtual void pushWaitCursor() = 0;
     virtual void popWaitCursor() = 0;

@@ -21,6 +21,7 @@
 #include "windowprobe.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QProgressBar>
 #include <QSettings>
 #include <QSlider>
@@ -225,9 +226,18 @@ void TestExchangeQueue::overlappingPair()
     choose(*w, first);
     QVERIFY(EventWait::until([&] { return probe(*w).progress()->isVisible(); }, kEndMs));
     QVERIFY(probe(*w).link().isBusy());
+    const QString runningText = w->statusBar()->currentMessage();
+    QVERIFY(!runningText.isEmpty());
     choose(*w, second);
-    if (waits)
-        QCOMPARE(w->statusBar()->currentMessage(), kWaitingText);
+    auto *note = w->findChild<QLabel *>(QStringLiteral("queueNote"));
+    QVERIFY(note);
+    if (waits) {
+        // Said beside what runs, whose text and progress stay in sight.
+        QCOMPARE(note->text(), kWaitingText);
+        QVERIFY(note->isVisible());
+        QCOMPARE(w->statusBar()->currentMessage(), runningText);
+        QVERIFY(probe(*w).progress()->isVisible());
+    }
     // The window stays live meanwhile: it repaints and takes input.
     QVERIFY(probe(*w).link().isBusy());
     QTest::qWait(1);
@@ -284,6 +294,7 @@ void TestExchangeQueue::overlappingPair()
         lister->ports = plugged;
     }
     QVERIFY(w->statusBar()->currentMessage() != kWaitingText);
+    QVERIFY(note->isHidden());
 }
 
 void TestExchangeQueue::transferTextStaysWhilePointerOverGrid()
