@@ -19,6 +19,7 @@ StatusArea::StatusArea(QStatusBar *bar, QWidget *window, QObject *parent)
     setObjectName(QStringLiteral("statusArea"));
     // Beside the progress bar, where a tip never covers it.
     note->setObjectName(QStringLiteral("queueNote"));
+    note->setToolTip(tr("Commands wait until the TALOX™ has finished the current exchange."));
     bar->addPermanentWidget(note);
     note->hide();
     progress->setObjectName(QStringLiteral("progressBar"));

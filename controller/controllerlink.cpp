@@ -36,14 +36,9 @@ ControllerLink::ControllerLink(std::shared_ptr<SerialPortLister> ports, Clock *c
     connect(connectionTimer, &ClockTimer::timeout, this, &ControllerLink::checkConnexion);
     // Beside what runs (its status text and progress stay in sight): that a
     // command waits its turn.
-    connect(jobs, &ControllerJobQueue::jobWaiting, this, [this] {
-        this->window.showQueueNote(tr("Waiting for the TALOX™ to finish the current exchange..."));
-    });
-    // The last one that waited has its turn (or was cancelled).
-    connect(jobs, &ControllerJobQueue::jobStarting, this, [this] {
-        if (jobs->waitingCount() == 0)
-            this->window.showQueueNote(QString());
-    });
+    connect(jobs, &ControllerJobQueue::jobWaiting, this, &ControllerLink::showWaitingCommands);
+    // One that waited has its turn (or was cancelled).
+    connect(jobs, &ControllerJobQueue::jobStarting, this, &ControllerLink::showWaitingCommands);
     connect(jobs, &ControllerJobQueue::idle, this,
             [this] { this->window.showQueueNote(QString()); });
     connect(serialPort, &QSerialPort::errorOccurred, this,
@@ -51,6 +46,16 @@ ControllerLink::ControllerLink(std::shared_ptr<SerialPortLister> ports, Clock *c
 }
 
 ControllerLink::~ControllerLink() = default;
+
+void ControllerLink::showWaitingCommands()
+{
+    // Short enough to stand beside the running command's text on a small
+    // screen.
+    const int waiting = jobs->waitingCount();
+    window.showQueueNote(waiting == 0       ? QString()
+                             : waiting == 1 ? tr("1 command waiting")
+                                            : tr("%1 commands waiting").arg(waiting));
+}
 
 bool ControllerLink::findControllerPort(QString *portName) const
 {

@@ -87,6 +87,8 @@ signals:
     void connectionEnded(bool opened);
 
 private:
+    // The note beside the progress: how many commands wait for their turn.
+    void showWaitingCommands();
     std::shared_ptr<SerialPortLister> ports;
     WindowServices &window;
     QSerialPort *serialPort;

@@ -38,8 +38,7 @@ enum class Command { Read, Send, Log, Light, PresenceCheck, Flash };
 
 // The simulator's line: 2576 bytes take about two thirds of a second.
 const QString kLineRate = QStringLiteral("38400");
-const QString kWaitingText
-    = QStringLiteral("Waiting for the TALOX™ to finish the current exchange...");
+const QString kWaitingText = QStringLiteral("1 command waiting");
 constexpr int kPresenceCheckMs = 1000;
 constexpr int kEndMs = 60000;
 // More than the data waits of every connection attempt while the controller,

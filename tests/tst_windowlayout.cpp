@@ -28,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTabBar>
+#include <QStatusBar>
 #include <QtTest>
 
 namespace {
@@ -118,6 +119,8 @@ private slots:
     void init();
     void mainWindow_data();
     void mainWindow();
+    void statusBarWhileACommandWaits_data();
+    void statusBarWhileACommandWaits();
     void dialogs_data();
     void dialogs();
     void currentPageStandsOut();
@@ -167,6 +170,41 @@ void TestWindowLayout::mainWindow()
     saveShot(&w, QStringLiteral("main-") + QString::fromLatin1(QTest::currentDataTag()));
     const QStringList clipped = clippedTexts(&w);
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+}
+
+void TestWindowLayout::statusBarWhileACommandWaits_data()
+{
+    mainWindow_data();
+}
+
+void TestWindowLayout::statusBarWhileACommandWaits()
+{
+    QFETCH(QSize, size);
+    MainWindow w(TestSupport::offlineEnvironment());
+    const qreal scale = w.devicePixelRatioF();
+    const QSize logical(qRound(size.width() / scale), qRound(size.height() / scale));
+    if (scale > 1 && logical.width() < kSmallestLogicalWidth)
+        QSKIP("screen too small for this scale factor");
+    w.setMinimumSize(w.minimumSize().boundedTo(logical));
+    w.resize(logical);
+    QTRY_COMPARE(w.size(), logical);
+    // A read runs, a send waits for its turn.
+    const QString running = QStringLiteral("Reading configuration...");
+    w.startProgress(running);
+    w.setProgress(40);
+    w.showQueueNote(QStringLiteral("2 commands waiting"));
+    QTest::qWait(0);
+    saveShot(&w, QStringLiteral("status-") + QString::fromLatin1(QTest::currentDataTag()));
+    const QStringList clipped = clippedTexts(&w);
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+    // The running command's text has room left of the note and the bar.
+    QStatusBar *bar = w.statusBar();
+    auto *note = w.findChild<QLabel *>(QStringLiteral("queueNote"));
+    QVERIFY(note && note->isVisible());
+    QCOMPARE(bar->currentMessage(), running);
+    const int messageRoom = note->geometry().left();
+    QVERIFY2(bar->fontMetrics().horizontalAdvance(running) < messageRoom,
+             qPrintable(QStringLiteral("%1 px left for the status text").arg(messageRoom)));
 }
 
 void TestWindowLayout::dialogs_data()
