@@ -21,8 +21,6 @@ public:
 
     void showStatus(const QString &text);
     void clearStatus();
-    // The text shown by showStatus(), until it is cleared.
-    const QString &statusText() const { return shownText; }
 
     // A note beside the progress bar (hidden while empty): what waits.
     void showNote(const QString &text);

@@ -14,6 +14,7 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QPointer>
+#include <QStatusTipEvent>
 #include <QtTest>
 #include <QApplication>
 #include <QDialog>
@@ -393,6 +394,12 @@ EditorEnvironment offlineEnvironment()
     // The discard port on the loopback interface: connections are refused.
     environment.updateServer = QUrl(QStringLiteral("http://127.0.0.1:9"));
     return environment;
+}
+
+void hoverStatusTip(QWidget *widget, const QString &tip)
+{
+    QStatusTipEvent event(tip);
+    QCoreApplication::sendEvent(widget, &event);
 }
 
 bool getConfiguration(MainWindow &window)

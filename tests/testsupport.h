@@ -79,6 +79,9 @@ bool getConfiguration(MainWindow &window);
 // Waits until no exchange with the controller runs or waits (a minute at
 // most); false when one is still going then.
 bool waitForExchanges(MainWindow &window);
+// What Qt sends when the pointer enters `widget` showing `tip` as its
+// status tip (an empty tip: when it leaves again).
+void hoverStatusTip(QWidget *widget, const QString &tip);
 // An environment in which the window finds no serial port at all and whose
 // update server is a closed local port, so nothing leaves the machine.
 EditorEnvironment offlineEnvironment();

@@ -302,11 +302,8 @@ void TestExchangeQueue::transferTextStaysWhilePointerOverGrid()
     auto w = connectedWindow(sim);
     QCOMPARE(probe(*w).currentLinkState(), Connected);
     QWidget *gridList = probe(*w).pageWidgets(0).knobBlock[0];
-    // What Qt sends as the pointer enters a grid list and leaves it again.
-    const auto hover = [gridList](const QString &tip) {
-        QStatusTipEvent event(tip);
-        QCoreApplication::sendEvent(gridList, &event);
-    };
+    const auto hover
+        = [gridList](const QString &tip) { TestSupport::hoverStatusTip(gridList, tip); };
     const QString reading = QStringLiteral("Reading configuration...");
 
     choose(*w, Command::Read);

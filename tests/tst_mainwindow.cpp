@@ -715,12 +715,8 @@ void TestMainWindow::operationTextStaysWhilePointerHovers()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     WindowProbe p(w);
     QWidget *gridList = p.pageWidgets(0).knobBlock[0];
-    // What Qt sends when the pointer enters a widget with a status tip, and
-    // when it leaves again.
-    const auto hover = [gridList](const QString &tip) {
-        QStatusTipEvent event(tip);
-        QCoreApplication::sendEvent(gridList, &event);
-    };
+    const auto hover
+        = [gridList](const QString &tip) { TestSupport::hoverStatusTip(gridList, tip); };
 
     // With nothing running, the tips show as usual.
     hover(QStringLiteral("Block/Param"));

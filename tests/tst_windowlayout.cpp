@@ -150,22 +150,37 @@ void TestWindowLayout::mainWindow_data()
     QTest::newRow("1920x1080") << QSize(1920, 1080);
 }
 
-void TestWindowLayout::mainWindow()
+// The size a screen of `screen` pixels leaves `w`, scale factor included;
+// empty when no desktop runs at that scale on such a screen.
+QSize logicalScreenSize(const QWidget &w, const QSize &screen)
 {
-    QFETCH(QSize, size);
-    MainWindow w(TestSupport::offlineEnvironment());
-    // The size a screen of that size leaves, scale factor included.
     const qreal scale = w.devicePixelRatioF();
-    const QSize logical(qRound(size.width() / scale), qRound(size.height() / scale));
+    const QSize logical(qRound(screen.width() / scale), qRound(screen.height() / scale));
     // Scale factor 2 is what a 1920 x 1080 screen may run at; smaller
     // screens at that scale (640 x 400 and less) are not desktops anyone
     // uses.
     if (scale > 1 && logical.width() < kSmallestLogicalWidth)
-        QSKIP("screen too small for this scale factor");
+        return QSize();
+    return logical;
+}
+
+// Gives `w` the whole of a screen of `logical` size.
+void fillScreen(MainWindow &w, const QSize &logical)
+{
     // The minimum size never exceeds what such a screen can show.
     w.setMinimumSize(w.minimumSize().boundedTo(logical));
     w.resize(logical);
     QTRY_COMPARE(w.size(), logical);
+}
+
+void TestWindowLayout::mainWindow()
+{
+    QFETCH(QSize, size);
+    MainWindow w(TestSupport::offlineEnvironment());
+    const QSize logical = logicalScreenSize(w, size);
+    if (logical.isEmpty())
+        QSKIP("screen too small for this scale factor");
+    fillScreen(w, logical);
     QTest::qWait(0);
     saveShot(&w, QStringLiteral("main-") + QString::fromLatin1(QTest::currentDataTag()));
     const QStringList clipped = clippedTexts(&w);
@@ -181,13 +196,10 @@ void TestWindowLayout::statusBarWhileACommandWaits()
 {
     QFETCH(QSize, size);
     MainWindow w(TestSupport::offlineEnvironment());
-    const qreal scale = w.devicePixelRatioF();
-    const QSize logical(qRound(size.width() / scale), qRound(size.height() / scale));
-    if (scale > 1 && logical.width() < kSmallestLogicalWidth)
+    const QSize logical = logicalScreenSize(w, size);
+    if (logical.isEmpty())
         QSKIP("screen too small for this scale factor");
-    w.setMinimumSize(w.minimumSize().boundedTo(logical));
-    w.resize(logical);
-    QTRY_COMPARE(w.size(), logical);
+    fillScreen(w, logical);
     // A read runs, a send waits for its turn.
     const QString running = QStringLiteral("Reading configuration...");
     w.startProgress(running);
