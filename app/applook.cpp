@@ -1,6 +1,7 @@
 #include "applook.h"
 
 #include "config/brandcolor.h"
+#include "config/qtcompat.h"
 
 #include <QApplication>
 #include <QColor>
@@ -84,6 +85,7 @@ void applyToApplication(QApplication &app)
         app.setStyle(QStyleFactory::create(QString::fromLatin1(kStyleName)));
         app.setProperty(kLookAppliedProperty, true);
     }
+    QtCompat::useWindowlessFont();
     if (app.palette() != darkPalette())
         app.setPalette(darkPalette());
     if (app.styleSheet() != sheet)

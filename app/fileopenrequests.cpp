@@ -27,6 +27,9 @@ void FileOpenRequests::raiseWindow()
     window->show();
     window->raise();
     window->activateWindow();
+    // Where the desktop does not let a window take the focus by itself
+    // (Wayland without an activation token), it asks for attention instead.
+    QApplication::alert(window);
 }
 
 void FileOpenRequests::openPending()

@@ -5,6 +5,7 @@
 #include "app/resourceinit.h"
 #include "app/scriptcommands.h"
 #include "app/singleinstance.h"
+#include "config/qtcompat.h"
 #include "dialogs/resourcepictures.h"
 
 #include <QApplication>
@@ -71,6 +72,8 @@ int main(int argc, char *argv[])
     if (commandLine.action() == CommandLine::Action::Script)
         return runPaintingOperation(argc, argv, commandLine.operation());
 
+    // Sharp at the desktop's own scale, fractional ones too.
+    QtCompat::prepareHighDpi();
     QApplication app(argc, argv);
     // The large pictures of the start are read while the window is built.
     initEditorResources();

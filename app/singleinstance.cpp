@@ -148,7 +148,7 @@ void SingleInstance::readRequest(QLocalSocket *socket)
     socket->putChar(kAcknowledge);
     socket->flush();
     socket->disconnectFromServer();
-    qCInfo(lcInstance) << "files handed over:" << files;
+    qCInfo(lcInstance).noquote() << "files handed over:" << InstanceLog::fileList(files);
     // Later, from the event loop: opening a file may show a modal prompt.
     QMetaObject::invokeMethod(
         this, [this, files] { emit filesReceived(files); }, Qt::QueuedConnection);

@@ -1,5 +1,6 @@
 #include "windowsizing.h"
 
+#include "config/qtcompat.h"
 #include "config/settingskeys.h"
 
 #include <QGuiApplication>
@@ -9,6 +10,24 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QWidget>
+
+namespace {
+
+// The size and the maximised or full-screen state of a remembered geometry,
+// without its position: a Wayland compositor places windows itself and
+// tells no window where it is.
+void restoreSizeAndState(QWidget &window, const QByteArray &geometry)
+{
+    QWidget reader;
+    if (!reader.restoreGeometry(geometry))
+        return;
+    window.resize(reader.normalGeometry().isValid() ? reader.normalGeometry().size()
+                                                    : reader.size());
+    const Qt::WindowStates kept = Qt::WindowMaximized | Qt::WindowFullScreen;
+    window.setWindowState((window.windowState() & ~kept) | (reader.windowState() & kept));
+}
+
+} // namespace
 
 namespace WindowSizing {
 
@@ -31,7 +50,9 @@ void fitToScreen(QWidget *window, bool hasRememberedGeometry)
 void restoreLayout(QMainWindow &window, QSplitter &logSplitter, QSettings &store, int logHeight)
 {
     const QVariant geometry = store.value(SettingsKeys::kGeometry);
-    if (geometry.isValid())
+    if (geometry.isValid() && QtCompat::onWayland())
+        restoreSizeAndState(window, geometry.toByteArray());
+    else if (geometry.isValid())
         window.restoreGeometry(geometry.toByteArray());
     const QVariant state = store.value(SettingsKeys::kWindowState);
     if (state.isValid())

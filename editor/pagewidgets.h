@@ -2,6 +2,8 @@
 
 #include "config/configrecord.h"
 
+#include <QStringList>
+
 #include <array>
 
 class CatalogueModels;
@@ -10,7 +12,6 @@ class QClickLabel;
 class QMyComboBox;
 class QTableWidget;
 class QWidget;
-class QStringList;
 class QPixmap;
 
 // The widgets of one page tab: the front-panel picture above a grid of 11

@@ -4,6 +4,7 @@
 #include "config/catalogue.h"
 #include "config/cataloguelists.h"
 #include "config/configrecord.h"
+#include "config/qtcompat.h"
 #include "config/gridlabels.h"
 #include "config/pageoperations.h"
 #include "dialogs/resourcepictures.h"
@@ -109,6 +110,8 @@ bool PdfReport::write(const QString &path) const
     printer.setDocName(QCoreApplication::translate("PdfReport", kDocumentName));
     printer.setCreator(creator);
 
+    // The painter's default font is the application's.
+    QtCompat::useWindowlessFont();
     QPainter painter;
     if (!painter.begin(&printer))
         return false;

@@ -1,6 +1,7 @@
 #include "dcmididata.h"
 
 #include <QDebug>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -104,7 +105,7 @@ void DcMidiData::parseHexText(const char *hexText)
 
     QStringList parts;
     if (text.contains(QLatin1Char(' ')) || text.contains(QLatin1Char(','))) {
-        parts = text.split(QRegExp(QStringLiteral("[ ,]+")), Qt::KeepEmptyParts);
+        parts = text.split(QRegularExpression(QStringLiteral("[ ,]+")), Qt::KeepEmptyParts);
     } else if (text.size() > kPairLength
                && text.startsWith(QLatin1String(kHexPrefix), Qt::CaseInsensitive)) {
         parts << text;

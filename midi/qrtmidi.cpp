@@ -1,7 +1,7 @@
 #include "qrtmidi.h"
 
 #include <QDebug>
-#include <QRegExp>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <string>
@@ -241,7 +241,8 @@ void QRtMidi::appendError(const QString &text)
 QString QRtMidi::normalizedPortName(const QString &name)
 {
     QString normalized = name;
-    normalized.remove(QRegExp(QStringLiteral("([- ]in|[- ]out)"), Qt::CaseInsensitive));
+    normalized.remove(QRegularExpression(QStringLiteral("([- ]in|[- ]out)"),
+                                         QRegularExpression::CaseInsensitiveOption));
     normalized.replace(QStringLiteral("  "), QStringLiteral(" "));
     return normalized;
 }

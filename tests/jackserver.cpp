@@ -1,5 +1,7 @@
 #include "jackserver.h"
 
+#include "config/qtcompat.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -16,7 +18,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/prctl.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -55,13 +56,6 @@ constexpr int kClientTimeoutMs = 5000;
 constexpr int kPollIntervalMs = 5;
 constexpr int kNameRetryMs = 100;
 constexpr int kStopTimeoutMs = 5000;
-
-// Whatever happens to the test, its server goes with it.
-class ServerProcess : public QProcess
-{
-protected:
-    void setupChildProcess() override { ::prctl(PR_SET_PDEATHSIG, SIGTERM); }
-};
 
 void ignoreComplaint(RtMidiError::Type, const std::string &, void *userData)
 {
@@ -161,7 +155,8 @@ JackServer::Launch JackServer::launch(const QString &program, int timeoutMs)
     qputenv("JACK_DEFAULT_SERVER", m_name.toLocal8Bit());
     m_staleSocketTime = modificationTime(socketPath());
 
-    m_process = std::make_unique<ServerProcess>();
+    // Whatever happens to the test, its server goes with it.
+    m_process = QtCompat::processEndingWithParent();
     // Into a file: a test whose server held its output pipe would keep CTest
     // waiting.
     m_process->setProcessChannelMode(QProcess::MergedChannels);

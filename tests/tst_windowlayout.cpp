@@ -1,5 +1,5 @@
 // The window and its dialogs as a user sees them, at the common screen sizes
-// (and, run again by CTest, at scale factor 2): no text is cut unless it is
+// (and, run again by CTest, at scale factors 1.25, 1.5 and 2): no text is cut unless it is
 // elided with its whole text in a tool tip; the current page stands out; a
 // drop-down list stays a bounded height; pages switch from the keyboard
 // wherever the focus is. Screenshots of each are saved into the build folder
@@ -28,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTabBar>
+#include <QToolButton>
 #include <QStatusBar>
 #include <QtTest>
 
@@ -129,6 +130,7 @@ private slots:
     void openFailureTexts_data();
     void openFailureTexts();
     void logWindowFinds();
+    void iconsAreSharp();
 };
 
 void TestWindowLayout::initTestCase()
@@ -404,6 +406,34 @@ void TestWindowLayout::logWindowFinds()
     QCOMPARE(view->textCursor().selectedText(), QStringLiteral("beta"));
     search->setText(QStringLiteral("delta"));
     QVERIFY(!dialog.findNext());
+}
+
+// Every icon of the window has a picture of at least as many pixels as the
+// screen shows it with: none is blown up (blurred) at this scale factor.
+void TestWindowLayout::iconsAreSharp()
+{
+    MainWindow w(TestSupport::offlineEnvironment());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const qreal ratio = w.devicePixelRatioF();
+    int checked = 0;
+    for (QToolButton *button : w.findChildren<QToolButton *>()) {
+        if (!button->isVisibleTo(&w) || button->icon().isNull())
+            continue;
+        const QSize shown = button->iconSize();
+        const QSize wanted(qCeil(shown.width() * ratio), qCeil(shown.height() * ratio));
+        const QSize available = button->icon().actualSize(wanted);
+        QVERIFY2(available.width() >= wanted.width() || available.height() >= wanted.height(),
+                 qPrintable(QStringLiteral("%1: %2x%3 pixels for %4x%5")
+                                .arg(button->objectName().isEmpty() ? button->text()
+                                                                    : button->objectName())
+                                .arg(available.width())
+                                .arg(available.height())
+                                .arg(wanted.width())
+                                .arg(wanted.height())));
+        ++checked;
+    }
+    QVERIFY(checked > 0);
 }
 
 QTEST_MAIN(TestWindowLayout)

@@ -67,7 +67,7 @@ constexpr int kSaveIconSize = 48;
 // JPEG quality of the brushed-metal texture.
 constexpr int kJpegQuality = 92;
 
-QFont makeFont(const QString &family, qreal pixelSize, int weight = QFont::Normal)
+QFont makeFont(const QString &family, qreal pixelSize, QFont::Weight weight = QFont::Normal)
 {
     QFont font(family);
     font.setPixelSize(qRound(pixelSize));

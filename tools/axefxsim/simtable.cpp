@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include "config/qtcompat.h"
+
 #include <QTextStream>
 
 #include <cstring>
@@ -138,7 +140,7 @@ bool SimTable::load(const QString &path)
         return false;
     }
     QTextStream stream(&file);
-    stream.setCodec("UTF-8");
+    QtCompat::setUtf8(stream);
     int lineNumber = 0;
     while (!stream.atEnd()) {
         const QString line = stream.readLine();
@@ -158,7 +160,7 @@ bool SimTable::save(const QString &path, int firstBlock, int lastBlock, int last
         return false;
     }
     QTextStream stream(&file);
-    stream.setCodec("UTF-8");
+    QtCompat::setUtf8(stream);
     stream << "# AxeFx simulator table\n";
     for (int block = firstBlock; block <= lastBlock; ++block) {
         for (int param = 0; param <= lastParam; ++param) {
