@@ -1,8 +1,24 @@
 #include "filedialogs.h"
 
+#include "dialogs/namedfileiconprovider.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSettings>
+
+namespace {
+
+// The dialog's answer: the chosen file, or empty when cancelled.
+QString run(QFileDialog &dialog)
+{
+    NamedFileIconProvider icons;
+    dialog.setIconProvider(&icons);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
 
 namespace FileDialogs {
 
@@ -33,14 +49,19 @@ QString withSuffix(const QString &path, const QString &suffix)
 QString openFileName(QWidget *parent, const QString &title, const QString &folderKey,
                      const QString &filter)
 {
-    return QFileDialog::getOpenFileName(parent, title, lastFolder(folderKey), filter);
+    QFileDialog dialog(parent, title, lastFolder(folderKey), filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    return run(dialog);
 }
 
 QString saveFileName(QWidget *parent, const QString &title, const QString &folderKey,
                      const QString &filter, const QString &proposedName)
 {
-    return QFileDialog::getSaveFileName(parent, title, lastFolder(folderKey) + proposedName,
-                                        filter);
+    QFileDialog dialog(parent, title, lastFolder(folderKey) + proposedName, filter);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    return run(dialog);
 }
 
 } // namespace FileDialogs
