@@ -10,6 +10,11 @@
 # run under xvfb-run when it is there (the start-up one also offscreen); the
 # others offscreen. Every benchmark's whole output is kept in the build
 # folder's bench-logs/. These machines are shared: compare figures of one run.
+#
+# The start-up (beside a bare Qt 6 window), refresh and transfer benchmarks
+# run again built with Qt 6, in QT6_BUILD (default <source>/build-qt6,
+# configured with -DTALOX_QT_MAJOR=6 when new; QT6=0 leaves them out). Their
+# rows are marked "Qt 6:", and a second table sets each beside Qt 5's.
 set -euo pipefail
 
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,11 +23,20 @@ runs=${RUNS:-5}
 harvest_rounds=${HARVEST_ROUNDS:-3}
 jobs=${JOBS:-1}
 benchmarks=(bench_startup bench_pageeditor bench_transfer bench_pdf bench_harvest)
+qt6_build=${QT6_BUILD:-$source_dir/build-qt6}
+qt6_benchmarks=(bench_startup bench_pageeditor bench_transfer)
+[ "${QT6:-1}" = 0 ] && qt6_benchmarks=()
 
 if [ ! -f "$build_dir/CMakeCache.txt" ]; then
   cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
 cmake --build "$build_dir" -j"$jobs" --target "${benchmarks[@]}" >/dev/null
+if [ ${#qt6_benchmarks[@]} -gt 0 ]; then
+  if [ ! -f "$qt6_build/CMakeCache.txt" ]; then
+    cmake -S "$source_dir" -B "$qt6_build" -DCMAKE_BUILD_TYPE=Release -DTALOX_QT_MAJOR=6 >/dev/null
+  fi
+  cmake --build "$qt6_build" -j"$jobs" --target "${qt6_benchmarks[@]}" >/dev/null
+fi
 
 logs=$build_dir/bench-logs
 mkdir -p "$logs"
@@ -52,9 +66,40 @@ else
   run bench_harvest env QT_QPA_PLATFORM=offscreen "$bench/bench_harvest" "$harvest_rounds"
 fi
 
+qt6_logs=$logs/qt6
+mkdir -p "$qt6_logs"
+for name in "${qt6_benchmarks[@]}"; do
+  case $name in
+    bench_startup) args=("${with_display[@]}" "$qt6_build/bench/$name" "$runs") ;;
+    *) args=(env QT_QPA_PLATFORM=offscreen "$qt6_build/bench/$name" "$runs") ;;
+  esac
+  echo "running $name (Qt 6) ..." >&2
+  if ! "${args[@]}" >"$qt6_logs/$name.txt" 2>&1; then
+    echo "$name (Qt 6) failed; see $qt6_logs/$name.txt" >&2
+    status=1
+  fi
+done
+
+table() {
+  if command -v column >/dev/null 2>&1; then column -t -s '	'; else cat; fi
+}
 echo
 printf '%s\n' "figure	ours	reference	ratio" |
   cat - <(for name in "${benchmarks[@]}"; do
     grep -h '^TABLE	' "$logs/$name.txt" 2>/dev/null | cut -f2- || true
-  done) | if command -v column >/dev/null 2>&1; then column -t -s '	'; else cat; fi
+  done) <(for name in "${qt6_benchmarks[@]}"; do
+    grep -h '^TABLE	' "$qt6_logs/$name.txt" 2>/dev/null | cut -f2- | sed 's/^/Qt 6: /' || true
+  done) | table
+
+# Each Qt 6 figure beside Qt 5's (the first number of "ours": the median).
+if [ ${#qt6_benchmarks[@]} -gt 0 ]; then
+  echo
+  for name in "${qt6_benchmarks[@]}"; do
+    join -t '	' \
+      <(grep -h '^TABLE	' "$logs/$name.txt" 2>/dev/null | cut -f2,3 | sort -t '	' -k1,1) \
+      <(grep -h '^TABLE	' "$qt6_logs/$name.txt" 2>/dev/null | cut -f2,3 | sort -t '	' -k1,1) || true
+  done | awk -F '	' 'BEGIN { OFS = FS; print "figure", "Qt 5", "Qt 6", "Qt 6 / Qt 5" }
+    { split($2, a, " "); split($3, b, " ");
+      print $1, $2, $3, (a[1] + 0 > 0 ? sprintf("%.2f", b[1] / a[1]) : "-") }' | table
+fi
 exit $status
