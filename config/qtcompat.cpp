@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QMetaType>
 #include <QProcess>
 
 #ifdef Q_OS_LINUX
@@ -55,6 +56,15 @@ void useWindowlessFont()
 bool onWayland()
 {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+int metaTypeId(const char *name)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return QMetaType::fromName(name).id();
+#else
+    return QMetaType::type(name);
+#endif
 }
 
 std::unique_ptr<QProcess> processEndingWithParent()

@@ -43,6 +43,10 @@ void useWindowlessFont();
 // the compositor's consent.
 bool onWayland();
 
+// The id of the type registered under `name`, QMetaType::UnknownType when
+// there is none.
+int metaTypeId(const char *name);
+
 // A process whose program is sent SIGTERM when this program ends, however it
 // ends (on Linux; elsewhere an ordinary process).
 std::unique_ptr<QProcess> processEndingWithParent();

@@ -1,6 +1,7 @@
 // The MIDI byte-string type: parsing, numbers, formats, patterns, ranges and
 // the queued slot call of DcSignal.
 
+#include "config/qtcompat.h"
 #include "midi/dcmididata.h"
 #include "midi/dcsignal.h"
 
@@ -383,7 +384,7 @@ void TestMidiData::format()
     QByteArray signature;
     QList<QByteArray> strings;
     for (const QVariant &arg : args) {
-        const bool isString = arg.type() == QVariant::ByteArray;
+        const bool isString = arg.userType() == QMetaType::QByteArray;
         signature += isString ? 's' : 'i';
         strings << (isString ? arg.toByteArray() : QByteArray());
     }
@@ -700,7 +701,7 @@ void TestMidiData::rangeOperations()
 
 void TestMidiData::metaTypeName()
 {
-    const int id = QMetaType::type("QRtMidiData");
+    const int id = QtCompat::metaTypeId("QRtMidiData");
     QVERIFY(id != QMetaType::UnknownType);
     QCOMPARE(id, qMetaTypeId<DcMidiData>());
 
