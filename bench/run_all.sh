@@ -13,7 +13,7 @@
 #
 # The start-up (beside a bare Qt 6 window), refresh and transfer benchmarks
 # run again built with Qt 6, in QT6_BUILD (default <source>/build-qt6,
-# configured with -DTALOX_QT_MAJOR=6 when new; QT6=0 leaves them out). Their
+# configured with -DTALOX_QT_MAJOR=6; QT6=0 leaves them out). Their
 # rows are marked "Qt 6:", and a second table sets each beside Qt 5's.
 set -euo pipefail
 
@@ -32,9 +32,9 @@ if [ ! -f "$build_dir/CMakeCache.txt" ]; then
 fi
 cmake --build "$build_dir" -j"$jobs" --target "${benchmarks[@]}" >/dev/null
 if [ ${#qt6_benchmarks[@]} -gt 0 ]; then
-  if [ ! -f "$qt6_build/CMakeCache.txt" ]; then
-    cmake -S "$source_dir" -B "$qt6_build" -DCMAKE_BUILD_TYPE=Release -DTALOX_QT_MAJOR=6 >/dev/null
-  fi
+  # (A folder that CI configured has the benchmarks left out.)
+  cmake -S "$source_dir" -B "$qt6_build" -DCMAKE_BUILD_TYPE=Release -DTALOX_QT_MAJOR=6 \
+    -DTALOX_BENCHMARKS=ON >/dev/null
   cmake --build "$qt6_build" -j"$jobs" --target "${qt6_benchmarks[@]}" >/dev/null
 fi
 
