@@ -20,7 +20,11 @@
 
 #include <memory>
 
+class BackupCommands;
 class ConfigDocument;
+class ControllerBackups;
+class ControllerSyncStatus;
+class RecoveryKeeper;
 class ConfigFileCommands;
 class ControllerCommands;
 class ControllerLink;
@@ -111,6 +115,7 @@ public slots:
     void seeReleaseNotes();
     void GeneratePDF();
     void showLog();
+    void showControllerBackups();
     void updatedefsDownloaded(QNetworkReply *reply);
     void updateDownloaded(UpdateDownload *download);
     void downloadProgress(qint64 bytesReceived, qint64 bytesTotal);
@@ -129,6 +134,8 @@ private:
     void restoreWindowLayout();
     // A record option changed from its menu entry by the user.
     void optionToggled(int bit, bool on);
+    // Offers the unsaved changes that an editor which ended badly left.
+    void offerRecovery();
 
     std::unique_ptr<Ui::MainWindow> ui;
     EditorEnvironment environment;
@@ -149,4 +156,8 @@ private:
     HarvestCommand *harvestCommand = nullptr;
     ToolBarRows *toolBarRows = nullptr;
     StatusArea *statusArea = nullptr;
+    ControllerBackups *controllerBackups = nullptr;
+    BackupCommands *backupCommands = nullptr;
+    RecoveryKeeper *recoveryKeeper = nullptr;
+    ControllerSyncStatus *syncStatus = nullptr;
 };

@@ -15,6 +15,7 @@ StatusArea::StatusArea(QStatusBar *bar, QWidget *window, QObject *parent)
     , bar(bar)
     , note(new QLabel(bar))
     , progress(new QProgressBar(bar))
+    , state(new QLabel(bar))
 {
     setObjectName(QStringLiteral("statusArea"));
     // Beside the progress bar, where a tip never covers it.
@@ -28,6 +29,9 @@ StatusArea::StatusArea(QStatusBar *bar, QWidget *window, QObject *parent)
     progress->setValue(kProgressMinimum);
     bar->addPermanentWidget(progress);
     progress->hide();
+    state->setObjectName(QStringLiteral("configurationState"));
+    bar->addPermanentWidget(state);
+    state->hide();
     // The window shows the status tips of its widgets and menus; they come to
     // it as events.
     window->installEventFilter(this);
@@ -50,6 +54,20 @@ void StatusArea::showNote(const QString &text)
     note->setText(text);
     note->setAccessibleName(text);
     note->setVisible(!text.isEmpty());
+}
+
+void StatusArea::showConfigurationState(const QString &text, const QString &tip)
+{
+    state->setText(text);
+    state->setToolTip(tip);
+    state->setAccessibleName(text);
+    state->setAccessibleDescription(tip);
+    state->setVisible(!text.isEmpty());
+}
+
+QString StatusArea::configurationState() const
+{
+    return state->text();
 }
 
 void StatusArea::setProgress(int percent)

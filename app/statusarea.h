@@ -24,6 +24,10 @@ public:
 
     // A note beside the progress bar (hidden while empty): what waits.
     void showNote(const QString &text);
+    // Where the configuration stands against the controller, at the right
+    // end (hidden while empty); `tip` explains it.
+    void showConfigurationState(const QString &text, const QString &tip);
+    QString configurationState() const;
 
     QProgressBar *progressBar() const { return progress; }
     void setProgress(int percent);
@@ -39,5 +43,6 @@ private:
     QStatusBar *bar;
     QLabel *note;
     QProgressBar *progress;
+    QLabel *state;
     QString shownText;
 };

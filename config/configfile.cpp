@@ -25,7 +25,8 @@ bool write(const QString &path, const ConfigRecord &record, QString *reason)
     return writeAtomically(path, record.image(), reason);
 }
 
-bool writeAtomically(const QString &path, const QByteArray &content, QString *reason)
+bool writeAtomically(const QString &path, const QByteArray &content, QString *reason,
+                     QFileDevice::Permissions permissions)
 {
     QSaveFile file(path);
     auto fail = [&file, reason]() {
@@ -37,6 +38,8 @@ bool writeAtomically(const QString &path, const QByteArray &content, QString *re
     // Unbuffered, so that a short write (a full disk) is seen here and the
     // target is never replaced by a truncated file.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail();
+    if (permissions && !file.setPermissions(permissions))
         return fail();
     if (file.write(content) != content.size() || !file.flush())
         return fail();

@@ -21,6 +21,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
@@ -215,6 +216,9 @@ void isolateSettings()
     // mode would send every program to the same ~/.qttest folder.)
     static QTemporaryDir configHome;
     qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
+    // The same for the data folder (controller backups, recovery files).
+    static QTemporaryDir dataHome;
+    qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
     QCoreApplication::setOrganizationName(QStringLiteral("talox-tests.example"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("talox-tests.example"));
     QCoreApplication::setApplicationName(QStringLiteral("TALOXEdit"));
@@ -228,6 +232,9 @@ void clearSettings()
 {
     QSettings settings;
     settings.clear();
+    // Backups and recovery files of earlier tests are gone too.
+    QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+        .removeRecursively();
     settings.sync();
 }
 

@@ -57,6 +57,7 @@ Run runEditor(const QStringList &arguments, const QString &folder)
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder);
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder);
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), folder);
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder);
