@@ -69,7 +69,7 @@ QString BackupStore::occasionText(Occasion occasion)
 bool BackupStore::parseFileName(const QString &fileName, Entry *entry)
 {
     static const QRegularExpression pattern(QStringLiteral(
-        "^(\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d-\\d{3})(?:-\\d+)?_([a-z-]+)\\.talox$"));
+        "^(\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d-\\d{3})(?:-(\\d+))?_([a-z-]+)\\.talox$"));
     const QRegularExpressionMatch match = pattern.match(fileName);
     if (!match.hasMatch())
         return false;
@@ -78,9 +78,10 @@ bool BackupStore::parseFileName(const QString &fileName, Entry *entry)
     if (!taken.isValid())
         return false;
     for (const OccasionName &name : kOccasions) {
-        if (match.captured(2) == QLatin1String(name.token)) {
+        if (match.captured(3) == QLatin1String(name.token)) {
             entry->taken = taken;
             entry->occasion = name.occasion;
+            entry->sequence = match.captured(2).isEmpty() ? 1 : match.captured(2).toInt();
             return true;
         }
     }
@@ -100,10 +101,9 @@ QVector<BackupStore::Entry> BackupStore::entries() const
         entry.path = dir.filePath(name);
         found.append(entry);
     }
-    // Names sort by time; a second copy of the same millisecond sorts after
-    // the first by its suffix.
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Entry &a, const Entry &b) { return a.taken > b.taken; });
+    std::sort(found.begin(), found.end(), [](const Entry &a, const Entry &b) {
+        return a.taken != b.taken ? a.taken > b.taken : a.sequence > b.sequence;
+    });
     return found;
 }
 
@@ -127,12 +127,16 @@ BackupStore::Outcome BackupStore::store(const QByteArray &image, Occasion occasi
         }
         QFile::setPermissions(folderPath, kOwnerOnlyFolder);
     }
-    const QString stamp = now.toString(QString::fromLatin1(kTimeFormat));
-    const QString token = occasionToken(occasion);
-    QString path = dir.filePath(stamp + QLatin1Char('_') + token + QLatin1String(kSuffix));
-    for (int n = 2; QFile::exists(path); ++n)
-        path = dir.filePath(stamp + QLatin1Char('-') + QString::number(n) + QLatin1Char('_') + token
-                            + QLatin1String(kSuffix));
+    // Copies of the same millisecond are told apart, and ordered, by a count.
+    int sequence = 1;
+    for (const Entry &entry : existing)
+        if (entry.taken == now)
+            sequence = qMax(sequence, entry.sequence + 1);
+    QString stamp = now.toString(QString::fromLatin1(kTimeFormat));
+    if (sequence > 1)
+        stamp += QLatin1Char('-') + QString::number(sequence);
+    const QString path
+        = dir.filePath(stamp + QLatin1Char('_') + occasionToken(occasion) + QLatin1String(kSuffix));
     // The copy is private from its first byte: QSaveFile writes a temporary
     // file that takes the umask's permissions until the rename.
     if (!ConfigFile::writeAtomically(path, image, &outcome.reason, kOwnerOnly))

@@ -27,6 +27,8 @@ public:
         QString path;
         QDateTime taken;
         Occasion occasion = Occasion::Read;
+        // Copies taken in the same millisecond count 1, 2, ...
+        int sequence = 1;
     };
 
     // What store() did.

@@ -68,6 +68,7 @@ public:
         FIND(QAction, actionSet_Timeouts);
         FIND(QAction, actionExit_alt_knob_with_click);
         FIND(QAction, actionGet_log);
+        FIND(QAction, actionController_backups);
         FIND(QAction, actionSet_Colors);
         FIND(QAction, actionEmpty_configuration);
         FIND(QAction, actionOffline_at_startup);
