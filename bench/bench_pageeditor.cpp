@@ -513,8 +513,9 @@ int main(int argc, char **argv)
         << "\n";
     const double recoveryCost = e("edit_with_recovery_ms") - e("edit_without_recovery_ms");
     out << "  what keeping costs an edit                     "
-        << QString::number(recoveryCost, 'f', 3) << " ms" << "   target < "
-        << ms(kRecoveryCostLimitMs) << ": " << verdict(recoveryCost < kRecoveryCostLimitMs) << "\n";
+        << QString::number(recoveryCost, 'f', 3) << " ms"
+        << "   target < " << ms(kRecoveryCostLimitMs) << ": "
+        << verdict(recoveryCost < kRecoveryCostLimitMs) << "\n";
     out << "TABLE\tedit with recovery kept (ms)\t"
         << QString::number(e("edit_with_recovery_ms"), 'f', 3) << "\treference "
         << QString::number(e("edit_without_recovery_ms"), 'f', 3) << "\t"
