@@ -262,15 +262,17 @@ bool ModalScope::answer(QWidget *dialog)
     return true;
 }
 
-void clickMessageBoxButton(int standardButton)
+void clickMessageBoxButton(int standardButton, QString *text)
 {
-    answerNextModal([standardButton](QWidget *modal) {
+    answerNextModal([standardButton, text](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);
         if (!box) {
             if (auto *dialog = qobject_cast<QDialog *>(modal))
                 dialog->reject();
             return;
         }
+        if (text)
+            *text = box->text();
         if (QAbstractButton *button
             = box->button(static_cast<QMessageBox::StandardButton>(standardButton)))
             button->click();

@@ -50,7 +50,9 @@ private:
     std::function<bool(QWidget *)> answerFunction;
 };
 // Convenience answers.
-void clickMessageBoxButton(int standardButton);
+// The next message box's `standardButton` is clicked; its text goes to
+// `text` when given.
+void clickMessageBoxButton(int standardButton, QString *text = nullptr);
 void answerFileDialog(const QString &path); // empty path: cancel
 
 // Answers the next popup menu, once it is shown, by walking `path`: each text names an entry of the menu shown at that level, entries

@@ -455,12 +455,7 @@ void TestBackups::backupsWindow()
     // configuration, with no file name, as one step of the history.
     const int steps = probe(*w).history().stack()->count();
     QString asked;
-    TestSupport::answerNextModal([&](QWidget *modal) {
-        auto *box = qobject_cast<QMessageBox *>(modal);
-        QVERIFY(box);
-        asked = box->text();
-        box->button(QMessageBox::No)->click();
-    });
+    TestSupport::clickMessageBoxButton(QMessageBox::No, &asked);
     dialog->findChild<QPushButton *>(QStringLiteral("openButton"))->click();
     QVERIFY(!asked.isEmpty());
     QCOMPARE(document.record().image(), served);
@@ -478,12 +473,7 @@ void TestBackups::backupsWindow()
     QVERIFY(TestSupport::waitForExchanges(*w));
     QCOMPARE(sim.storedImage(), edited);
     QString question;
-    TestSupport::answerNextModal([&](QWidget *modal) {
-        auto *box = qobject_cast<QMessageBox *>(modal);
-        QVERIFY(box);
-        question = box->text();
-        box->button(QMessageBox::Yes)->click();
-    });
+    TestSupport::clickMessageBoxButton(QMessageBox::Yes, &question);
     dialog->selectRow(0);
     dialog->findChild<QPushButton *>(QStringLiteral("sendButton"))->click();
     QVERIFY(question.startsWith(QStringLiteral("Send the copy taken ")));

@@ -573,12 +573,7 @@ void TestFlashing::configurationComesBack()
 
     // Plugged in again later: the configuration is offered, and sent.
     QString question;
-    TestSupport::answerNextModal([&](QWidget *modal) {
-        auto *box = qobject_cast<QMessageBox *>(modal);
-        QVERIFY(box);
-        question = box->text();
-        box->button(QMessageBox::Yes)->click();
-    });
+    TestSupport::clickMessageBoxButton(QMessageBox::Yes, &question);
     sim.plugBack();
     clock->advance(kPresenceCheckMs);
     QVERIFY(waitForLog(*w, QStringLiteral("sendConfiguration : OK")));
@@ -627,12 +622,7 @@ void TestFlashing::restoreOfferedAfterARestart()
     w.reset();
     sim.plugBack();
     QString question;
-    TestSupport::answerNextModal([&](QWidget *modal) {
-        auto *box = qobject_cast<QMessageBox *>(modal);
-        QVERIFY(box);
-        question = box->text();
-        box->button(QMessageBox::Yes)->click();
-    });
+    TestSupport::clickMessageBoxButton(QMessageBox::Yes, &question);
     clock = std::make_unique<ManualClock>();
     w = window(sim, QString(), ports);
     QCOMPARE(probe(*w).currentLinkState(), Connected);

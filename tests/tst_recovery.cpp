@@ -319,12 +319,7 @@ void TestRecovery::killedEditor()
     // The editor starts again.
     QString question;
     if (answer != QMessageBox::NoButton) {
-        TestSupport::answerNextModal([&](QWidget *modal) {
-            auto *box = qobject_cast<QMessageBox *>(modal);
-            QVERIFY(box);
-            question = box->text();
-            box->button(QMessageBox::StandardButton(answer))->click();
-        });
+        TestSupport::clickMessageBoxButton(QMessageBox::StandardButton(answer), &question);
     }
     auto w = window();
     ConfigDocument &document = probe(*w).document();
