@@ -68,20 +68,23 @@ QString BackupStore::occasionText(Occasion occasion)
 
 bool BackupStore::parseFileName(const QString &fileName, Entry *entry)
 {
+    // "yyyy-MM-dd_HH-mm-ss-zzz[-n]_occasion.talox", read by position: a
+    // folder of a few hundred copies is listed at every read and send.
     static const QRegularExpression pattern(QStringLiteral(
-        "^(\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d-\\d{3})(?:-(\\d+))?_([a-z-]+)\\.talox$"));
+        "^(\\d{4})-(\\d\\d)-(\\d\\d)_(\\d\\d)-(\\d\\d)-(\\d\\d)-(\\d{3})(?:-(\\d+))?_([a-z-]+)\\.talox$"));
     const QRegularExpressionMatch match = pattern.match(fileName);
     if (!match.hasMatch())
         return false;
-    const QDateTime taken
-        = QDateTime::fromString(match.captured(1), QString::fromLatin1(kTimeFormat));
-    if (!taken.isValid())
+    const auto number = [&match](int group) { return match.captured(group).toInt(); };
+    const QDate date(number(1), number(2), number(3));
+    const QTime time(number(4), number(5), number(6), number(7));
+    if (!date.isValid() || !time.isValid())
         return false;
     for (const OccasionName &name : kOccasions) {
-        if (match.captured(3) == QLatin1String(name.token)) {
-            entry->taken = taken;
+        if (match.captured(9) == QLatin1String(name.token)) {
+            entry->taken = QDateTime(date, time);
             entry->occasion = name.occasion;
-            entry->sequence = match.captured(2).isEmpty() ? 1 : match.captured(2).toInt();
+            entry->sequence = match.captured(8).isEmpty() ? 1 : number(8);
             return true;
         }
     }
@@ -143,7 +146,9 @@ BackupStore::Outcome BackupStore::store(const QByteArray &image, Occasion occasi
         return outcome;
     outcome.status = Outcome::Stored;
     outcome.path = path;
-    prune(now);
+    // Only a folder past the count can hold copies to let go.
+    if (existing.size() + 1 > kKeepCount)
+        prune(now);
     return outcome;
 }
 

@@ -222,11 +222,10 @@ void TestBackups::pruning_data()
     QTest::addColumn<int>("kept");
     QTest::newRow("few and old: all kept") << 20 << 30 << 20;
     QTest::newRow("many and young: all kept") << 250 << 1 << 250;
+    // One every 2 days: the year holds 183, fewer than the newest 200.
     QTest::newRow("many and old: the newest 200") << 230 << 2 << BackupStore::kKeepCount;
-    // 400 copies over two years: the year's 365 (one every 2 days: 183),
-    // else the newest 200, whichever keeps more.
-    QTest::newRow("a year keeps more") << 400 << 1 << 366;
-    QTest::newRow("200 keep more") << 400 << 2 << BackupStore::kKeepCount;
+    // One a day: the year holds 366 (today's included), more than 200.
+    QTest::newRow("a year keeps more") << 370 << 1 << 366;
 }
 
 void TestBackups::pruning()
