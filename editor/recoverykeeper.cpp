@@ -178,6 +178,7 @@ void RecoveryKeeper::offerLeftOvers(
             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
         if (answer == QMessageBox::Yes) {
             restore(contents);
+            window.appendLog(tr("Unsaved changes to %1 from %2 restored").arg(file, when));
         } else {
             const BackupStore::Outcome kept = backups.store(
                 contents.image, BackupStore::Occasion::UnsavedChanges, contents.written);
@@ -190,5 +191,18 @@ void RecoveryKeeper::offerLeftOvers(
         }
         QFile::remove(path);
         otherLock.unlock();
+    }
+    // Locks of editors that ended with nothing unsaved, but not normally.
+    const QStringList locks = QDir(folder).entryList(
+        {RecoveryFile::lockPath(QString(), QStringLiteral("*")).section(QLatin1Char('/'), -1)},
+        QDir::Files);
+    for (const QString &name : locks) {
+        const QString other = name.section(QLatin1Char('.'), 0, -2);
+        if (other == owner || QFile::exists(RecoveryFile::filePath(folder, other)))
+            continue;
+        QLockFile stale(RecoveryFile::lockPath(folder, other));
+        stale.setStaleLockTime(0);
+        if (stale.tryLock(0))
+            stale.unlock();
     }
 }

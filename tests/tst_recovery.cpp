@@ -316,6 +316,14 @@ void TestRecovery::killedEditor()
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
     }
 
+    // And an editor that ended badly with nothing unsaved left its lock.
+    const QString strayLock = RecoveryFile::lockPath(RecoveryFile::defaultFolder(),
+                                                     QStringLiteral("editor-999999999-0"));
+    QFile lock(strayLock);
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.write("999999999\ntst_recovery\n\n");
+    lock.close();
+
     // The editor starts again.
     QString question;
     if (answer != QMessageBox::NoButton) {
@@ -344,8 +352,10 @@ void TestRecovery::killedEditor()
              qPrintable(question));
     QVERIFY2(question.endsWith(QStringLiteral(" can be restored. Restore them?")),
              qPrintable(question));
-    // The left-over file is settled either way.
+    // The left-over file is settled either way; only this editor's lock stays.
     QVERIFY(recoveryFiles().isEmpty());
+    QCOMPARE(QDir(RecoveryFile::defaultFolder()).entryList({QStringLiteral("*.lock")}).size(), 1);
+    QVERIFY(!QFile::exists(strayLock));
 
     if (answer == QMessageBox::Yes) {
         // The exact bytes, their file and the modified mark, as one step.
