@@ -26,6 +26,7 @@ class ControllerCommands;
 class ControllerLink;
 class FirmwareUpgrade;
 class HarvestCommand;
+class LanguageMenu;
 class PageCommands;
 class ConfigHistory;
 class ControlCopyPaste;
@@ -125,6 +126,9 @@ private:
     void applyLook();
     void createFeatures();
     void connectActions();
+    // The texts the window sets outside its form, again in the language
+    // now shown.
+    void retranslate();
     UserOptions::Entries userOptionEntries() const;
     void restoreWindowLayout();
     // A record option changed from its menu entry by the user.
@@ -149,4 +153,5 @@ private:
     HarvestCommand *harvestCommand = nullptr;
     ToolBarRows *toolBarRows = nullptr;
     StatusArea *statusArea = nullptr;
+    LanguageMenu *languageMenu = nullptr;
 };

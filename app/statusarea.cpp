@@ -19,15 +19,14 @@ StatusArea::StatusArea(QStatusBar *bar, QWidget *window, QObject *parent)
     setObjectName(QStringLiteral("statusArea"));
     // Beside the progress bar, where a tip never covers it.
     note->setObjectName(QStringLiteral("queueNote"));
-    note->setToolTip(tr("Commands wait until the TALOX™ has finished the current exchange."));
     bar->addPermanentWidget(note);
     note->hide();
     progress->setObjectName(QStringLiteral("progressBar"));
-    progress->setAccessibleName(tr("Progress"));
     progress->setRange(kProgressMinimum, kProgressMaximum);
     progress->setValue(kProgressMinimum);
     bar->addPermanentWidget(progress);
     progress->hide();
+    retranslate();
     // The window shows the status tips of its widgets and menus; they come to
     // it as events.
     window->installEventFilter(this);
@@ -65,6 +64,12 @@ void StatusArea::showProgress()
 void StatusArea::hideProgress()
 {
     progress->hide();
+}
+
+void StatusArea::retranslate()
+{
+    note->setToolTip(tr("Commands wait until the TALOX™ has finished the current exchange."));
+    progress->setAccessibleName(tr("Progress"));
 }
 
 bool StatusArea::isOperationShown() const
