@@ -93,10 +93,17 @@ void showShortcutsInToolTips(QToolBar *toolBar)
 {
     for (QAction *action : toolBar->actions()) {
         QWidget *button = toolBar->widgetForAction(action);
-        if (!button || action->shortcut().isEmpty())
+        if (!button)
             continue;
-        button->setToolTip(QStringLiteral("%1 (%2)").arg(
-            action->toolTip(), action->shortcut().toString(QKeySequence::NativeText)));
+        const auto showShortcut = [action, button] {
+            if (!action->shortcut().isEmpty())
+                button->setToolTip(QStringLiteral("%1 (%2)").arg(
+                    action->toolTip(), action->shortcut().toString(QKeySequence::NativeText)));
+        };
+        showShortcut();
+        // The button takes the action's tip again whenever the action
+        // changes (enabled, new text in another language), before it tells.
+        QObject::connect(action, &QAction::changed, button, showShortcut);
     }
 }
 

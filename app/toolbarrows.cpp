@@ -55,7 +55,6 @@ ToolBarRows::ToolBarRows(QMainWindow *window, QToolBar *toolBar, QMenuBar *menuB
 void ToolBarRows::retranslate()
 {
     lightLabel->setText(tr("Light : "));
-    KeyboardAccess::showShortcutsInToolTips(toolBar);
     spiRow->retranslate();
     if (widthWithTexts <= 0)
         return;

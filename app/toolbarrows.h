@@ -27,8 +27,8 @@ public:
     // Every toolbar action stays in sight: the texts under the icons go when
     // the window is too narrow for them (the tool tips keep them).
     void adaptToWidth(int windowWidth);
-    // Sets the rows' texts and the toolbar's tips again, in the language now
-    // shown, and measures the texts under the icons anew.
+    // Sets the rows' texts again, in the language now shown, and measures
+    // the texts under the icons anew.
     void retranslate();
 
 private:

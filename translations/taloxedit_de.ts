@@ -1063,7 +1063,7 @@ Warten Sie, bis der Vorgang abgeschlossen ist</translation>
         <source>You can reorder pages by drag&apos;n drop
 Double-click a page name to rename it.
 Context-menu is available on page labels.</source>
-        <translation>Seiten lassen sich per Drag &amp; Drop umsortieren
+        <translation>Seiten lassen sich durch Ziehen und Ablegen umsortieren
 Doppelklick auf einen Seitennamen benennt die Seite um.
 Auf den Seitenreitern gibt es ein Kontextmenü.</translation>
     </message>
