@@ -1,13 +1,8 @@
-# The languages of the window besides English: one Qt Linguist file each in
-# translations/, compiled by lrelease at build time and embedded in the
-# program as the resources :/i18n/taloxedit_<language>.qm.
+# The languages of the window besides English: one Qt Linguist file each,
+# translations/taloxedit_<language>.ts, compiled by lrelease at build time and
+# embedded in the program as the resources :/i18n/taloxedit_<language>.qm.
 # tools/update-translations.sh brings the files up to date with the sources.
-set(TALOX_TRANSLATED_LANGUAGES fr de es)
-
-set(TALOX_TS_FILES)
-foreach(language ${TALOX_TRANSLATED_LANGUAGES})
-  list(APPEND TALOX_TS_FILES ${CMAKE_SOURCE_DIR}/translations/taloxedit_${language}.ts)
-endforeach()
+file(GLOB TALOX_TS_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/translations/taloxedit_*.ts)
 set(TALOX_QM_DIR ${CMAKE_BINARY_DIR}/translations)
 set_source_files_properties(${TALOX_TS_FILES} PROPERTIES OUTPUT_LOCATION ${TALOX_QM_DIR})
 qt_add_translation(TALOX_QM_FILES ${TALOX_TS_FILES})

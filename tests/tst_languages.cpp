@@ -22,13 +22,16 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -265,6 +268,9 @@ private slots:
     void storedChoice();
     void translationFiles_data();
     void translationFiles();
+    void everyLanguageHasItsFile();
+    void translationCheck_data();
+    void translationCheck();
     void windowInChosenLanguage();
     void languageMenuSwitchesAtOnce();
     void languageMenuIsRemembered();
@@ -388,6 +394,81 @@ void TestLanguages::translationFiles()
     }
     // The program carries the compiled translation.
     QVERIFY(QFile::exists(QStringLiteral(":/i18n/taloxedit_") + language + QStringLiteral(".qm")));
+}
+
+void TestLanguages::everyLanguageHasItsFile()
+{
+    QStringList files;
+    for (QString name : QDir(kTranslations)
+                            .entryList({QStringLiteral("taloxedit_*.ts")}, QDir::Files, QDir::Name))
+        files << name.remove(QStringLiteral("taloxedit_")).remove(QStringLiteral(".ts"));
+    QStringList spoken = UiLanguage::available();
+    spoken.removeAll(QStringLiteral("en"));
+    files.sort();
+    spoken.sort();
+    QCOMPARE(files, spoken);
+}
+
+void TestLanguages::translationCheck_data()
+{
+    QTest::addColumn<QString>("newSource");
+    QTest::addColumn<QString>("removedSource");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("reported");
+
+    QTest::newRow("sources unchanged") << QString() << QString() << 0 << "up to date";
+    QTest::newRow("a new text")
+        << QStringLiteral("#include <QObject>\nclass Added : public QObject {\n"
+                          "    Q_OBJECT\n    void f() { tr(\"A text nobody translated\"); }\n};\n")
+        << QString() << 1 << "unfinished entries:\n    A text nobody translated";
+    QTest::newRow("a text no longer used")
+        << QString() << QStringLiteral("app/languagemenu.cpp") << 1
+        << "vanished entries:\n    System";
+}
+
+// The translations check of the test suite, on a copy of the sources with a
+// text added or removed.
+void TestLanguages::translationCheck()
+{
+    QFETCH(QString, newSource);
+    QFETCH(QString, removedSource);
+    QFETCH(int, status);
+    QFETCH(QString, reported);
+
+    QTemporaryDir copy;
+    QVERIFY(copy.isValid());
+    const QDir source(QStringLiteral(TALOX_SOURCE_DIR));
+    QProcess cp;
+    QStringList arguments{QStringLiteral("-r")};
+    for (const char *part : {"tools", "translations", "app", "config", "controller", "dialogs",
+                             "editor", "firmware", "midi", "forms"})
+        arguments << source.filePath(QString::fromLatin1(part));
+    cp.start(QStringLiteral("cp"), arguments << copy.path());
+    QVERIFY(cp.waitForFinished());
+    QCOMPARE(cp.exitCode(), 0);
+    if (!newSource.isEmpty()) {
+        QFile added(copy.filePath(QStringLiteral("editor/added.cpp")));
+        QVERIFY(added.open(QIODevice::WriteOnly));
+        added.write(newSource.toUtf8());
+    }
+    if (!removedSource.isEmpty())
+        QVERIFY(QFile::remove(copy.filePath(removedSource)));
+
+    QProcess check;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LUPDATE"), QStringLiteral(TALOX_LUPDATE));
+    check.setProcessEnvironment(environment);
+    check.setProcessChannelMode(QProcess::MergedChannels);
+    check.start(QStringLiteral("bash"),
+                {copy.filePath(QStringLiteral("tools/update-translations.sh")),
+                 QStringLiteral("--check")});
+    QVERIFY(check.waitForFinished(60000));
+    const QString output = QString::fromUtf8(check.readAll());
+    QVERIFY2(output.contains(reported), qPrintable(output));
+    QCOMPARE(check.exitCode(), status);
+    // The check changes nothing.
+    QCOMPARE(readMessages(copy.filePath(QStringLiteral("translations/taloxedit_de.ts"))).size(),
+             readMessages(tsFile(QStringLiteral("de"))).size());
 }
 
 void TestLanguages::windowInChosenLanguage()

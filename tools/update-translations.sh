@@ -6,25 +6,44 @@
 # remove their type="unfinished" mark.
 #
 # Usage: tools/update-translations.sh           update the files in place
+#        tools/update-translations.sh --add LANG  start the file of a new
+#            language (ISO 639 code), then update every file
 #        tools/update-translations.sh --check   change nothing; fail when a
 #            file is not what an update would make of it, or holds an
 #            unfinished or obsolete entry (the test suite runs this)
 #
+# The languages are those with a file in translations/ (a new one is also
+# named in app/uilanguage.cpp, with its name in its own language).
 # lupdate is taken from $LUPDATE, else from the PATH (Debian: qttools5-dev-tools).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # Every folder whose sources are compiled into the program.
 sources=(app config controller dialogs editor firmware midi forms)
-languages=(fr de es)
 lupdate=${LUPDATE:-lupdate}
 
 mode=update
 case "${1:-}" in
   "") ;;
   --check) mode=check ;;
-  *) echo "usage: $0 [--check]" >&2; exit 2 ;;
+  --add)
+    [[ "${2:-}" =~ ^[a-z][a-z]$ ]] || { echo "usage: $0 --add LANG (e.g. it)" >&2; exit 2; }
+    "$lupdate" -silent -locations none -target-language "$2" "${sources[@]}" \
+      -ts "translations/taloxedit_$2.ts"
+    ;;
+  *) echo "usage: $0 [--check | --add LANG]" >&2; exit 2 ;;
 esac
+
+languages=()
+for file in translations/taloxedit_*.ts; do
+  [ -f "$file" ] || continue
+  language=${file#translations/taloxedit_}
+  languages+=("${language%.ts}")
+done
+if [ ${#languages[@]} -eq 0 ]; then
+  echo "no translations/taloxedit_*.ts" >&2
+  exit 1
+fi
 
 # No line numbers: a text that moves in its file leaves the translations as
 # they are.
@@ -45,11 +64,6 @@ trap 'rm -rf "$work"' EXIT
 status=0
 for language in "${languages[@]}"; do
   committed="translations/taloxedit_$language.ts"
-  if [ ! -f "$committed" ]; then
-    echo "FAIL: $committed is missing" >&2
-    status=1
-    continue
-  fi
   updated="$work/taloxedit_$language.ts"
   cp "$committed" "$updated"
   run_lupdate "$updated"
