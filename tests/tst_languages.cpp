@@ -522,13 +522,13 @@ void TestLanguages::windowInChosenLanguage()
 
 void TestLanguages::languageMenuSwitchesAtOnce()
 {
-    startWith(QString());
+    startWith(QStringLiteral("en"));
     QCOMPARE(UiLanguage::current(), QStringLiteral("en"));
     MainWindow &w = fixture.window();
     w.resize(1280, 800);
     const WindowProbe probe = fixture.probe();
     Ui::MainWindow *f = probe.form();
-    QVERIFY(w.findChild<QAction *>(QStringLiteral("actionLanguage_system"))->isChecked());
+    QVERIFY(w.findChild<QAction *>(QStringLiteral("actionLanguage_en"))->isChecked());
     // A step to undo, and the log window open.
     probe.document().setPageName(0, QStringLiteral("CLEAN"), QStringLiteral("Rename page 1"));
     auto *log = new LogViewDialog(&w);

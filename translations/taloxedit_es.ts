@@ -982,7 +982,7 @@ Espere a que termine</translation>
     </message>
     <message>
         <source>Set page color</source>
-        <translation>Color de la página</translation>
+        <translation>Elegir el color de la página</translation>
     </message>
     <message>
         <source>Set page %1 color</source>

@@ -982,7 +982,7 @@ Attendez la fin de l&apos;opération</translation>
     </message>
     <message>
         <source>Set page color</source>
-        <translation>Couleur de la page</translation>
+        <translation>Choisir la couleur de la page</translation>
     </message>
     <message>
         <source>Set page %1 color</source>
