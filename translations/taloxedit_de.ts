@@ -1245,7 +1245,7 @@ Bitte aktualisieren Sie zuerst Ihre Firmware
     </message>
     <message>
         <source>Cannot write to the controller</source>
-        <translation>Es kann nicht zum Controller geschrieben werden</translation>
+        <translation>Schreiben zum Controller nicht möglich</translation>
     </message>
     <message>
         <source>no answer</source>
@@ -1371,7 +1371,7 @@ Bitte aktualisieren Sie zuerst Ihre Firmware
     <name>ToolBarRows</name>
     <message>
         <source>Light : </source>
-        <translation>Licht: </translation>
+        <translation>Helligkeit: </translation>
     </message>
 </context>
 <context>

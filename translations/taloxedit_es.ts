@@ -1371,7 +1371,7 @@ Actualice primero su firmware
     <name>ToolBarRows</name>
     <message>
         <source>Light : </source>
-        <translation>Luz: </translation>
+        <translation>Brillo: </translation>
     </message>
 </context>
 <context>

@@ -1371,7 +1371,7 @@ Veuillez d&apos;abord mettre à jour votre firmware
     <name>ToolBarRows</name>
     <message>
         <source>Light : </source>
-        <translation>Lumière : </translation>
+        <translation>Luminosité : </translation>
     </message>
 </context>
 <context>
