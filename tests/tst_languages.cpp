@@ -399,8 +399,8 @@ void TestLanguages::translationFiles()
 void TestLanguages::everyLanguageHasItsFile()
 {
     QStringList files;
-    for (QString name : QDir(kTranslations)
-                            .entryList({QStringLiteral("taloxedit_*.ts")}, QDir::Files, QDir::Name))
+    for (QString name :
+         QDir(kTranslations).entryList({QStringLiteral("taloxedit_*.ts")}, QDir::Files, QDir::Name))
         files << name.remove(QStringLiteral("taloxedit_")).remove(QStringLiteral(".ts"));
     QStringList spoken = UiLanguage::available();
     spoken.removeAll(QStringLiteral("en"));
@@ -417,13 +417,13 @@ void TestLanguages::translationCheck_data()
     QTest::addColumn<QString>("reported");
 
     QTest::newRow("sources unchanged") << QString() << QString() << 0 << "up to date";
-    QTest::newRow("a new text")
-        << QStringLiteral("#include <QObject>\nclass Added : public QObject {\n"
-                          "    Q_OBJECT\n    void f() { tr(\"A text nobody translated\"); }\n};\n")
-        << QString() << 1 << "unfinished entries:\n    A text nobody translated";
-    QTest::newRow("a text no longer used")
-        << QString() << QStringLiteral("app/languagemenu.cpp") << 1
-        << "vanished entries:\n    System";
+    QTest::newRow("a new text") << QStringLiteral(
+        "#include <QObject>\nclass Added : public QObject {\n"
+        "    Q_OBJECT\n    void f() { tr(\"A text nobody translated\"); }\n};\n")
+                                << QString() << 1
+                                << "unfinished entries:\n    A text nobody translated";
+    QTest::newRow("a text no longer used") << QString() << QStringLiteral("app/languagemenu.cpp")
+                                           << 1 << "vanished entries:\n    System";
 }
 
 // The translations check of the test suite, on a copy of the sources with a
@@ -459,9 +459,9 @@ void TestLanguages::translationCheck()
     environment.insert(QStringLiteral("LUPDATE"), QStringLiteral(TALOX_LUPDATE));
     check.setProcessEnvironment(environment);
     check.setProcessChannelMode(QProcess::MergedChannels);
-    check.start(QStringLiteral("bash"),
-                {copy.filePath(QStringLiteral("tools/update-translations.sh")),
-                 QStringLiteral("--check")});
+    check.start(
+        QStringLiteral("bash"),
+        {copy.filePath(QStringLiteral("tools/update-translations.sh")), QStringLiteral("--check")});
     QVERIFY(check.waitForFinished(60000));
     const QString output = QString::fromUtf8(check.readAll());
     QVERIFY2(output.contains(reported), qPrintable(output));
