@@ -19,12 +19,14 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -45,6 +47,16 @@ const char *const kPageCountToolTip
     = QT_TRANSLATE_NOOP("PageEditor", "How many pages do you use ?");
 const char *const kCcChannelText = QT_TRANSLATE_NOOP("PageEditor", "CC channel");
 const char *const kCcChannelToolTip = QT_TRANSLATE_NOOP("PageEditor", "MIDI CC channel");
+// The tab bar's scroll buttons as Qt names them (context and texts of Qt's
+// own translation, not the editor's).
+const char kQtTabBarContext[] = "QTabBar";
+struct QtTabBarText
+{
+    const char *objectName;
+    const char *accessibleName;
+};
+const QtTabBarText kTabBarScrollButtons[]
+    = {{"ScrollLeftButton", "Scroll Left"}, {"ScrollRightButton", "Scroll Right"}};
 constexpr int kFirstNumber = 1;
 constexpr int kLastNumber = 16;
 // Blocks 98..254 can have parameters (tempo, MIDI CC and the AxeFx blocks).
@@ -311,6 +323,13 @@ void PageEditor::retranslate()
     rows = GridLabels::rows();
     for (int tab = 0; tab < tabs->count(); ++tab)
         tabs->setTabToolTip(tab, tr(kPageTabToolTip));
+    // Qt names the tab bar's scroll buttons once, when it builds them; the
+    // names are Qt's own texts, in Qt's translation.
+    for (const QtTabBarText &button : kTabBarScrollButtons)
+        if (auto *scroll = tabs->tabBar()->findChild<QToolButton *>(
+                QString::fromLatin1(button.objectName), Qt::FindDirectChildrenOnly))
+            scroll->setAccessibleName(
+                QCoreApplication::translate(kQtTabBarContext, button.accessibleName));
     setCornerTexts();
     for (const auto &widgets : pages)
         if (widgets)

@@ -207,7 +207,9 @@ QStringList windowTexts(QWidget *window)
         if (const auto *tabs = qobject_cast<const QTabWidget *>(widget))
             for (int t = 0; t < tabs->count(); ++t)
                 text += QLatin1Char('|') + tabs->tabToolTip(t);
-        texts << text;
+        // Widgets without a name or a text have nothing to translate.
+        if (!QString(text).remove(QLatin1Char('|')).isEmpty())
+            texts << text;
     }
     return texts;
 }
@@ -274,6 +276,8 @@ private slots:
     void windowInChosenLanguage();
     void languageMenuSwitchesAtOnce();
     void languageMenuIsRemembered();
+    void switchedAsIfStartedIn_data();
+    void switchedAsIfStartedIn();
     void mnemonicsInEveryLanguage_data();
     void mnemonicsInEveryLanguage();
     void filesAndScriptsStayUntranslated();
@@ -585,6 +589,34 @@ void TestLanguages::languageMenuIsRemembered()
     QVERIFY(
         fixture.window().findChild<QAction *>(QStringLiteral("actionLanguage_fr"))->isChecked());
     QCOMPARE(plain(fixture.probe().form()->actionQuit->text()), QStringLiteral("Quitter"));
+}
+
+void TestLanguages::switchedAsIfStartedIn_data()
+{
+    translationFiles_data();
+}
+
+// A window switched to a language shows every text as one started in it.
+void TestLanguages::switchedAsIfStartedIn()
+{
+    QFETCH(QString, language);
+    startWith(QStringLiteral("en"));
+    MainWindow &switched = fixture.window();
+    switched.findChild<QAction *>(QStringLiteral("actionLanguage_") + language)->trigger();
+    QCOMPARE(UiLanguage::current(), language);
+    const QString options = QCoreApplication::translate("MainWindow", "Options");
+    QVERIFY(options != QLatin1String("Options") || language == QLatin1String("fr"));
+    QTRY_COMPARE(plain(fixture.probe().form()->menuOptions->title()), options);
+    MainWindow started(TestSupport::offlineEnvironment());
+    const QStringList switchedTexts = windowTexts(&switched);
+    const QStringList startedTexts = windowTexts(&started);
+    QCOMPARE(switchedTexts.size(), startedTexts.size());
+    QStringList differences;
+    for (int i = 0; i < switchedTexts.size(); ++i)
+        if (switchedTexts.at(i) != startedTexts.at(i))
+            differences << switchedTexts.at(i) + QStringLiteral("  instead of  ")
+                    + startedTexts.at(i);
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
 }
 
 void TestLanguages::mnemonicsInEveryLanguage_data()
