@@ -12,7 +12,7 @@ ControllerSyncStatus::ControllerSyncStatus(ConfigDocument &document, ControllerC
     , status(status)
 {
     setObjectName(QStringLiteral("controllerSyncStatus"));
-    connect(&document, &ConfigDocument::changed, this, &ControllerSyncStatus::update);
+    connect(&document, &ConfigDocument::changed, this, &ControllerSyncStatus::refresh);
     connect(&commands, &ControllerCommands::controllerImageChanged, this,
             &ControllerSyncStatus::controllerImageChanged);
     controllerImageChanged();
@@ -32,10 +32,10 @@ void ControllerSyncStatus::controllerImageChanged()
         if (onController.loadImage(commands.controllerImage()))
             controllerImage = onController.image();
     }
-    update();
+    refresh();
 }
 
-void ControllerSyncStatus::update()
+void ControllerSyncStatus::refresh()
 {
     if (controllerImage.isEmpty()) {
         status.showConfigurationState(QString(), QString());

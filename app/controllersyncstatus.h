@@ -21,10 +21,11 @@ public:
 
     // The text shown now (empty when nothing is said).
     QString text() const;
+    // Says it again (in the language of the moment).
+    void refresh();
 
 private:
     void controllerImageChanged();
-    void update();
 
     ConfigDocument &document;
     ControllerCommands &commands;

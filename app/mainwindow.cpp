@@ -7,6 +7,7 @@
 #include "app/controllersyncstatus.h"
 #include "app/firstframereport.h"
 #include "app/keyboardaccess.h"
+#include "app/languagemenu.h"
 #include "app/windowsizing.h"
 #include "app/pendingrestart.h"
 #include "app/prefetchedportlister.h"
@@ -209,6 +210,7 @@ void MainWindow::createFeatures()
                                   versionOfTitle(baseTitle), f.actionCheck_for_updates,
                                   environment.clock, *this, this);
     harvestCommand = new HarvestCommand(*this, this);
+    languageMenu = new LanguageMenu(f.menuLanguage, settingsStore, this);
 
     connect(pageEditor, &PageEditor::facadeClicked, this, &MainWindow::onLinkClicked);
     connect(pageEditor, &PageEditor::editMappingRequested, this, &MainWindow::editMapping);
@@ -391,8 +393,26 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        retranslate();
+    }
+}
+
+void MainWindow::retranslate()
+{
+    // Not before the window is complete.
+    if (!statusArea)
+        return;
+    languageMenu->retranslate();
+    KeyboardAccess::assignMnemonics(ui->menuBar);
+    history->retranslate();
+    pageEditor->retranslate();
+    statusArea->retranslate();
+    toolBarRows->retranslate();
+    syncStatus->refresh();
+    // The form set its own title again.
+    setWindowTitle();
 }
 
 // --- Options ----------------------------------------------------------------------

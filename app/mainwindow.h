@@ -30,6 +30,7 @@ class ControllerCommands;
 class ControllerLink;
 class FirmwareUpgrade;
 class HarvestCommand;
+class LanguageMenu;
 class PageCommands;
 class ConfigHistory;
 class ControlCopyPaste;
@@ -130,6 +131,9 @@ private:
     void applyLook();
     void createFeatures();
     void connectActions();
+    // The texts the window sets outside its form, again in the language
+    // now shown.
+    void retranslate();
     UserOptions::Entries userOptionEntries() const;
     void restoreWindowLayout();
     // A record option changed from its menu entry by the user.
@@ -160,4 +164,5 @@ private:
     BackupCommands *backupCommands = nullptr;
     RecoveryKeeper *recoveryKeeper = nullptr;
     ControllerSyncStatus *syncStatus = nullptr;
+    LanguageMenu *languageMenu = nullptr;
 };

@@ -20,11 +20,9 @@ StatusArea::StatusArea(QStatusBar *bar, QWidget *window, QObject *parent)
     setObjectName(QStringLiteral("statusArea"));
     // Beside the progress bar, where a tip never covers it.
     note->setObjectName(QStringLiteral("queueNote"));
-    note->setToolTip(tr("Commands wait until the TALOX™ has finished the current exchange."));
     bar->addPermanentWidget(note);
     note->hide();
     progress->setObjectName(QStringLiteral("progressBar"));
-    progress->setAccessibleName(tr("Progress"));
     progress->setRange(kProgressMinimum, kProgressMaximum);
     progress->setValue(kProgressMinimum);
     bar->addPermanentWidget(progress);
@@ -32,6 +30,7 @@ StatusArea::StatusArea(QStatusBar *bar, QWidget *window, QObject *parent)
     state->setObjectName(QStringLiteral("configurationState"));
     bar->addPermanentWidget(state);
     state->hide();
+    retranslate();
     // The window shows the status tips of its widgets and menus; they come to
     // it as events.
     window->installEventFilter(this);
@@ -83,6 +82,12 @@ void StatusArea::showProgress()
 void StatusArea::hideProgress()
 {
     progress->hide();
+}
+
+void StatusArea::retranslate()
+{
+    note->setToolTip(tr("Commands wait until the TALOX™ has finished the current exchange."));
+    progress->setAccessibleName(tr("Progress"));
 }
 
 bool StatusArea::isOperationShown() const

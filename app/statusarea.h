@@ -35,6 +35,8 @@ public:
     void hideProgress();
     // A text with the progress bar beside it.
     bool isOperationShown() const;
+    // Sets the tips and names again, in the language now shown.
+    void retranslate();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -10,11 +10,6 @@
 namespace {
 constexpr int kEmptyBlock = 255;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("ReadableDifferences", text);
-}
-
 // "37 (Delay 1)" reads "Delay 1"; "\"AMP\"" reads "AMP"; an empty block
 // reads "empty".
 QString valueText(const QString &raw)
@@ -26,7 +21,7 @@ QString valueText(const QString &raw)
     if (raw.size() >= 2 && raw.startsWith(QLatin1Char('"')) && raw.endsWith(QLatin1Char('"')))
         return raw.mid(1, raw.size() - 2).trimmed();
     if (raw.isEmpty())
-        return tr("(none)");
+        return QCoreApplication::translate("ReadableDifferences", "(none)");
     return raw;
 }
 
@@ -34,7 +29,7 @@ QString controlValue(const QMap<QString, QString> &fields, const QString &contro
 {
     const QString block = fields.value(control + QStringLiteral(".block"));
     if (block == QString::number(kEmptyBlock))
-        return tr("empty");
+        return QCoreApplication::translate("ReadableDifferences", "empty");
     return valueText(block) + QStringLiteral(" / ")
         + valueText(fields.value(control + QStringLiteral(".param")));
 }
@@ -65,7 +60,10 @@ QStringList ReadableDifferences::lines(const ConfigRecord &first, const ConfigRe
     QStringList found;
     QSet<QString> controlsDone;
     const auto add = [&](const QString &text, const QString &secondValue) {
-        found << (showSecond ? tr("%1 (in the editor: %2)").arg(text, secondValue) : text);
+        found << (showSecond
+                      ? QCoreApplication::translate("ReadableDifferences", "%1 (in the editor: %2)")
+                            .arg(text, secondValue)
+                      : text);
     };
     for (const ConfigCompare::Difference &difference : differences) {
         const QString &field = difference.field;
@@ -78,33 +76,40 @@ QStringList ReadableDifferences::lines(const ConfigRecord &first, const ConfigRe
             const int page = match.captured(2).toInt() + 1;
             const int index = match.captured(4).toInt() + 1;
             const QString where = match.captured(3) == QLatin1String("knobs")
-                ? tr("page %1, knob %2").arg(page).arg(index)
-                : tr("page %1, switch %2").arg(page).arg(index);
+                ? QCoreApplication::translate("ReadableDifferences", "page %1, knob %2")
+                      .arg(page)
+                      .arg(index)
+                : QCoreApplication::translate("ReadableDifferences", "page %1, switch %2")
+                      .arg(page)
+                      .arg(index);
             add(where + QStringLiteral(": ") + controlValue(one, key), controlValue(two, key));
             continue;
         }
         if ((match = pageField.match(field)).hasMatch()) {
             const int page = match.captured(1).toInt() + 1;
-            add(tr("page %1, %2: %3").arg(page).arg(match.captured(2), valueText(difference.first)),
+            add(QCoreApplication::translate("ReadableDifferences", "page %1, %2: %3")
+                    .arg(page)
+                    .arg(match.captured(2), valueText(difference.first)),
                 valueText(difference.second));
             continue;
         }
         if ((match = columnField.match(field)).hasMatch()) {
             const int column = match.captured(1).toInt() + 1;
-            add(tr("column %1, %2: %3")
+            add(QCoreApplication::translate("ReadableDifferences", "column %1, %2: %3")
                     .arg(column)
                     .arg(match.captured(2), valueText(difference.first)),
                 valueText(difference.second));
             continue;
         }
         if ((match = settingsField.match(field)).hasMatch()) {
-            add(tr("settings, %1: %2")
+            add(QCoreApplication::translate("ReadableDifferences", "settings, %1: %2")
                     .arg(field.mid(int(qstrlen("settings."))), valueText(difference.first)),
                 valueText(difference.second));
             continue;
         }
         if ((match = presetField.match(field)).hasMatch()) {
-            add(tr("preset %1: page %2").arg(match.captured(1), valueText(difference.first)),
+            add(QCoreApplication::translate("ReadableDifferences", "preset %1: page %2")
+                    .arg(match.captured(1), valueText(difference.first)),
                 valueText(difference.second));
             continue;
         }

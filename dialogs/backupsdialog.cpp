@@ -6,6 +6,7 @@
 #include "ui_backupsdialog.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLocale>
 #include <QTimer>
@@ -52,6 +53,16 @@ BackupsDialog::BackupsDialog(BackupStore &store, QWidget *parent)
 }
 
 BackupsDialog::~BackupsDialog() = default;
+
+void BackupsDialog::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        ui->showFolderButton->setToolTip(QDir::toNativeSeparators(store.folder()));
+        reload();
+    }
+}
 
 void BackupsDialog::setEditorRecord(const ConfigRecord &record)
 {

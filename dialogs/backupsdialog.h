@@ -42,6 +42,9 @@ signals:
     void sendRequested(const QString &path);
     void showFolderRequested(const QString &folder);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void refreshDifferences();
     void showSelected();

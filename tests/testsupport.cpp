@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QProcessEnvironment>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QDir>
@@ -343,6 +344,12 @@ void offscreenFilter(QtMsgType type, const QMessageLogContext &context, const QS
         previousMessageHandler(type, context, message);
 }
 } // namespace
+
+void speakEnglish(QProcessEnvironment &environment)
+{
+    // The first of the user's preferred languages, ahead of LC_MESSAGES.
+    environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+}
 
 void quietOffscreenWarnings()
 {

@@ -10,6 +10,7 @@
 #include <memory>
 
 class MainWindow;
+class QProcessEnvironment;
 class QWidget;
 class QColor;
 
@@ -23,6 +24,10 @@ QStringList startupSplashMessages();
 void isolateSettings();
 // Removes every value from the isolated settings store.
 void clearSettings();
+// The editor started as a program with `environment` speaks English, the
+// language the tests expect, whatever the machine's language (it follows
+// the system's language when its settings store names none).
+void speakEnglish(QProcessEnvironment &environment);
 // Answers the next modal dialog (message box, file dialog, input dialog)
 // with `answer`, called with the dialog once its event loop runs. Queue the
 // answer before the action that shows the dialog; answers are used in the

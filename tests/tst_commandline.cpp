@@ -180,6 +180,7 @@ QProcessEnvironment TestCommandLine::editorEnvironment() const
     environment.insert(QStringLiteral("QT_LOGGING_RULES"),
                        QStringLiteral("taloxedit.instance.info=true"));
     environment.remove(QStringLiteral("QT_MESSAGE_PATTERN"));
+    TestSupport::speakEnglish(environment);
     return environment;
 }
 

@@ -386,7 +386,8 @@ void TestMainWindow::menusAndToolbar()
                           "Verify firmware when flashing", "Display offset 1", "|", "Number pages",
                           "Set Timeouts and Acceleration...", "Set Colors...",
                           "Exit alt. knob with click", "Offline at startup",
-                          "ScreenSaver when put Offline", "Automatic instance selection"}));
+                          "ScreenSaver when put Offline", "Automatic instance selection", "|",
+                          "Language"}));
     QCOMPARE(actionTexts(f->menuBar->actions()),
              (QStringList{"TALOX™", "Edit", "Options", QString()}));
     // The Edit menu: history, copy and paste of a control, the text form.

@@ -8,6 +8,7 @@
 #include "config/configrecord.h"
 #include "config/headerexport.h"
 #include "controllersim.h"
+#include "testsupport.h"
 
 #include <QFile>
 #include <QProcess>
@@ -58,6 +59,7 @@ Run runEditor(const QStringList &arguments, const QString &folder)
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder);
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder);
     environment.insert(QStringLiteral("XDG_DATA_HOME"), folder);
+    TestSupport::speakEnglish(environment);
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder);

@@ -88,6 +88,7 @@ public:
         FIND(QMenu, menuTALOXEdit_0_1);
         FIND(QMenu, menuEdit);
         FIND(QMenu, menuOptions);
+        FIND(QMenu, menuLanguage);
         FIND(QMenu, hiddenMenu);
         FIND(QToolBar, mainToolBar);
         FIND(QStatusBar, mystatusBar);
