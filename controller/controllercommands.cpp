@@ -200,6 +200,9 @@ void ControllerCommands::keepOverwritten(const BackedUpSendJob &job)
         backups->keep(job.overwritten(), BackupStore::Occasion::BeforeSend);
         return;
     }
+    // Nothing went out: nothing was overwritten, and the send says why.
+    if (!job.result().headerWritten)
+        return;
     QString why;
     switch (job.readResult().status) {
     case GetConfigResult::NoReply:
