@@ -103,6 +103,15 @@ void RecoveryKeeper::write()
     contents.image = document.record().image();
     contents.filePath = document.filePath();
     contents.written = QDateTime::currentDateTime();
+    // The lock says this file is not a left-over; taken again if someone
+    // removed it meanwhile (a cleaned-up folder).
+    const QString lockFile = RecoveryFile::lockPath(folder, owner);
+    if (!QFile::exists(lockFile)) {
+        QDir().mkpath(folder);
+        lock = std::make_unique<QLockFile>(lockFile);
+        lock->setStaleLockTime(0);
+        lock->tryLock(0);
+    }
     const QString path = filePath();
     QPointer<RecoveryKeeper> self(this);
     disk.start([self, path, contents] {
