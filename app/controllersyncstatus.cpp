@@ -18,11 +18,6 @@ ControllerSyncStatus::ControllerSyncStatus(ConfigDocument &document, ControllerC
     controllerImageChanged();
 }
 
-QString ControllerSyncStatus::text() const
-{
-    return status.configurationState();
-}
-
 void ControllerSyncStatus::controllerImageChanged()
 {
     // An image of an older firmware compares as the record holds it.

@@ -19,8 +19,6 @@ public:
     ControllerSyncStatus(ConfigDocument &document, ControllerCommands &commands, StatusArea &status,
                          QObject *parent = nullptr);
 
-    // The text shown now (empty when nothing is said).
-    QString text() const;
     // Says it again (in the language of the moment).
     void refresh();
 

@@ -64,11 +64,6 @@ void StatusArea::showConfigurationState(const QString &text, const QString &tip)
     state->setVisible(!text.isEmpty());
 }
 
-QString StatusArea::configurationState() const
-{
-    return state->text();
-}
-
 void StatusArea::setProgress(int percent)
 {
     progress->setValue(percent);

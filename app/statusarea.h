@@ -27,7 +27,6 @@ public:
     // Where the configuration stands against the controller, at the right
     // end (hidden while empty); `tip` explains it.
     void showConfigurationState(const QString &text, const QString &tip);
-    QString configurationState() const;
 
     QProgressBar *progressBar() const { return progress; }
     void setProgress(int percent);

@@ -13,8 +13,6 @@ namespace {
 const char *const kFolderName = "backups";
 const char *const kSuffix = ".talox";
 const char *const kTimeFormat = "yyyy-MM-dd_HH-mm-ss-zzz";
-constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-constexpr QFileDevice::Permissions kOwnerOnlyFolder = kOwnerOnly | QFileDevice::ExeOwner;
 
 struct OccasionName
 {
@@ -120,15 +118,11 @@ BackupStore::Outcome BackupStore::store(const QByteArray &image, Occasion occasi
         outcome.path = existing.first().path;
         return outcome;
     }
-    QDir dir(folderPath);
-    if (!dir.exists()) {
-        if (!QDir().mkpath(folderPath)) {
-            outcome.reason
-                = QCoreApplication::translate("BackupStore", "cannot create the folder %1")
-                      .arg(QDir::toNativeSeparators(folderPath));
-            return outcome;
-        }
-        QFile::setPermissions(folderPath, kOwnerOnlyFolder);
+    const QDir dir(folderPath);
+    if (!ConfigFile::makePrivateFolder(folderPath)) {
+        outcome.reason = QCoreApplication::translate("BackupStore", "cannot create the folder %1")
+                             .arg(QDir::toNativeSeparators(folderPath));
+        return outcome;
     }
     // Copies of the same millisecond are told apart, and ordered, by a count.
     int sequence = 1;
@@ -142,7 +136,7 @@ BackupStore::Outcome BackupStore::store(const QByteArray &image, Occasion occasi
         = dir.filePath(stamp + QLatin1Char('_') + occasionToken(occasion) + QLatin1String(kSuffix));
     // The copy is private from its first byte: QSaveFile writes a temporary
     // file that takes the umask's permissions until the rename.
-    if (!ConfigFile::writeAtomically(path, image, &outcome.reason, kOwnerOnly))
+    if (!ConfigFile::writeAtomically(path, image, &outcome.reason, ConfigFile::kOwnerOnly))
         return outcome;
     outcome.status = Outcome::Stored;
     outcome.path = path;

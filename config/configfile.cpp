@@ -2,6 +2,7 @@
 
 #include "configrecord.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
@@ -23,6 +24,16 @@ bool read(const QString &path, ConfigRecord &record)
 bool write(const QString &path, const ConfigRecord &record, QString *reason)
 {
     return writeAtomically(path, record.image(), reason);
+}
+
+bool makePrivateFolder(const QString &path)
+{
+    if (QDir(path).exists())
+        return true;
+    if (!QDir().mkpath(path))
+        return false;
+    QFile::setPermissions(path, kOwnerOnlyFolder);
+    return true;
 }
 
 bool writeAtomically(const QString &path, const QByteArray &content, QString *reason,

@@ -10,7 +10,6 @@
 namespace {
 // Beside the copies; its name is not one of theirs, so it is not listed.
 const char *const kPendingRestoreName = "pending-restore.talox";
-constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 } // namespace
 
 ControllerBackups::ControllerBackups(WindowServices &window, const QString &folder, QObject *parent)
@@ -52,12 +51,12 @@ QString ControllerBackups::pendingRestorePath() const
 
 bool ControllerBackups::setPendingRestore(const QByteArray &image)
 {
-    if (!QDir().mkpath(backups.folder())) {
+    if (!ConfigFile::makePrivateFolder(backups.folder())) {
         reportNotTaken(BackupStore::Occasion::BeforeUpgrade, tr("cannot create the folder"));
         return false;
     }
     QString reason;
-    if (ConfigFile::writeAtomically(pendingRestorePath(), image, &reason, kOwnerOnly))
+    if (ConfigFile::writeAtomically(pendingRestorePath(), image, &reason, ConfigFile::kOwnerOnly))
         return true;
     reportNotTaken(BackupStore::Occasion::BeforeUpgrade, reason);
     return false;

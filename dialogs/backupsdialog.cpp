@@ -14,6 +14,14 @@
 namespace {
 enum Column { TakenColumn, OccasionColumn, PageColumn, DifferencesColumn };
 constexpr int kPathRole = Qt::UserRole;
+// The copy's record image, read once when the folder is listed.
+constexpr int kImageRole = Qt::UserRole + 1;
+
+bool recordOf(const QTreeWidgetItem *item, ConfigRecord *record)
+{
+    const QByteArray image = item->data(0, kImageRole).toByteArray();
+    return !image.isEmpty() && record->restoreImage(image);
+}
 // The pause after the last change before the copies are compared again.
 constexpr int kCompareDelayMs = 300;
 } // namespace
@@ -100,6 +108,7 @@ void BackupsDialog::reload()
         item->setText(OccasionColumn, BackupStore::occasionText(entry.occasion));
         ConfigRecord copy;
         if (ConfigFile::read(entry.path, copy)) {
+            item->setData(TakenColumn, kImageRole, copy.image());
             item->setText(PageColumn, ReadableDifferences::pageName(copy, 0));
         } else {
             item->setText(PageColumn, tr("(unreadable)"));
@@ -127,7 +136,7 @@ void BackupsDialog::refreshDifferences()
     for (int row = 0; row < ui->backupList->topLevelItemCount(); ++row) {
         QTreeWidgetItem *item = ui->backupList->topLevelItem(row);
         ConfigRecord copy;
-        if (!ConfigFile::read(item->data(TakenColumn, kPathRole).toString(), copy))
+        if (!recordOf(item, &copy))
             continue;
         const QStringList lines = ReadableDifferences::lines(copy, editorRecord);
         QString summary;
@@ -145,11 +154,11 @@ void BackupsDialog::refreshDifferences()
 
 void BackupsDialog::showSelected()
 {
-    const QString path = selectedPath();
-    if (path.isEmpty())
+    const QTreeWidgetItem *item = ui->backupList->currentItem();
+    if (!item)
         return;
     ConfigRecord copy;
-    if (!ConfigFile::read(path, copy)) {
+    if (!recordOf(item, &copy)) {
         ui->differencesView->setPlainText(tr("This copy cannot be read."));
         return;
     }

@@ -16,8 +16,6 @@
 #include <QPointer>
 
 namespace {
-constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-constexpr QFileDevice::Permissions kOwnerOnlyFolder = kOwnerOnly | QFileDevice::ExeOwner;
 
 // Editors of one process (tests build several) each get a name of their own.
 QString newOwnerName()
@@ -53,8 +51,7 @@ RecoveryKeeper::RecoveryKeeper(ConfigDocument &document, WindowServices &window,
     connect(&document, &ConfigDocument::changed, this, &RecoveryKeeper::scheduleWrite);
     connect(&document, &ConfigDocument::modifiedChanged, this, &RecoveryKeeper::onModifiedChanged);
 
-    if (QDir().mkpath(this->folder))
-        QFile::setPermissions(this->folder, kOwnerOnlyFolder);
+    ConfigFile::makePrivateFolder(this->folder);
     // Held while this editor runs: its file is not a left-over.
     lock = std::make_unique<QLockFile>(RecoveryFile::lockPath(this->folder, owner));
     lock->setStaleLockTime(0);
@@ -107,7 +104,7 @@ void RecoveryKeeper::write()
     // removed it meanwhile (a cleaned-up folder).
     const QString lockFile = RecoveryFile::lockPath(folder, owner);
     if (!QFile::exists(lockFile)) {
-        QDir().mkpath(folder);
+        ConfigFile::makePrivateFolder(folder);
         lock = std::make_unique<QLockFile>(lockFile);
         lock->setStaleLockTime(0);
         lock->tryLock(0);
@@ -117,7 +114,7 @@ void RecoveryKeeper::write()
     disk.start([self, path, contents] {
         QString reason;
         const bool ok = ConfigFile::writeAtomically(path, RecoveryFile::encode(contents), &reason,
-                                                    kOwnerOnly);
+                                                    ConfigFile::kOwnerOnly);
         QMetaObject::invokeMethod(
             self,
             [self, ok, reason] {
