@@ -4,8 +4,10 @@
 #include "app/afterfirstframe.h"
 #include "app/applook.h"
 #include "app/controllerstartup.h"
+#include "app/controllersyncstatus.h"
 #include "app/firstframereport.h"
 #include "app/keyboardaccess.h"
+#include "app/languagemenu.h"
 #include "app/windowsizing.h"
 #include "app/pendingrestart.h"
 #include "app/prefetchedportlister.h"
@@ -16,8 +18,10 @@
 #include "app/useroptions.h"
 #include "app/windowtitle.h"
 #include "config/configdocument.h"
+#include "controller/backupcommands.h"
 #include "controller/clock.h"
 #include "controller/clocktimer.h"
+#include "controller/controllerbackups.h"
 #include "controller/controllercommands.h"
 #include "controller/controllerlink.h"
 #include "dialogs/logviewdialog.h"
@@ -28,6 +32,7 @@
 #include "editor/controlcopypaste.h"
 #include "editor/pagecommands.h"
 #include "editor/pageeditor.h"
+#include "editor/recoverykeeper.h"
 #include "editor/settingscommands.h"
 #include "editor/textformcommands.h"
 #include "firmware/firmwareupgrade.h"
@@ -38,6 +43,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
 #include <QSlider>
 #include <QTabBar>
 #include <QTextCursor>
@@ -91,6 +98,7 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
 
     // 7. Progress bar in the status bar; light slider drives the backlight.
     statusArea = new StatusArea(ui->mystatusBar, this, this);
+    syncStatus = new ControllerSyncStatus(*document, *controllerCommands, *statusArea, this);
     connect(ui->tabWidget->tabBar(), &QTabBar::tabMoved, this, &MainWindow::tabMoved);
     connect(ui->tabWidget, &QTabWidget::tabBarDoubleClicked, this,
             &MainWindow::tabBarDoubleClicked);
@@ -117,6 +125,9 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
     // What start-up loaded is where the history begins, unmodified.
     history->restart();
     pageEditor->armHandlers();
+    // A configuration an earlier upgrade could not put back is offered to
+    // the controller now there.
+    firmwareUpgrade->resumePendingRestore();
 
     // 12. Window geometry and toolbar state of the last run.
     restoreWindowLayout();
@@ -124,6 +135,10 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
     // 13-14. Hide the splash screen and show the window.
     splash.hide();
     show();
+
+    // Unsaved changes left by an editor that ended badly are offered once
+    // the window is on screen.
+    AfterFirstFrame::call(this, [this] { offerRecovery(); });
 
     // 15. An outdated controller is upgraded at once; the update check then
     // runs when the flash is over.
@@ -174,16 +189,28 @@ void MainWindow::createFeatures()
     link = new ControllerLink(environment.ports, environment.clock, *this, this);
     controllerCommands = new ControllerCommands(*link, *document, *this, this);
     controllerCommands->setSaveGuard([this] { return maybeSave(); });
+    controllerBackups = new ControllerBackups(*this, QString(), this);
+    controllerCommands->setBackups(controllerBackups);
+    backupCommands = new BackupCommands(*controllerBackups, *document, *controllerCommands, *link,
+                                        *this, this);
+    backupCommands->setSaveGuard([this] { return maybeSave(); });
+    connect(backupCommands, &BackupCommands::showFolderRequested, this, [](const QString &folder) {
+        QDir().mkpath(folder);
+        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    });
+    recoveryKeeper = new RecoveryKeeper(*document, *this, environment.clock, QString(), this);
 
     FirmwareUpgrade::Options flashOptions;
     flashOptions.preserveConfiguration = f.actionPreserve_configuration_on_upgrade;
     flashOptions.verifyFirmware = f.actionVerify_firmware_when_flashing;
     firmwareUpgrade = new FirmwareUpgrade(*link, *controllerCommands, *this, flashOptions,
                                           environment.flasherProgram, environment.clock, this);
+    firmwareUpgrade->setBackups(controllerBackups);
     updateCheck = new UpdateCheck(environment.updateServer, environment.programPath,
                                   versionOfTitle(baseTitle), f.actionCheck_for_updates,
                                   environment.clock, *this, this);
     harvestCommand = new HarvestCommand(*this, this);
+    languageMenu = new LanguageMenu(f.menuLanguage, settingsStore, this);
 
     connect(pageEditor, &PageEditor::facadeClicked, this, &MainWindow::onLinkClicked);
     connect(pageEditor, &PageEditor::editMappingRequested, this, &MainWindow::editMapping);
@@ -234,6 +261,7 @@ void MainWindow::connectActions()
     connect(f.actionGet_configuration, &QAction::triggered, this, &MainWindow::getConfiguration);
     onTrigger(f.actionSet_configuration, &MainWindow::setConfiguration);
     onTrigger(f.actionGet_log, &MainWindow::showLog);
+    onTrigger(f.actionController_backups, &MainWindow::showControllerBackups);
     onTrigger(f.actionReset_configuration, &MainWindow::createDefaultConfig);
     onTrigger(f.actionEmpty_configuration, &MainWindow::createEmptyConfig);
     onTrigger(f.actionLoad_configuration, &MainWindow::loadConfiguration);
@@ -365,8 +393,26 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        retranslate();
+    }
+}
+
+void MainWindow::retranslate()
+{
+    // Not before the window is complete.
+    if (!statusArea)
+        return;
+    languageMenu->retranslate();
+    KeyboardAccess::assignMnemonics(ui->menuBar);
+    history->retranslate();
+    pageEditor->retranslate();
+    statusArea->retranslate();
+    toolBarRows->retranslate();
+    syncStatus->refresh();
+    // The form set its own title again.
+    setWindowTitle();
 }
 
 // --- Options ----------------------------------------------------------------------
@@ -381,6 +427,18 @@ void MainWindow::optionToggled(int bit, bool on)
     const QString what = entry->iconText();
     pageEditor->setOptionFromUser(bit, on,
                                   on ? tr("Turn on %1").arg(what) : tr("Turn off %1").arg(what));
+}
+
+void MainWindow::offerRecovery()
+{
+    recoveryKeeper->offerLeftOvers(
+        controllerBackups->store(), [this](const RecoveryFile::Contents &contents) {
+            // The exact bytes, their file and the modified mark come back.
+            ConfigRecord record;
+            if (record.restoreImage(contents.image))
+                document->replaceRecord(record, contents.filePath, tr("Restore unsaved changes"),
+                                        false);
+        });
 }
 
 void MainWindow::onPreserveConfChanged(bool on)
@@ -427,6 +485,7 @@ void MainWindow::IdentifyTALOX() { controllerCommands->identify(); }
 void MainWindow::setSPIDivider(int divider) { controllerCommands->setSpiDivider(divider); }
 void MainWindow::resetTALOX() { controllerCommands->reset(); }
 void MainWindow::showLog() { controllerCommands->showLog(); }
+void MainWindow::showControllerBackups() { backupCommands->showWindow(); }
 void MainWindow::flashFirmware() { firmwareUpgrade->flashFirmware(); }
 void MainWindow::flashFirmwareFromFile() { firmwareUpgrade->flashFirmwareFromFile(); }
 void MainWindow::flashFinished(int exitCode) { firmwareUpgrade->flashFinished(exitCode); }

@@ -54,6 +54,7 @@ Start startOnce(const QString &program, const QStringList &args, const QString &
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    env.insert(QStringLiteral("XDG_DATA_HOME"), configHome);
     // A runtime folder of its own: an editor the user (or another program)
     // runs would otherwise take this start's file as a second start.
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), configHome);

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QMetaType>
 #include <QProcess>
 
@@ -64,6 +65,15 @@ int metaTypeId(const char *name)
     return QMetaType::fromName(name).id();
 #else
     return QMetaType::type(name);
+#endif
+}
+
+QString qtTranslationsFolder()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#else
+    return QLibraryInfo::location(QLibraryInfo::TranslationsPath);
 #endif
 }
 

@@ -3,6 +3,7 @@
 // What differs between Qt 5.15 and Qt 6 for this program, in one place: the
 // rest of the code calls these and carries no version tests of its own.
 
+#include <QString>
 #include <QTextStream>
 #include <QtGlobal>
 
@@ -46,6 +47,10 @@ bool onWayland();
 // The id of the type registered under `name`, QMetaType::UnknownType when
 // there is none.
 int metaTypeId(const char *name);
+
+// The folder of Qt's own translations (qtbase_<language>.qm: the texts of
+// Qt's buttons and dialogs) of the Qt the program runs with.
+QString qtTranslationsFolder();
 
 // A process whose program is sent SIGTERM when this program ends, however it
 // ends (on Linux; elsewhere an ordinary process).

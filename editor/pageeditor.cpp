@@ -19,12 +19,14 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -45,6 +47,16 @@ const char *const kPageCountToolTip
     = QT_TRANSLATE_NOOP("PageEditor", "How many pages do you use ?");
 const char *const kCcChannelText = QT_TRANSLATE_NOOP("PageEditor", "CC channel");
 const char *const kCcChannelToolTip = QT_TRANSLATE_NOOP("PageEditor", "MIDI CC channel");
+// The tab bar's scroll buttons as Qt names them (context and texts of Qt's
+// own translation, not the editor's).
+const char kQtTabBarContext[] = "QTabBar";
+struct QtTabBarText
+{
+    const char *objectName;
+    const char *accessibleName;
+};
+const QtTabBarText kTabBarScrollButtons[]
+    = {{"ScrollLeftButton", "Scroll Left"}, {"ScrollRightButton", "Scroll Right"}};
 constexpr int kFirstNumber = 1;
 constexpr int kLastNumber = 16;
 // Blocks 98..254 can have parameters (tempo, MIDI CC and the AxeFx blocks).
@@ -252,13 +264,12 @@ void PageEditor::buildCornerWidgets()
     auto *mapping = new QWidget(tabs);
     auto *mappingLayout = new QVBoxLayout(mapping);
     mappingLayout->setContentsMargins(0, 0, 0, 0);
-    pageMappingCheck = new QCheckBox(tr(kPageMappingText), mapping);
+    pageMappingCheck = new QCheckBox(mapping);
     pageMappingCheck->setObjectName(QStringLiteral("pageMappingCheck"));
-    editMappingButton = new QPushButton(tr(kEditMappingText), mapping);
+    editMappingButton = new QPushButton(mapping);
     editMappingButton->setObjectName(QStringLiteral("editMappingButton"));
     mappingLayout->addWidget(pageMappingCheck);
     mappingLayout->addWidget(editMappingButton);
-    mapping->setToolTip(tr(kPageMappingToolTip));
     tabs->setCornerWidget(mapping, Qt::BottomLeftCorner);
     connect(pageMappingCheck, &QCheckBox::toggled, editMappingButton, &QWidget::setVisible);
     connect(pageMappingCheck, &QCheckBox::toggled, this, &PageEditor::onCheckMappingToggled);
@@ -268,27 +279,61 @@ void PageEditor::buildCornerWidgets()
     auto *lists = new QWidget(tabs);
     auto *listsLayout = new QHBoxLayout(lists);
     listsLayout->setContentsMargins(0, 0, 0, 0);
-    auto addNumberList = [&](const char *label, const char *toolTip, const char *name) {
+    auto addNumberList = [&](const char *name) {
         auto *group = new QWidget(lists);
         auto *groupLayout = new QVBoxLayout(group);
         groupLayout->setContentsMargins(0, 0, 0, 0);
-        groupLayout->addWidget(new QLabel(tr(label), group));
+        groupLayout->addWidget(new QLabel(group));
         auto *list = new QComboBox(group);
         list->setObjectName(QString::fromLatin1(name));
         for (int n = kFirstNumber; n <= kLastNumber; ++n)
             list->addItem(QString::number(n), n);
         groupLayout->addWidget(list);
-        group->setToolTip(tr(toolTip));
         listsLayout->addWidget(group);
         return list;
     };
-    pageCountCombo = addNumberList(kPageCountText, kPageCountToolTip, "pageCountList");
-    ccChannelCombo = addNumberList(kCcChannelText, kCcChannelToolTip, "ccChannelList");
+    pageCountCombo = addNumberList("pageCountList");
+    ccChannelCombo = addNumberList("ccChannelList");
     tabs->setCornerWidget(lists, Qt::BottomRightCorner);
+    setCornerTexts();
     connect(pageCountCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &PageEditor::onPageCountChanged);
     connect(ccChannelCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &PageEditor::onCCChannelChanged);
+}
+
+void PageEditor::setCornerTexts()
+{
+    pageMappingCheck->setText(tr(kPageMappingText));
+    editMappingButton->setText(tr(kEditMappingText));
+    pageMappingCheck->parentWidget()->setToolTip(tr(kPageMappingToolTip));
+    // Each list sits in a group of its own under its label.
+    const auto setGroupTexts = [](QComboBox *list, const char *label, const char *toolTip) {
+        QWidget *group = list->parentWidget();
+        group->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly)->setText(tr(label));
+        group->setToolTip(tr(toolTip));
+    };
+    setGroupTexts(pageCountCombo, kPageCountText, kPageCountToolTip);
+    setGroupTexts(ccChannelCombo, kCcChannelText, kCcChannelToolTip);
+}
+
+void PageEditor::retranslate()
+{
+    columns = GridLabels::columns();
+    rows = GridLabels::rows();
+    for (int tab = 0; tab < tabs->count(); ++tab)
+        tabs->setTabToolTip(tab, tr(kPageTabToolTip));
+    // Qt names the tab bar's scroll buttons once, when it builds them; the
+    // names are Qt's own texts, in Qt's translation.
+    for (const QtTabBarText &button : kTabBarScrollButtons)
+        if (auto *scroll = tabs->tabBar()->findChild<QToolButton *>(
+                QString::fromLatin1(button.objectName), Qt::FindDirectChildrenOnly))
+            scroll->setAccessibleName(
+                QCoreApplication::translate(kQtTabBarContext, button.accessibleName));
+    setCornerTexts();
+    for (const auto &widgets : pages)
+        if (widgets)
+            widgets->retranslate(columns, rows);
 }
 
 // --- Refresh ----------------------------------------------------------------

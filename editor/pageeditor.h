@@ -92,6 +92,9 @@ public:
     // The "Number pages" entry's state; ignored while the widgets are being
     // refreshed from the record, which sets the entry.
     void setNumberPages(bool on);
+    // Sets the texts of the tabs, the grids and the corner widgets again, in
+    // the language now shown.
+    void retranslate();
 
 signals:
     // The front-panel picture of a page was clicked.
@@ -134,6 +137,7 @@ private:
     };
 
     void buildCornerWidgets();
+    void setCornerTexts();
     // Builds the grid of the page at tab position `index` when it is not yet
     // built, and shows the record in it; a built grid behind the record
     // catches up.

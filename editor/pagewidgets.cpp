@@ -46,14 +46,13 @@ QMyComboBox *makeList(QTableWidget *grid, int row, int column, QAbstractItemMode
     return list;
 }
 
-QCheckBox *makeCheckBox(QTableWidget *grid, int row, int column, const char *toolTip)
+QCheckBox *makeCheckBox(QTableWidget *grid, int row, int column)
 {
     auto *cell = new QWidget(grid->viewport());
     auto *layout = new QHBoxLayout(cell);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setAlignment(Qt::AlignCenter);
     auto *check = new QCheckBox(cell);
-    check->setToolTip(QCoreApplication::translate("PageWidgets", toolTip));
     layout->addWidget(check);
     grid->setCellWidget(row, column, cell);
     return check;
@@ -100,8 +99,6 @@ void PageWidgets::build(PageWidgets &w, QWidget *page, QClickLabel *facade,
     auto *grid = new QTableWidget(RowCount, ConfigLayout::kColumnCount, page);
     w.grid = grid;
     layout->addWidget(grid);
-    grid->setHorizontalHeaderLabels(columnLabels);
-    grid->setVerticalHeaderLabels(rowLabels);
     for (QHeaderView *header : {grid->horizontalHeader(), grid->verticalHeader()}) {
         header->setSectionResizeMode(QHeaderView::Stretch);
         header->setMinimumSize(kHeaderMinimumWidth, kHeaderMinimumHeight);
@@ -118,12 +115,12 @@ void PageWidgets::build(PageWidgets &w, QWidget *page, QClickLabel *facade,
 
     const QBrush metal{QPixmap(QString::fromLatin1(kBrushedMetal))};
     for (int c = 0; c < ConfigLayout::kColumnCount; ++c) {
-        w.knobGlobal[c] = makeCheckBox(grid, RowKnobGlobal, c, kKnobGlobalToolTip);
+        w.knobGlobal[c] = makeCheckBox(grid, RowKnobGlobal, c);
         w.knobBlock[c] = makeList(grid, RowKnobBlock, c, models.nextBlockSelectorModel());
         w.knobParam[c]
             = makeList(grid, RowKnobParam, c, models.parameterModel(ConfigLayout::kNoBlock, c));
         makeSeparator(grid, RowKnobSeparator, c, metal);
-        w.switchGlobal[c] = makeCheckBox(grid, RowSwitchGlobal, c, kSwitchGlobalToolTip);
+        w.switchGlobal[c] = makeCheckBox(grid, RowSwitchGlobal, c);
         w.clickAction[c] = makeList(grid, RowClickAction, c, models.clickActionModel());
         w.switchBlock[c] = makeList(grid, RowSwitchBlock, c, models.nextBlockSelectorModel());
         w.switchParam[c]
@@ -143,5 +140,19 @@ void PageWidgets::build(PageWidgets &w, QWidget *page, QClickLabel *facade,
             list->setIconDropDown(kParameterDropDownSize, kParameterDropDownSize);
             list->setElideMode(Qt::ElideMiddle);
         }
+    }
+    w.retranslate(columnLabels, rowLabels);
+}
+
+void PageWidgets::retranslate(const QStringList &columnLabels, const QStringList &rowLabels)
+{
+    // The header items keep their colours; only their texts change.
+    grid->setHorizontalHeaderLabels(columnLabels);
+    grid->setVerticalHeaderLabels(rowLabels);
+    const QString knobTip = QCoreApplication::translate("PageWidgets", kKnobGlobalToolTip);
+    const QString switchTip = QCoreApplication::translate("PageWidgets", kSwitchGlobalToolTip);
+    for (int c = 0; c < ConfigLayout::kColumnCount; ++c) {
+        knobGlobal[c]->setToolTip(knobTip);
+        switchGlobal[c]->setToolTip(switchTip);
     }
 }

@@ -56,4 +56,6 @@ struct PageWidgets
     static void build(PageWidgets &widgets, QWidget *page, QClickLabel *facade,
                       const QPixmap &facadePicture, const QStringList &columnLabels,
                       const QStringList &rowLabels, CatalogueModels &models);
+    // Sets the grid's headers and tips again, in the language now shown.
+    void retranslate(const QStringList &columnLabels, const QStringList &rowLabels);
 };

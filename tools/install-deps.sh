@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config ccache
   qtbase5-dev qtbase5-dev-tools libqt5serialport5-dev libqt5svg5-dev
+  qttools5-dev qttools5-dev-tools qttranslations5-l10n
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-svg-dev qt6-5compat-dev libgl-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
   qtwayland5 qt6-wayland weston
