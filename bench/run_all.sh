@@ -30,9 +30,10 @@ qt6_benchmarks=(bench_startup bench_pageeditor bench_transfer)
 if [ ! -f "$build_dir/CMakeCache.txt" ]; then
   cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
+# (The benchmarks are built only when asked for.)
+cmake -S "$source_dir" -B "$build_dir" -DTALOX_BENCHMARKS=ON >/dev/null
 cmake --build "$build_dir" -j"$jobs" --target "${benchmarks[@]}" >/dev/null
 if [ ${#qt6_benchmarks[@]} -gt 0 ]; then
-  # (A folder that CI configured has the benchmarks left out.)
   cmake -S "$source_dir" -B "$qt6_build" -DCMAKE_BUILD_TYPE=Release -DTALOX_QT_MAJOR=6 \
     -DTALOX_BENCHMARKS=ON >/dev/null
   cmake --build "$qt6_build" -j"$jobs" --target "${qt6_benchmarks[@]}" >/dev/null

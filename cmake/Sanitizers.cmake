@@ -19,6 +19,11 @@ if(TALOX_SANITIZE)
   set(TALOX_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined
                             -fno-omit-frame-pointer)
   add_compile_options(${TALOX_SANITIZER_FLAGS})
+  # -O1, as the sanitizers' own documentation advises: the checks see every
+  # access as at -O2, the reports' stacks stay whole, and the instrumented
+  # build compiles much faster. Options come after the build type's flags,
+  # so this one wins.
+  add_compile_options(-O1)
   add_link_options(${TALOX_SANITIZER_FLAGS})
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     # File and line in the reports, at little cost in build time.
