@@ -1,5 +1,6 @@
 #include "qmycombobox.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QListView>
 #include <QScreen>
@@ -64,11 +65,24 @@ void QMyComboBox::showWholeTextInTips()
     setStatusTip(text);
 }
 
+void QMyComboBox::shareStylePictures(QStyleOptionComboBox &option) const
+{
+    // The style keeps the picture of a box in its cache under the palette's
+    // key. Under Qt 6 every widget's copy of the palette has a key of its
+    // own, so each of the many alike boxes drew and kept a picture of its
+    // own: boxes in the application's colours draw with that palette itself
+    // and share one.
+    const QPalette common = QApplication::palette(this);
+    if (option.palette == common)
+        option.palette = common;
+}
+
 void QMyComboBox::paintEvent(QPaintEvent *)
 {
     QStylePainter painter(this);
     QStyleOptionComboBox option;
     initStyleOption(&option);
+    shareStylePictures(option);
     if (width() >= kCompactWidth) {
         painter.drawComplexControl(QStyle::CC_ComboBox, option);
         // The label gets the room the style leaves for it, and no more.

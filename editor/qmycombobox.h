@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 
+class QStyleOptionComboBox;
+
 // Combo box of the page grid: the mouse wheel never changes its selection
 // (the event goes on to the parent). Block and parameter lists drop down as
 // an icon view that flows top to bottom and wraps into columns; that view is
@@ -38,6 +40,7 @@ protected:
 
 private:
     void showWholeTextInTips();
+    void shareStylePictures(QStyleOptionComboBox &option) const;
 
     int dropDownMinWidth = 0;
     int dropDownMaxHeight = 0;
