@@ -72,3 +72,17 @@ QAbstractItemModel *CatalogueModels::parameterModel(uint8_t blockId, int column)
         model = makeModel(key ? CatalogueLists::parameterItems(blockId) : CatalogueItems(), this);
     return model;
 }
+
+int CatalogueModels::rowOfId(const QAbstractItemModel *model, int id)
+{
+    if (!model)
+        return -1;
+    auto found = rowsById.find(model);
+    if (found == rowsById.end()) {
+        QHash<int, int> rows;
+        for (int row = model->rowCount() - 1; row >= 0; --row)
+            rows.insert(model->index(row, 0).data(Qt::UserRole).toInt(), row);
+        found = rowsById.insert(model, rows);
+    }
+    return found.value().value(id, -1);
+}

@@ -36,6 +36,11 @@ public:
 
     static QStandardItemModel *makeModel(const CatalogueItems &items, QObject *parent);
 
+    // The row of one of these models whose item carries `id` (the first
+    // one), or -1 when none does. The models never change: the rows are
+    // looked up once per model.
+    int rowOfId(const QAbstractItemModel *model, int id);
+
 private:
     QAbstractItemModel *lazy(QAbstractItemModel *&slot, const CatalogueItems &items);
 
@@ -47,4 +52,5 @@ private:
     // By parameter table (null: no parameters, a private address: MIDI CC) and
     // column.
     QHash<QPair<const void *, int>, QAbstractItemModel *> parameters;
+    QHash<const QAbstractItemModel *, QHash<int, int>> rowsById;
 };

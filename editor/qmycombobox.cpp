@@ -64,27 +64,46 @@ void QMyComboBox::showWholeTextInTips()
     setStatusTip(text);
 }
 
+void QMyComboBox::hidePopup()
+{
+    QComboBox::hidePopup();
+    emit popupHidden();
+}
+
+QStyleOptionComboBox QMyComboBox::styleOption() const
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return option;
+}
+
 void QMyComboBox::paintEvent(QPaintEvent *)
 {
     QStylePainter painter(this);
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    if (width() >= kCompactWidth) {
-        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    drawBox(&painter, styleOption(), elideMode);
+}
+
+void QMyComboBox::drawBox(QPainter *painter, QStyleOptionComboBox option,
+                          Qt::TextElideMode mode) const
+{
+    const QFontMetrics metrics(font());
+    if (option.rect.width() >= kCompactWidth) {
+        style()->drawComplexControl(QStyle::CC_ComboBox, &option, painter, this);
         // The label gets the room the style leaves for it, and no more.
         const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option,
                                                     QStyle::SC_ComboBoxEditField, this);
-        option.currentText = fontMetrics().elidedText(option.currentText, elideMode, field.width());
-        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+        option.currentText = metrics.elidedText(option.currentText, mode, field.width());
+        style()->drawControl(QStyle::CE_ComboBoxLabel, &option, painter, this);
         return;
     }
     // Too narrow for the arrow and a readable text: the text takes the whole
     // box (a click still opens the list).
     option.subControls &= ~QStyle::SC_ComboBoxArrow;
-    painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    const QRect field = rect().adjusted(kCompactMargin, 0, -kCompactMargin, 0);
-    painter.setPen(
-        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    painter.drawText(field, Qt::AlignVCenter | Qt::AlignLeft,
-                     fontMetrics().elidedText(option.currentText, elideMode, field.width()));
+    style()->drawComplexControl(QStyle::CC_ComboBox, &option, painter, this);
+    const QRect field = option.rect.adjusted(kCompactMargin, 0, -kCompactMargin, 0);
+    painter->setPen(option.palette.color(
+        option.state & QStyle::State_Enabled ? QPalette::Active : QPalette::Disabled,
+        QPalette::ButtonText));
+    painter->drawText(field, Qt::AlignVCenter | Qt::AlignLeft,
+                      metrics.elidedText(option.currentText, mode, field.width()));
 }

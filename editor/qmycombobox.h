@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QStyleOptionComboBox>
 
 // Combo box of the page grid: the mouse wheel never changes its selection
 // (the event goes on to the parent). Block and parameter lists drop down as
@@ -30,6 +31,18 @@ public:
     void setElideMode(Qt::TextElideMode mode) { elideMode = mode; }
 
     void showPopup() override;
+    void hidePopup() override;
+
+    // Paints the box as it looks at `option.rect` showing
+    // `option.currentText`, cut with `mode` when too long: what a cell of a
+    // list grid shows without a box of its own. `option` comes from
+    // styleOption() of a box with the same style and state.
+    void drawBox(QPainter *painter, QStyleOptionComboBox option, Qt::TextElideMode mode) const;
+    QStyleOptionComboBox styleOption() const;
+
+signals:
+    // The drop-down closed, whether an entry was chosen or not.
+    void popupHidden();
 
 protected:
     bool event(QEvent *event) override;
