@@ -5,6 +5,7 @@
 #include "app/applook.h"
 #include "app/controllerstartup.h"
 #include "app/firstframereport.h"
+#include "app/focusframe.h"
 #include "app/keyboardaccess.h"
 #include "app/windowsizing.h"
 #include "app/pendingrestart.h"
@@ -28,6 +29,8 @@
 #include "editor/controlcopypaste.h"
 #include "editor/pagecommands.h"
 #include "editor/pageeditor.h"
+#include "editor/pagegridview.h"
+#include "editor/pagewidgets.h"
 #include "editor/settingscommands.h"
 #include "editor/textformcommands.h"
 #include "firmware/firmwareupgrade.h"
@@ -37,6 +40,9 @@
 #include "midi/harvestcommand.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
 #include <QCloseEvent>
 #include <QSlider>
 #include <QTabBar>
@@ -97,6 +103,7 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
     connect(ui->tabWidget, &QWidget::customContextMenuRequested, this,
             &MainWindow::contextMenuOnTabWidget);
     connect(toolBarRows->lightSlider(), &QSlider::valueChanged, this, &MainWindow::setLight);
+    setUpKeyboardAndReaders();
 
     // 8. Per-user options; only then the warning of "Preserve configuration".
     UserOptions::restore(userOptionEntries(), settingsStore);
@@ -282,6 +289,29 @@ void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     toolBarRows->adaptToWidth(width());
+}
+
+void MainWindow::setUpKeyboardAndReaders()
+{
+    Ui::MainWindow &f = *ui;
+    f.Logger->setAccessibleName(tr("Log"));
+    f.Logger->setAccessibleDescription(tr("What the editor did, the newest line last"));
+    f.tabWidget->setAccessibleName(tr("Pages"));
+    f.tabWidget->tabBar()->setAccessibleName(tr("Pages"));
+    // Top to bottom, left to right: the toolbar's light, the shown page
+    // (front panel, grid), the row of the page tabs, the log.
+    QList<QWidget *> order{toolBarRows->lightSlider()};
+    for (int p = 0; p < ConfigLayout::kPageCount; ++p) {
+        order << pageEditor->facadeLabel(p);
+        if (pageEditor->isPageBuilt(p))
+            order << pageEditor->page(p).grid;
+    }
+    order << pageEditor->pageMappingCheckBox() << pageEditor->editMappingPushButton()
+          << f.tabWidget << pageEditor->pageCountList() << pageEditor->ccChannelList()
+          << f.Logger;
+    KeyboardAccess::setReadingOrder(order);
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        FocusFrame::follow(*app, this);
 }
 
 void MainWindow::applyLook()

@@ -123,6 +123,8 @@ protected:
 
 private:
     void applyLook();
+    // Names for screen readers, the order of Tab, the focus frame.
+    void setUpKeyboardAndReaders();
     void createFeatures();
     void connectActions();
     UserOptions::Entries userOptionEntries() const;

@@ -35,6 +35,8 @@ ToolBarRows::ToolBarRows(QMainWindow *window, QToolBar *toolBar, QMenuBar *menuB
     slider->setValue(kLightMaximum);
     slider->setFixedWidth(kLightSliderWidth);
     label->setBuddy(slider);
+    slider->setAccessibleName(tr("Light"));
+    slider->setAccessibleDescription(tr("Backlight of the TALOX™, 0 to 255"));
     toolBar->addWidget(slider);
     KeyboardAccess::showShortcutsInToolTips(toolBar);
     widthWithTexts = toolBar->sizeHint().width();

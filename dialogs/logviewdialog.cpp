@@ -29,6 +29,8 @@ LogViewDialog::LogViewDialog(QWidget *parent)
     view->setLineWrapMode(QPlainTextEdit::NoWrap);
     search->setObjectName(QStringLiteral("logSearch"));
     search->setPlaceholderText(tr("Find in the log"));
+    view->setAccessibleName(tr("TALOX™ log"));
+    search->setAccessibleName(tr("Find in the log"));
 
     auto *find = new QPushButton(tr("Find next"), this);
     auto *searchRow = new QHBoxLayout;

@@ -23,8 +23,10 @@ QWidget *MyWidgetAction::createWidget(QWidget *parent)
     spiDividerEdit = new QLineEdit(QString::fromLatin1(kInitialDivider), widget);
     spiDividerEdit->setInputMask(QString::fromLatin1(kDividerInputMask));
     spiDividerEdit->setMaxLength(kDividerMaxLength);
+    spiDividerEdit->setAccessibleName(tr("SPI divider"));
     layout->addWidget(spiDividerEdit);
     auto *setButton = new QPushButton(tr("Set"), widget);
+    setButton->setAccessibleName(tr("Set SPI divider"));
     layout->addWidget(setButton);
     widget->show();
     connect(setButton, &QPushButton::clicked, this, &MyWidgetAction::SetButtonClicked);

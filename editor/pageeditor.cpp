@@ -85,6 +85,10 @@ PageEditor::PageEditor(ConfigDocument &document, QTabWidget *tabs, const RecordA
         label = new QClickLabel(tabs);
         // Shown by its page once the page's grid is built.
         label->hide();
+        // Reached with Tab, pressed with Space or Enter.
+        label->setFocusPolicy(Qt::TabFocus);
+        label->setAccessibleName(tr("Front panel"));
+        label->setAccessibleDescription(tr("Opens the maker's web page"));
     }
     buildCornerWidgets();
     connect(&document, &ConfigDocument::changed, this, &PageEditor::onDocumentChanged);
@@ -153,6 +157,8 @@ void PageEditor::ensurePageBuilt(int index)
     connect(w.grid, &QWidget::customContextMenuRequested, this,
             [this, &w](const QPoint &pos) { onGridMenuRequested(w, pos); });
     pages[std::size_t(index)] = std::move(widgets);
+    // Tab reaches the grid right after its page's front panel.
+    QWidget::setTabOrder(facade, w.grid);
     nameGrid(index);
     if (wasVisible)
         pageWidget->show();
@@ -219,6 +225,7 @@ void PageEditor::buildCornerWidgets()
     mappingLayout->addWidget(pageMappingCheck);
     mappingLayout->addWidget(editMappingButton);
     mapping->setToolTip(tr(kPageMappingToolTip));
+    pageMappingCheck->setAccessibleDescription(tr(kPageMappingToolTip));
     tabs->setCornerWidget(mapping, Qt::BottomLeftCorner);
     connect(pageMappingCheck, &QCheckBox::toggled, editMappingButton, &QWidget::setVisible);
     connect(pageMappingCheck, &QCheckBox::toggled, this, &PageEditor::onCheckMappingToggled);
@@ -235,6 +242,8 @@ void PageEditor::buildCornerWidgets()
         groupLayout->addWidget(new QLabel(tr(label), group));
         auto *list = new QComboBox(group);
         list->setObjectName(QString::fromLatin1(name));
+        list->setAccessibleName(tr(label).trimmed());
+        list->setAccessibleDescription(tr(toolTip));
         for (int n = kFirstNumber; n <= kLastNumber; ++n)
             list->addItem(QString::number(n), n);
         groupLayout->addWidget(list);

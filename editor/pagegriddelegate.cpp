@@ -6,6 +6,7 @@
 #include "editor/qmycombobox.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -168,10 +169,26 @@ QWidget *PageGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
         list->setElideMode(elideModeOfRow(row));
         connect(list, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                 [this, list] { const_cast<PageGridDelegate *>(this)->listChosen(list); });
-        // Closed without a choice (Escape): the cell shows its value again.
-        connect(list, &QMyComboBox::popupHidden, this, [this, list] {
-            emit const_cast<PageGridDelegate *>(this)->closeEditor(list, NoHint);
-        });
+        // The drop-down closed: once the choice it made (if any) is written,
+        // the cell shows its value again.
+        QPointer<QMyComboBox> guarded(list);
+        connect(
+            list, &QMyComboBox::popupHidden, this,
+            [this, guarded] {
+                if (!guarded)
+                    return;
+                // The grid takes the focus back, unless the user went on to
+                // another control.
+                const QWidget *focus = QApplication::focusWidget();
+                const bool keepsFocus
+                    = !focus || focus == guarded || guarded->isAncestorOf(focus);
+                QWidget *grid = guarded->parentWidget() ? guarded->parentWidget()->parentWidget()
+                                                        : nullptr;
+                emit const_cast<PageGridDelegate *>(this)->closeEditor(guarded, NoHint);
+                if (keepsFocus && grid)
+                    grid->setFocus(Qt::OtherFocusReason);
+            },
+            Qt::QueuedConnection);
         editor = list;
     } else {
         return nullptr;
@@ -180,6 +197,18 @@ QWidget *PageGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     editor->setContextMenuPolicy(Qt::NoContextMenu);
     editor->setAccessibleName(index.data(Qt::AccessibleTextRole).toString());
     return editor;
+}
+
+bool PageGridDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    // The drop-down takes the focus (and on some platforms the window's
+    // activation) from its list: that is no end of the editing.
+    if (event->type() == QEvent::FocusOut || event->type() == QEvent::Hide) {
+        const auto *list = qobject_cast<QMyComboBox *>(object);
+        if (list && list->isPopupShown())
+            return false;
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 void PageGridDelegate::listChosen(QMyComboBox *editor)

@@ -38,6 +38,9 @@ public:
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
 
+    // Keeps a list's editor open while its drop-down has the focus.
+    bool eventFilter(QObject *object, QEvent *event) override;
+
     // Where a block and parameter list's text is cut when it is too long.
     static Qt::TextElideMode elideModeOfRow(int row);
     // Turns a check cell over, as a click on it does.

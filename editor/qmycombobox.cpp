@@ -30,6 +30,7 @@ void QMyComboBox::setIconDropDown(int minWidth, int maxHeight)
 
 void QMyComboBox::showPopup()
 {
+    popupShown = true;
     if (hasIconDropDown() && !dropDownBuilt) {
         auto *list = new QListView(this);
         list->setViewMode(QListView::IconMode);
@@ -67,7 +68,10 @@ void QMyComboBox::showWholeTextInTips()
 void QMyComboBox::hidePopup()
 {
     QComboBox::hidePopup();
-    emit popupHidden();
+    const bool wasShown = popupShown;
+    popupShown = false;
+    if (wasShown)
+        emit popupHidden();
 }
 
 QStyleOptionComboBox QMyComboBox::styleOption() const

@@ -32,6 +32,8 @@ public:
 
     void showPopup() override;
     void hidePopup() override;
+    // From showPopup() until hidePopup().
+    bool isPopupShown() const { return popupShown; }
 
     // Paints the box as it looks at `option.rect` showing
     // `option.currentText`, cut with `mode` when too long: what a cell of a
@@ -55,5 +57,6 @@ private:
     int dropDownMinWidth = 0;
     int dropDownMaxHeight = 0;
     bool dropDownBuilt = false;
+    bool popupShown = false;
     Qt::TextElideMode elideMode = Qt::ElideRight;
 };
