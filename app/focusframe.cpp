@@ -1,6 +1,6 @@
 #include "focusframe.h"
 
-#include "config/brandcolor.h"
+#include "editor/pagegriddelegate.h"
 #include "editor/pagegridview.h"
 
 #include <QAbstractItemView>
@@ -59,11 +59,5 @@ void FocusFrame::frame(QWidget *focused)
 void FocusFrame::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    QPen pen(Brand::kFocusFrame);
-    pen.setWidth(kWidth);
-    pen.setJoinStyle(Qt::MiterJoin);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    const int inset = kWidth / 2;
-    painter.drawRect(rect().adjusted(inset, inset, -inset, -inset));
+    PageGridDelegate::paintFocusFrame(&painter, rect());
 }

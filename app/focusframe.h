@@ -13,8 +13,6 @@ class FocusFrame : public QFocusFrame
 {
     Q_OBJECT
 public:
-    static constexpr int kWidth = 2;
-
     // Makes the frame follow the focus in every window of `app`; the frame
     // lives as long as `owner`.
     static void follow(QApplication &app, QObject *owner);

@@ -306,9 +306,8 @@ void MainWindow::setUpKeyboardAndReaders()
         if (pageEditor->isPageBuilt(p))
             order << pageEditor->page(p).grid;
     }
-    order << pageEditor->pageMappingCheckBox() << pageEditor->editMappingPushButton()
-          << f.tabWidget << pageEditor->pageCountList() << pageEditor->ccChannelList()
-          << f.Logger;
+    order << pageEditor->pageMappingCheckBox() << pageEditor->editMappingPushButton() << f.tabWidget
+          << pageEditor->pageCountList() << pageEditor->ccChannelList() << f.Logger;
     KeyboardAccess::setReadingOrder(order);
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
         FocusFrame::follow(*app, this);

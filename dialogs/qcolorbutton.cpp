@@ -43,9 +43,11 @@ void QColorButton::setPurpose(const QString &purpose)
 
 void QColorButton::updateAccessibleName()
 {
-    const QString value = m_color.isValid()
-        ? tr("red %1, green %2, blue %3").arg(m_color.red()).arg(m_color.green()).arg(m_color.blue())
-        : tr("none");
+    const QString value = m_color.isValid() ? tr("red %1, green %2, blue %3")
+                                                  .arg(m_color.red())
+                                                  .arg(m_color.green())
+                                                  .arg(m_color.blue())
+                                            : tr("none");
     setAccessibleName(m_purpose.isEmpty() ? tr("Colour: %1").arg(value)
                                           : tr("%1 colour: %2").arg(m_purpose, value));
     setAccessibleDescription(tr("Opens a colour dialog"));

@@ -61,7 +61,8 @@ void TimeoutsDialog::nameControls()
     } rows[] = {
         {knobSlider, KnobValue, label->text(), KnobValue->text()},
         {popupSlider, PopupValue, label_2->text(), PopupValue->text()},
-        {ScreenSaverSlider, ScreenSaverValue, checkUseScreenSaver->text(), ScreenSaverValue->text()},
+        {ScreenSaverSlider, ScreenSaverValue, checkUseScreenSaver->text(),
+         ScreenSaverValue->text()},
         {maxAccelSlider, maxAccelValue, label_3->text(), maxAccelValue->text()},
     };
     for (const auto &row : rows) {

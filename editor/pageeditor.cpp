@@ -144,8 +144,8 @@ void PageEditor::ensurePageBuilt(int index)
     if (wasVisible)
         pageWidget->hide();
     QClickLabel *facade = facades[std::size_t(index)];
-    auto *model = new PageGridModel(document, *catalogueModels, index, !firstBlockSelectorMade,
-                                    this);
+    auto *model
+        = new PageGridModel(document, *catalogueModels, index, !firstBlockSelectorMade, this);
     firstBlockSelectorMade = true;
     connect(model, &PageGridModel::cellEdited, this, &PageEditor::onCellEdited);
     auto widgets = std::make_unique<PageWidgets>();

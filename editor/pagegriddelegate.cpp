@@ -129,14 +129,14 @@ void PageGridDelegate::paintCheck(QPainter *painter, const QStyleOptionViewItem 
     check.initFrom(checkSample);
     check.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
     check.state |= index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On
-                                                                        : QStyle::State_Off;
+                                                                         : QStyle::State_Off;
     if (option.state & QStyle::State_MouseOver)
         check.state |= QStyle::State_MouseOver;
     check.rect = centred(checkSample->sizeHint(), option.rect);
     checkSample->style()->drawControl(QStyle::CE_CheckBox, &check, painter, checkSample);
 }
 
-void PageGridDelegate::paintFocusFrame(QPainter *painter, const QRect &cell) const
+void PageGridDelegate::paintFocusFrame(QPainter *painter, const QRect &rect)
 {
     painter->save();
     QPen pen(Brand::kFocusFrame);
@@ -145,7 +145,7 @@ void PageGridDelegate::paintFocusFrame(QPainter *painter, const QRect &cell) con
     painter->setPen(pen);
     painter->setBrush(Qt::NoBrush);
     const int inset = kFocusFrameWidth / 2;
-    painter->drawRect(cell.adjusted(inset, inset, -inset, -inset));
+    painter->drawRect(rect.adjusted(inset, inset, -inset, -inset));
     painter->restore();
 }
 
@@ -156,9 +156,8 @@ QWidget *PageGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     QWidget *editor = nullptr;
     if (kindOf(index) == PageGridModel::CellKind::Check) {
         auto *check = new QCheckBox(parent);
-        connect(check, &QCheckBox::toggled, this, [this, check] {
-            emit const_cast<PageGridDelegate *>(this)->commitData(check);
-        });
+        connect(check, &QCheckBox::toggled, this,
+                [this, check] { emit const_cast<PageGridDelegate *>(this)->commitData(check); });
         editor = check;
     } else if (kindOf(index) == PageGridModel::CellKind::List) {
         auto *list = new QMyComboBox(parent);
@@ -180,10 +179,9 @@ QWidget *PageGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
                 // The grid takes the focus back, unless the user went on to
                 // another control.
                 const QWidget *focus = QApplication::focusWidget();
-                const bool keepsFocus
-                    = !focus || focus == guarded || guarded->isAncestorOf(focus);
-                QWidget *grid = guarded->parentWidget() ? guarded->parentWidget()->parentWidget()
-                                                        : nullptr;
+                const bool keepsFocus = !focus || focus == guarded || guarded->isAncestorOf(focus);
+                QWidget *grid
+                    = guarded->parentWidget() ? guarded->parentWidget()->parentWidget() : nullptr;
                 emit const_cast<PageGridDelegate *>(this)->closeEditor(guarded, NoHint);
                 if (keepsFocus && grid)
                     grid->setFocus(Qt::OtherFocusReason);
@@ -243,8 +241,7 @@ void PageGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
                                     const QModelIndex &index) const
 {
     if (auto *check = qobject_cast<QCheckBox *>(editor)) {
-        model->setData(index, check->isChecked() ? Qt::Checked : Qt::Unchecked,
-                       Qt::CheckStateRole);
+        model->setData(index, check->isChecked() ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
         return;
     }
     auto *list = qobject_cast<QMyComboBox *>(editor);

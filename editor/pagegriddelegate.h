@@ -43,6 +43,9 @@ public:
 
     // Where a block and parameter list's text is cut when it is too long.
     static Qt::TextElideMode elideModeOfRow(int row);
+    // The frame around the control (or cell) with the keyboard focus, drawn
+    // inside `rect`.
+    static void paintFocusFrame(QPainter *painter, const QRect &rect);
     // Turns a check cell over, as a click on it does.
     static bool toggle(QAbstractItemModel *model, const QModelIndex &index);
 
@@ -52,7 +55,6 @@ private:
                    const QModelIndex &index) const;
     void paintCheck(QPainter *painter, const QStyleOptionViewItem &option,
                     const QModelIndex &index) const;
-    void paintFocusFrame(QPainter *painter, const QRect &cell) const;
     void listChosen(QMyComboBox *editor);
 
     QWidget *samplesParent;

@@ -23,8 +23,9 @@ constexpr int kFirstBlockWithParameters = Catalogue::kTempoBlock;
 
 QString globalToolTip(int row)
 {
-    return QCoreApplication::translate(
-        "PageWidgets", row == PageWidgets::RowKnobGlobal ? kKnobGlobalToolTip : kSwitchGlobalToolTip);
+    return QCoreApplication::translate("PageWidgets",
+                                       row == PageWidgets::RowKnobGlobal ? kKnobGlobalToolTip
+                                                                         : kSwitchGlobalToolTip);
 }
 
 bool hasParameters(uint8_t block)
@@ -274,7 +275,7 @@ QVariant PageGridModel::headerData(int section, Qt::Orientation orientation, int
     case Qt::AccessibleTextRole:
         if (orientation == Qt::Vertical && labels.at(section).isEmpty())
             return section == PageWidgets::RowKnobSeparator ? tr("Divider")
-                                                           : tr("Divider below the switch");
+                                                            : tr("Divider below the switch");
         return labels.at(section);
     default:
         return QVariant();

@@ -132,9 +132,8 @@ bool PageGridView::focusNextPrevChild(bool next)
     // control of the window; Shift+Tab the other way.
     const QModelIndex current = currentIndex();
     if (current.isValid() && hasFocus()) {
-        const QModelIndex to
-            = moveCursor(next ? QAbstractItemView::MoveNext : QAbstractItemView::MovePrevious,
-                         Qt::NoModifier);
+        const QModelIndex to = moveCursor(
+            next ? QAbstractItemView::MoveNext : QAbstractItemView::MovePrevious, Qt::NoModifier);
         const bool onward = to.isValid()
             && (next ? readingOrder(to) > readingOrder(current)
                      : readingOrder(to) < readingOrder(current));
@@ -150,11 +149,13 @@ void PageGridView::focusInEvent(QFocusEvent *event)
 {
     // Coming back with Shift+Tab lands on the last cell, with Tab on the
     // first.
-    if (model() && (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)) {
+    if (model()
+        && (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)) {
         const bool back = event->reason() == Qt::BacktabFocusReason;
         const int rows = model()->rowCount();
         const int columns = model()->columnCount();
-        const QModelIndex start = back ? model()->index(rows - 1, columns - 1) : model()->index(0, 0);
+        const QModelIndex start
+            = back ? model()->index(rows - 1, columns - 1) : model()->index(0, 0);
         if (start.flags() & Qt::ItemIsEnabled)
             setCurrentIndex(start);
     }

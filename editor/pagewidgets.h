@@ -2,7 +2,6 @@
 
 #include "config/configrecord.h"
 
-
 class PageGridModel;
 class PageGridView;
 class QClickLabel;

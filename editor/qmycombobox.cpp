@@ -105,9 +105,9 @@ void QMyComboBox::drawBox(QPainter *painter, QStyleOptionComboBox option,
     option.subControls &= ~QStyle::SC_ComboBoxArrow;
     style()->drawComplexControl(QStyle::CC_ComboBox, &option, painter, this);
     const QRect field = option.rect.adjusted(kCompactMargin, 0, -kCompactMargin, 0);
-    painter->setPen(option.palette.color(
-        option.state & QStyle::State_Enabled ? QPalette::Active : QPalette::Disabled,
-        QPalette::ButtonText));
+    painter->setPen(option.palette.color(option.state & QStyle::State_Enabled ? QPalette::Active
+                                                                              : QPalette::Disabled,
+                                         QPalette::ButtonText));
     painter->drawText(field, Qt::AlignVCenter | Qt::AlignLeft,
                       metrics.elidedText(option.currentText, mode, field.width()));
 }

@@ -32,12 +32,10 @@ PageCells::PageCells(const PageWidgets &widgets)
         grid->openPersistentEditor(index);
         return grid->indexWidget(index);
     };
-    const auto list = [&](int row, int column) {
-        return qobject_cast<QMyComboBox *>(editor(row, column));
-    };
-    const auto check = [&](int row, int column) {
-        return qobject_cast<QCheckBox *>(editor(row, column));
-    };
+    const auto list
+        = [&](int row, int column) { return qobject_cast<QMyComboBox *>(editor(row, column)); };
+    const auto check
+        = [&](int row, int column) { return qobject_cast<QCheckBox *>(editor(row, column)); };
     for (int c = 0; c < ConfigLayout::kColumnCount; ++c) {
         knobGlobal[c] = check(PageWidgets::RowKnobGlobal, c);
         knobBlock[c] = list(PageWidgets::RowKnobBlock, c);

@@ -173,8 +173,7 @@ QWidget *TestAccessibility::tab(Qt::KeyboardModifiers modifiers)
     QWidget *from = QApplication::focusWidget();
     if (!from)
         return nullptr;
-    QTest::keyClick(from, modifiers & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab,
-                    modifiers);
+    QTest::keyClick(from, modifiers & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab, modifiers);
     return QApplication::focusWidget();
 }
 
@@ -370,7 +369,8 @@ void TestAccessibility::everyFocusableControlIsNamed()
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
 
     // The light slider and the log are named.
-    QCOMPARE(accessible(probe(w()).lightControl())->text(QAccessible::Name), QStringLiteral("Light"));
+    QCOMPARE(accessible(probe(w()).lightControl())->text(QAccessible::Name),
+             QStringLiteral("Light"));
     QCOMPARE(accessible(probe(w()).logView())->text(QAccessible::Name), QStringLiteral("Log"));
 }
 
@@ -467,7 +467,8 @@ void TestAccessibility::valueChangesAreTold()
         if (t.object != view || t.child != child)
             continue;
         valueTold = valueTold
-            || (t.type == QAccessible::ValueChanged && t.value.toString() == QStringLiteral("TEMPO"));
+            || (t.type == QAccessible::ValueChanged
+                && t.value.toString() == QStringLiteral("TEMPO"));
         nameTold = nameTold || t.type == QAccessible::NameChanged;
     }
     QVERIFY(valueTold);
