@@ -31,6 +31,10 @@ public:
     // column, not one for the whole grid: a list leaving a model walks all
     // the connections of that model, which grow with the lists sharing it.
     QAbstractItemModel *parameterModel(uint8_t blockId, int column);
+    // The text of parameter `id` of a block (the first item carrying it),
+    // without making a model: a null string when the block has no such
+    // parameter. What a grid shows of a cell it does not edit.
+    QString parameterText(uint8_t blockId, int id);
     QAbstractItemModel *clickActionModel();
     QAbstractItemModel *secondaryActionModel();
 
@@ -43,6 +47,8 @@ public:
 
 private:
     QAbstractItemModel *lazy(QAbstractItemModel *&slot, const CatalogueItems &items);
+    // The parameter table a block's lists show (null: no parameters).
+    static const void *parameterKey(uint8_t blockId);
 
     bool firstSelectorFilled = false;
     QAbstractItemModel *firstBlocks = nullptr;
@@ -53,4 +59,5 @@ private:
     // column.
     QHash<QPair<const void *, int>, QAbstractItemModel *> parameters;
     QHash<const QAbstractItemModel *, QHash<int, int>> rowsById;
+    QHash<const void *, QHash<int, QString>> parameterTexts;
 };

@@ -83,7 +83,7 @@ bool PageGridModel::isKnobRow(int row)
     return row < PageWidgets::RowSwitchGlobal;
 }
 
-PageGridModel::Cell PageGridModel::cellAt(int row, int c) const
+PageGridModel::Cell PageGridModel::cellAt(int row, int c, bool withList) const
 {
     const ConfigRecord &record = document.record();
     const int p = qBound(0, pageIndex, ConfigLayout::kPageCount - 1);
@@ -98,15 +98,19 @@ PageGridModel::Cell PageGridModel::cellAt(int row, int c) const
     cell.kind = kindOfRow(row);
     cell.usable = true;
     const auto parameterCell = [&](const ControlAssignment &a, bool usable) {
+        cell.parameter = true;
         if (hasParameters(a.block)) {
-            cell.list = lists.parameterModel(a.block, c);
+            cell.block = a.block;
             cell.id = a.param;
             cell.usable = usable && CatalogueLists::parameterListEnabled(a.block);
         } else {
-            cell.list = lists.parameterModel(ConfigLayout::kNoBlock, c);
+            cell.block = ConfigLayout::kNoBlock;
             cell.id = -1;
             cell.usable = false;
         }
+        // The parameter lists' models are made when a list is opened.
+        if (withList)
+            cell.list = lists.parameterModel(cell.block, c);
     };
     QAbstractItemModel *blocks = firstBlockSelector && c == 0 && row == PageWidgets::RowKnobBlock
         ? lists.firstBlockModel()
@@ -156,6 +160,8 @@ QString PageGridModel::valueText(const Cell &cell) const
 {
     if (cell.kind == CellKind::Check)
         return cell.id ? tr("on") : tr("off");
+    if (cell.parameter)
+        return lists.parameterText(cell.block, cell.id);
     const int row = lists.rowOfId(cell.list, cell.id);
     return row < 0 ? QString() : cell.list->index(row, 0).data().toString();
 }
@@ -206,7 +212,8 @@ QVariant PageGridModel::data(const QModelIndex &index, int role) const
         || index.column() >= ConfigLayout::kColumnCount)
         return QVariant();
     const int row = index.row();
-    const Cell cell = cellAt(row, index.column());
+    const bool withList = role == ListModelRole || role == ListRowRole;
+    const Cell cell = cellAt(row, index.column(), withList);
     switch (role) {
     case Qt::DisplayRole:
     case Qt::StatusTipRole:
@@ -237,7 +244,9 @@ QVariant PageGridModel::data(const QModelIndex &index, int role) const
         return cell.usable ? tr("List; Space, F4 or Alt+Down opens it")
                            : tr("Not used with this setting");
     case IdRole:
-        if (cell.kind == CellKind::List && lists.rowOfId(cell.list, cell.id) < 0)
+        if (cell.kind == CellKind::List
+            && (cell.parameter ? lists.parameterText(cell.block, cell.id).isNull()
+                               : lists.rowOfId(cell.list, cell.id) < 0))
             return -1;
         return cell.id;
     case KindRole:

@@ -76,10 +76,14 @@ private:
     {
         CellKind kind = CellKind::Separator;
         QAbstractItemModel *list = nullptr;
+        // A parameter cell's block: its list is made only for an editor.
+        bool parameter = false;
+        uint8_t block = ConfigLayout::kNoBlock;
         int id = -1;
         bool usable = false;
     };
-    Cell cellAt(int row, int column) const;
+    // `withList`: the list's model is made too (for an editor).
+    Cell cellAt(int row, int column, bool withList = false) const;
     QString valueText(const Cell &cell) const;
     QString rowValueLabel(int row) const;
 
