@@ -70,9 +70,10 @@ public:
     QComboBox *ccChannelList() const { return ccChannelCombo; }
     QComboBox *pageCountList() const { return pageCountCombo; }
 
-    // Where a widget of a grid sits: the tab position of its page, its column
-    // and whether it belongs to the column's knob (rows "Global Knob" to
-    // "Knob param") or to its switch. False for any other widget.
+    // Where a grid (its cell with the focus) or a cell's open list sits: the
+    // tab position of its page, its column and whether it belongs to the
+    // column's knob (rows "Global Knob" to "Knob param") or to its switch.
+    // False for any other widget.
     bool locateControl(const QObject *widget, int *page, int *column, bool *knob) const;
     // locateControl() as a function, for those that find controls without
     // knowing the page editor.

@@ -24,7 +24,10 @@ import importlib
 pyatspi = None
 
 APP_NAME = "TALOXEdit"
-START_TIMEOUT_S = 60
+START_TIMEOUT_S = 15
+# The editor now and then starts without joining the bus: it is ended and
+# started again, this many times at most.
+START_ATTEMPTS = 4
 PAGE_SETTLE_S = 0.3
 PAGE_COUNT = 16
 GRID_ROWS = 11
@@ -48,6 +51,8 @@ import sys, pyatspi
 desktop = pyatspi.Registry.getDesktop(0)
 for i in range(desktop.childCount):
     app = desktop.getChildAtIndex(i)
+    if app is not None:
+        sys.stderr.write("%%s:%%d " %% (app.name, app.childCount))
     if app is not None and app.name == %r and app.childCount > 0:
         frame = app.getChildAtIndex(0)
         if frame is not None and frame.getState().contains(pyatspi.STATE_SHOWING):
@@ -58,11 +63,13 @@ sys.exit(1)
 
 def wait_for_app(editor):
     deadline = time.monotonic() + START_TIMEOUT_S
+    last_seen = ""
     while time.monotonic() < deadline:
         if editor.poll() is not None:
             raise RuntimeError("the editor ended with status %d" % editor.returncode)
         shown = subprocess.run([sys.executable, "-c", APP_SHOWN_CHECK],
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        last_seen = shown.stderr.strip()[-300:]
         if shown.returncode == 0:
             global pyatspi
             pyatspi = importlib.import_module("pyatspi")
@@ -70,7 +77,8 @@ def wait_for_app(editor):
             if app is not None:
                 return app
         time.sleep(0.2)
-    raise RuntimeError("the editor did not appear on the accessibility bus")
+    raise RuntimeError("the editor did not appear on the accessibility bus; last seen: %s"
+                       % last_seen)
 
 
 def path_of(node):
@@ -142,6 +150,16 @@ def press(node):
     return False
 
 
+def end(editor):
+    """Ends the editor this script started, by its process id."""
+    editor.terminate()
+    try:
+        editor.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        editor.kill()
+        editor.wait()
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__, file=sys.stderr)
@@ -151,9 +169,20 @@ def main():
     with tempfile.TemporaryDirectory() as settings:
         env = dict(os.environ)
         env["XDG_CONFIG_HOME"] = settings
-        editor = subprocess.Popen([sys.argv[1]], env=env)
+        editor = None
         try:
-            app = wait_for_app(editor)
+            app = None
+            for attempt in range(START_ATTEMPTS):
+                editor = subprocess.Popen([sys.argv[1]], env=env)
+                try:
+                    app = wait_for_app(editor)
+                    break
+                except RuntimeError as error:
+                    print("start %d: %s" % (attempt + 1, error))
+                    end(editor)
+                    editor = None
+            if app is None:
+                raise RuntimeError("the editor never appeared on the accessibility bus")
             tabs = page_tabs(app)
             if len(tabs) != PAGE_COUNT:
                 problems.add("%d page tabs instead of %d" % (len(tabs), PAGE_COUNT))
@@ -174,12 +203,8 @@ def main():
         except Exception as error:  # reported like any other problem
             problems.add("walk failed: %r" % (error,))
         finally:
-            editor.terminate()
-            try:
-                editor.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                editor.kill()
-                editor.wait()
+            if editor is not None:
+                end(editor)
     for problem in sorted(problems):
         print(problem)
     print("%d page grids walked, %d problems" % (len(grids_seen), len(problems)))

@@ -1,18 +1,32 @@
 #!/bin/sh
-# Runs a command with the accessibility bus of the session bus it is given
-# (run under dbus-run-session and xvfb-run): starts the bus launcher, runs
-# the command with Qt's accessibility bridge on, ends the launcher by its
-# process id and returns the command's status.
+# Runs a command as assistive tools meet the editor: on a virtual X display
+# of its own, with a private session bus and its accessibility bus. Starts
+# the bus launcher, runs the command with Qt's accessibility bridge on, ends
+# the launcher by its process id and returns the command's status.
 #
 #   run_with_atspi.sh command [arguments...]
+#
+# Needs xvfb-run, dbus-run-session and at-spi2-core.
+if [ "$1" != "--inside" ]; then
+  # A display number of its own: the accessibility bus's socket is named
+  # after the display, and a bus of an earlier run may still be going away.
+  server=$((100 + $$ % 800))
+  exec dbus-run-session -- xvfb-run -a -n "$server" -s "-screen 0 1920x1080x24" "$0" --inside "$@"
+fi
+shift
+
+# Everything here, the buses included, runs on the X display.
+export QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 launcher=/usr/libexec/at-spi-bus-launcher
 [ -x "$launcher" ] || launcher=/usr/lib/at-spi2-core/at-spi-bus-launcher
 "$launcher" --launch-immediately &
 launcher_pid=$!
-# Qt looks for the bus once, at start: it must be there first.
+# Qt looks for the bus once, at start: it must be there first. Asked without
+# starting it (a bus started on demand would be a second one, which the
+# editor and its readers might not share).
 tries=0
-until dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-    org.a11y.Bus.GetAddress >/dev/null 2>&1; do
+until dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q "boolean true"; do
   tries=$((tries + 1))
   if [ "$tries" -ge 100 ]; then
     echo "the accessibility bus did not start" >&2
@@ -21,7 +35,24 @@ until dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
   fi
   sleep 0.1
 done
-export QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# The bus itself is up once the launcher gives its address.
+tries=0
+until dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.a11y.Bus.GetAddress 2>/dev/null | grep -q "unix:"; do
+  tries=$((tries + 1))
+  if [ "$tries" -ge 100 ]; then
+    echo "the accessibility bus gave no address" >&2
+    kill "$launcher_pid" 2>/dev/null
+    exit 1
+  fi
+  sleep 0.1
+done
+# As when a screen reader runs: the session says so.
+for property in IsEnabled ScreenReaderEnabled; do
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.freedesktop.DBus.Properties.Set string:org.a11y.Status "string:$property" \
+    variant:boolean:true >/dev/null
+done
 "$@"
 status=$?
 kill "$launcher_pid" 2>/dev/null
