@@ -36,35 +36,56 @@ void step(QTabWidget *tabs, int by)
     if (count > 0)
         tabs->setCurrentIndex((tabs->currentIndex() + by + count) % count);
 }
+
+// The letters of the texts in `actions` that have a mnemonic already.
+QString takenLetters(const QList<QAction *> &actions)
+{
+    QString taken;
+    for (const QAction *action : actions) {
+        const QString text = action->text();
+        const int mark = text.indexOf(kMnemonicMark);
+        if (mark >= 0 && mark + 1 < text.size())
+            taken += text.at(mark + 1).toLower();
+    }
+    return taken;
+}
+
+// Gives each entry of `menu`, and of its submenus, a mnemonic of its own.
+void assignInMenu(QMenu *menu)
+{
+    // Entries with the fewest letters choose first, so that a short text
+    // still finds a letter of its own.
+    QList<QAction *> entries;
+    for (QAction *action : menu->actions())
+        if (!action->isSeparator() && !action->text().isEmpty())
+            entries << action;
+    const auto letters = [](const QAction *action) {
+        QString distinct;
+        for (const QChar c : action->text().toLower())
+            if (c.isLetterOrNumber() && !distinct.contains(c))
+                distinct += c;
+        return distinct.size();
+    };
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const QAction *a, const QAction *b) { return letters(a) < letters(b); });
+    QString taken = takenLetters(entries);
+    for (QAction *action : entries) {
+        action->setText(withMnemonic(action->text(), taken));
+        if (QMenu *submenu = action->menu())
+            assignInMenu(submenu);
+    }
+}
 } // namespace
 
 void assignMnemonics(QMenuBar *bar)
 {
-    QString takenInBar;
+    QString takenInBar = takenLetters(bar->actions());
     for (QAction *menuAction : bar->actions()) {
         QMenu *menu = menuAction->menu();
         if (!menu || menu->title().isEmpty())
             continue;
         menu->setTitle(withMnemonic(menu->title(), takenInBar));
-        // Entries with the fewest letters choose first, so that a short
-        // text still finds a letter of its own.
-        QList<QAction *> entries;
-        for (QAction *action : menu->actions())
-            if (!action->isSeparator() && !action->text().isEmpty())
-                entries << action;
-        const auto letters = [](const QAction *action) {
-            QString distinct;
-            for (const QChar c : action->text().toLower())
-                if (c.isLetterOrNumber() && !distinct.contains(c))
-                    distinct += c;
-            return distinct.size();
-        };
-        std::stable_sort(entries.begin(), entries.end(), [&](const QAction *a, const QAction *b) {
-            return letters(a) < letters(b);
-        });
-        QString taken;
-        for (QAction *action : entries)
-            action->setText(withMnemonic(action->text(), taken));
+        assignInMenu(menu);
     }
 }
 
@@ -72,10 +93,17 @@ void showShortcutsInToolTips(QToolBar *toolBar)
 {
     for (QAction *action : toolBar->actions()) {
         QWidget *button = toolBar->widgetForAction(action);
-        if (!button || action->shortcut().isEmpty())
+        if (!button)
             continue;
-        button->setToolTip(QStringLiteral("%1 (%2)").arg(
-            action->toolTip(), action->shortcut().toString(QKeySequence::NativeText)));
+        const auto showShortcut = [action, button] {
+            if (!action->shortcut().isEmpty())
+                button->setToolTip(QStringLiteral("%1 (%2)").arg(
+                    action->toolTip(), action->shortcut().toString(QKeySequence::NativeText)));
+        };
+        showShortcut();
+        // The button takes the action's tip again whenever the action
+        // changes (enabled, new text in another language), before it tells.
+        QObject::connect(action, &QAction::changed, button, showShortcut);
     }
 }
 

@@ -14,7 +14,8 @@ namespace KeyboardAccess {
 // mnemonic: the first letter of its text not yet taken in its menu (texts
 // that have one keep it).
 void assignMnemonics(QMenuBar *bar);
-// The toolbar's buttons show their action's shortcut in their tool tip.
+// The toolbar's buttons show their action's shortcut in their tool tip, also
+// after the action changes.
 void showShortcutsInToolTips(QToolBar *toolBar);
 // Ctrl+Tab / Ctrl+PgDown and Ctrl+Shift+Tab / Ctrl+PgUp switch pages of
 // `tabs` whichever widget of `window` has the focus.

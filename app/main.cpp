@@ -5,10 +5,12 @@
 #include "app/resourceinit.h"
 #include "app/scriptcommands.h"
 #include "app/singleinstance.h"
+#include "app/uilanguage.h"
 #include "dialogs/resourcepictures.h"
 
 #include <QApplication>
 #include <QProcess>
+#include <QSettings>
 
 #include <cstdio>
 
@@ -32,18 +34,37 @@ int handOverToRunningEditor(const SingleInstance &instance, const QStringList &f
     }
     return -1;
 }
+// Names the application, which selects the settings store.
+void nameApplication()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral(TALOX_MAKER_DOMAIN));
+    QCoreApplication::setOrganizationDomain(QStringLiteral(TALOX_MAKER_DOMAIN));
+    QCoreApplication::setApplicationName(QStringLiteral("TALOXEdit"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TALOX_VERSION));
+}
+
+// The texts of this application in the user's language: the stored choice
+// or the system's language.
+void applyLanguage()
+{
+    initEditorResources();
+    UiLanguage::applyStoredChoice(QSettings());
+}
+
 // An operation that paints (the PDF) needs a GUI application for its fonts;
 // it gets one on the window-less platform, whatever display there is.
 int runPaintingOperation(int argc, char *argv[], const ScriptOperation &operation)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    applyLanguage();
     return ScriptCommands::run(operation);
 }
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    nameApplication();
     CommandLine commandLine;
     QString serverName;
     {
@@ -51,6 +72,7 @@ int main(int argc, char *argv[])
         // before any window system is touched: --help, --version and a
         // hand-over need no display.
         QCoreApplication reader(argc, argv);
+        applyLanguage();
         commandLine.parse(QCoreApplication::arguments());
         const int status = commandLine.printOutcome();
         if (status >= 0)
@@ -76,10 +98,7 @@ int main(int argc, char *argv[])
     initEditorResources();
     ResourcePictures::preload({QString::fromLatin1(ResourcePictures::kSplash),
                                QString::fromLatin1(ResourcePictures::kFacade)});
-    QCoreApplication::setOrganizationName(QStringLiteral(TALOX_MAKER_DOMAIN));
-    QCoreApplication::setOrganizationDomain(QStringLiteral(TALOX_MAKER_DOMAIN));
-    QCoreApplication::setApplicationName(QStringLiteral("TALOXEdit"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(TALOX_VERSION));
+    applyLanguage();
     QGuiApplication::setDesktopFileName(QStringLiteral(TALOX_APP_ID));
 
     SingleInstance instance(serverName);

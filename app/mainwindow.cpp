@@ -4,9 +4,11 @@
 #include "app/afterfirstframe.h"
 #include "app/applook.h"
 #include "app/controllerstartup.h"
+#include "app/controllersyncstatus.h"
 #include "app/firstframereport.h"
 #include "app/focusframe.h"
 #include "app/keyboardaccess.h"
+#include "app/languagemenu.h"
 #include "app/windowsizing.h"
 #include "app/pendingrestart.h"
 #include "app/prefetchedportlister.h"
@@ -17,8 +19,10 @@
 #include "app/useroptions.h"
 #include "app/windowtitle.h"
 #include "config/configdocument.h"
+#include "controller/backupcommands.h"
 #include "controller/clock.h"
 #include "controller/clocktimer.h"
+#include "controller/controllerbackups.h"
 #include "controller/controllercommands.h"
 #include "controller/controllerlink.h"
 #include "dialogs/logviewdialog.h"
@@ -31,6 +35,7 @@
 #include "editor/pageeditor.h"
 #include "editor/pagegridview.h"
 #include "editor/pagewidgets.h"
+#include "editor/recoverykeeper.h"
 #include "editor/settingscommands.h"
 #include "editor/textformcommands.h"
 #include "firmware/firmwareupgrade.h"
@@ -44,6 +49,8 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
 #include <QSlider>
 #include <QTabBar>
 #include <QTextCursor>
@@ -97,6 +104,7 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
 
     // 7. Progress bar in the status bar; light slider drives the backlight.
     statusArea = new StatusArea(ui->mystatusBar, this, this);
+    syncStatus = new ControllerSyncStatus(*document, *controllerCommands, *statusArea, this);
     connect(ui->tabWidget->tabBar(), &QTabBar::tabMoved, this, &MainWindow::tabMoved);
     connect(ui->tabWidget, &QTabWidget::tabBarDoubleClicked, this,
             &MainWindow::tabBarDoubleClicked);
@@ -124,6 +132,9 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
     // What start-up loaded is where the history begins, unmodified.
     history->restart();
     pageEditor->armHandlers();
+    // A configuration an earlier upgrade could not put back is offered to
+    // the controller now there.
+    firmwareUpgrade->resumePendingRestore();
 
     // 12. Window geometry and toolbar state of the last run.
     restoreWindowLayout();
@@ -131,6 +142,10 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
     // 13-14. Hide the splash screen and show the window.
     splash.hide();
     show();
+
+    // Unsaved changes left by an editor that ended badly are offered once
+    // the window is on screen.
+    AfterFirstFrame::call(this, [this] { offerRecovery(); });
 
     // 15. An outdated controller is upgraded at once; the update check then
     // runs when the flash is over.
@@ -181,16 +196,28 @@ void MainWindow::createFeatures()
     link = new ControllerLink(environment.ports, environment.clock, *this, this);
     controllerCommands = new ControllerCommands(*link, *document, *this, this);
     controllerCommands->setSaveGuard([this] { return maybeSave(); });
+    controllerBackups = new ControllerBackups(*this, QString(), this);
+    controllerCommands->setBackups(controllerBackups);
+    backupCommands = new BackupCommands(*controllerBackups, *document, *controllerCommands, *link,
+                                        *this, this);
+    backupCommands->setSaveGuard([this] { return maybeSave(); });
+    connect(backupCommands, &BackupCommands::showFolderRequested, this, [](const QString &folder) {
+        QDir().mkpath(folder);
+        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    });
+    recoveryKeeper = new RecoveryKeeper(*document, *this, environment.clock, QString(), this);
 
     FirmwareUpgrade::Options flashOptions;
     flashOptions.preserveConfiguration = f.actionPreserve_configuration_on_upgrade;
     flashOptions.verifyFirmware = f.actionVerify_firmware_when_flashing;
     firmwareUpgrade = new FirmwareUpgrade(*link, *controllerCommands, *this, flashOptions,
                                           environment.flasherProgram, environment.clock, this);
+    firmwareUpgrade->setBackups(controllerBackups);
     updateCheck = new UpdateCheck(environment.updateServer, environment.programPath,
                                   versionOfTitle(baseTitle), f.actionCheck_for_updates,
                                   environment.clock, *this, this);
     harvestCommand = new HarvestCommand(*this, this);
+    languageMenu = new LanguageMenu(f.menuLanguage, settingsStore, this);
 
     connect(pageEditor, &PageEditor::facadeClicked, this, &MainWindow::onLinkClicked);
     connect(pageEditor, &PageEditor::editMappingRequested, this, &MainWindow::editMapping);
@@ -241,6 +268,7 @@ void MainWindow::connectActions()
     connect(f.actionGet_configuration, &QAction::triggered, this, &MainWindow::getConfiguration);
     onTrigger(f.actionSet_configuration, &MainWindow::setConfiguration);
     onTrigger(f.actionGet_log, &MainWindow::showLog);
+    onTrigger(f.actionController_backups, &MainWindow::showControllerBackups);
     onTrigger(f.actionReset_configuration, &MainWindow::createDefaultConfig);
     onTrigger(f.actionEmpty_configuration, &MainWindow::createEmptyConfig);
     onTrigger(f.actionLoad_configuration, &MainWindow::loadConfiguration);
@@ -294,10 +322,7 @@ void MainWindow::resizeEvent(QResizeEvent *event)
 void MainWindow::setUpKeyboardAndReaders()
 {
     Ui::MainWindow &f = *ui;
-    f.Logger->setAccessibleName(tr("Log"));
-    f.Logger->setAccessibleDescription(tr("What the editor did, the newest line last"));
-    f.tabWidget->setAccessibleName(tr("Pages"));
-    f.tabWidget->tabBar()->setAccessibleName(tr("Pages"));
+    nameForReaders();
     // Top to bottom, left to right: the toolbar's light, the shown page
     // (front panel, grid), the row of the page tabs, the log.
     QList<QWidget *> order{toolBarRows->lightSlider()};
@@ -394,8 +419,36 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        retranslate();
+    }
+}
+
+void MainWindow::nameForReaders()
+{
+    Ui::MainWindow &f = *ui;
+    f.Logger->setAccessibleName(tr("Log"));
+    f.Logger->setAccessibleDescription(tr("What the editor did, the newest line last"));
+    f.tabWidget->setAccessibleName(tr("Pages"));
+    f.tabWidget->tabBar()->setAccessibleName(tr("Pages"));
+}
+
+void MainWindow::retranslate()
+{
+    // Not before the window is complete.
+    if (!statusArea)
+        return;
+    languageMenu->retranslate();
+    KeyboardAccess::assignMnemonics(ui->menuBar);
+    history->retranslate();
+    pageEditor->retranslate();
+    statusArea->retranslate();
+    toolBarRows->retranslate();
+    nameForReaders();
+    syncStatus->refresh();
+    // The form set its own title again.
+    setWindowTitle();
 }
 
 // --- Options ----------------------------------------------------------------------
@@ -410,6 +463,18 @@ void MainWindow::optionToggled(int bit, bool on)
     const QString what = entry->iconText();
     pageEditor->setOptionFromUser(bit, on,
                                   on ? tr("Turn on %1").arg(what) : tr("Turn off %1").arg(what));
+}
+
+void MainWindow::offerRecovery()
+{
+    recoveryKeeper->offerLeftOvers(
+        controllerBackups->store(), [this](const RecoveryFile::Contents &contents) {
+            // The exact bytes, their file and the modified mark come back.
+            ConfigRecord record;
+            if (record.restoreImage(contents.image))
+                document->replaceRecord(record, contents.filePath, tr("Restore unsaved changes"),
+                                        false);
+        });
 }
 
 void MainWindow::onPreserveConfChanged(bool on)
@@ -456,6 +521,7 @@ void MainWindow::IdentifyTALOX() { controllerCommands->identify(); }
 void MainWindow::setSPIDivider(int divider) { controllerCommands->setSpiDivider(divider); }
 void MainWindow::resetTALOX() { controllerCommands->reset(); }
 void MainWindow::showLog() { controllerCommands->showLog(); }
+void MainWindow::showControllerBackups() { backupCommands->showWindow(); }
 void MainWindow::flashFirmware() { firmwareUpgrade->flashFirmware(); }
 void MainWindow::flashFirmwareFromFile() { firmwareUpgrade->flashFirmwareFromFile(); }
 void MainWindow::flashFinished(int exitCode) { firmwareUpgrade->flashFinished(exitCode); }

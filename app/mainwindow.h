@@ -20,12 +20,17 @@
 
 #include <memory>
 
+class BackupCommands;
 class ConfigDocument;
+class ControllerBackups;
+class ControllerSyncStatus;
+class RecoveryKeeper;
 class ConfigFileCommands;
 class ControllerCommands;
 class ControllerLink;
 class FirmwareUpgrade;
 class HarvestCommand;
+class LanguageMenu;
 class PageCommands;
 class ConfigHistory;
 class ControlCopyPaste;
@@ -111,6 +116,7 @@ public slots:
     void seeReleaseNotes();
     void GeneratePDF();
     void showLog();
+    void showControllerBackups();
     void updatedefsDownloaded(QNetworkReply *reply);
     void updateDownloaded(UpdateDownload *download);
     void downloadProgress(qint64 bytesReceived, qint64 bytesTotal);
@@ -124,13 +130,20 @@ protected:
 private:
     void applyLook();
     // Names for screen readers, the order of Tab, the focus frame.
+    // The names screen readers give the log and the pages.
+    void nameForReaders();
     void setUpKeyboardAndReaders();
     void createFeatures();
     void connectActions();
+    // The texts the window sets outside its form, again in the language
+    // now shown.
+    void retranslate();
     UserOptions::Entries userOptionEntries() const;
     void restoreWindowLayout();
     // A record option changed from its menu entry by the user.
     void optionToggled(int bit, bool on);
+    // Offers the unsaved changes that an editor which ended badly left.
+    void offerRecovery();
 
     std::unique_ptr<Ui::MainWindow> ui;
     EditorEnvironment environment;
@@ -151,4 +164,9 @@ private:
     HarvestCommand *harvestCommand = nullptr;
     ToolBarRows *toolBarRows = nullptr;
     StatusArea *statusArea = nullptr;
+    ControllerBackups *controllerBackups = nullptr;
+    BackupCommands *backupCommands = nullptr;
+    RecoveryKeeper *recoveryKeeper = nullptr;
+    ControllerSyncStatus *syncStatus = nullptr;
+    LanguageMenu *languageMenu = nullptr;
 };

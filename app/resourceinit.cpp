@@ -6,6 +6,7 @@ static void initResourcesOnce()
 {
     Q_INIT_RESOURCE(resources);
     Q_INIT_RESOURCE(configs);
+    Q_INIT_RESOURCE(translations);
 }
 
 void initEditorResources()

@@ -1,5 +1,5 @@
 #pragma once
 
-// Registers the resources compiled into the editor library (pictures and the
-// built-in configurations). Needed because the library is static.
+// Registers the resources compiled into the editor library (pictures, the
+// built-in configurations and the translations). Needed because the library is static.
 void initEditorResources();

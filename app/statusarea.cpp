@@ -15,19 +15,22 @@ StatusArea::StatusArea(QStatusBar *bar, QWidget *window, QObject *parent)
     , bar(bar)
     , note(new QLabel(bar))
     , progress(new QProgressBar(bar))
+    , state(new QLabel(bar))
 {
     setObjectName(QStringLiteral("statusArea"));
     // Beside the progress bar, where a tip never covers it.
     note->setObjectName(QStringLiteral("queueNote"));
-    note->setToolTip(tr("Commands wait until the TALOX™ has finished the current exchange."));
     bar->addPermanentWidget(note);
     note->hide();
     progress->setObjectName(QStringLiteral("progressBar"));
-    progress->setAccessibleName(tr("Progress"));
     progress->setRange(kProgressMinimum, kProgressMaximum);
     progress->setValue(kProgressMinimum);
     bar->addPermanentWidget(progress);
     progress->hide();
+    state->setObjectName(QStringLiteral("configurationState"));
+    bar->addPermanentWidget(state);
+    state->hide();
+    retranslate();
     // The window shows the status tips of its widgets and menus; they come to
     // it as events.
     window->installEventFilter(this);
@@ -52,6 +55,15 @@ void StatusArea::showNote(const QString &text)
     note->setVisible(!text.isEmpty());
 }
 
+void StatusArea::showConfigurationState(const QString &text, const QString &tip)
+{
+    state->setText(text);
+    state->setToolTip(tip);
+    state->setAccessibleName(text);
+    state->setAccessibleDescription(tip);
+    state->setVisible(!text.isEmpty());
+}
+
 void StatusArea::setProgress(int percent)
 {
     progress->setValue(percent);
@@ -65,6 +77,12 @@ void StatusArea::showProgress()
 void StatusArea::hideProgress()
 {
     progress->hide();
+}
+
+void StatusArea::retranslate()
+{
+    note->setToolTip(tr("Commands wait until the TALOX™ has finished the current exchange."));
+    progress->setAccessibleName(tr("Progress"));
 }
 
 bool StatusArea::isOperationShown() const

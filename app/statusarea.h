@@ -24,6 +24,9 @@ public:
 
     // A note beside the progress bar (hidden while empty): what waits.
     void showNote(const QString &text);
+    // Where the configuration stands against the controller, at the right
+    // end (hidden while empty); `tip` explains it.
+    void showConfigurationState(const QString &text, const QString &tip);
 
     QProgressBar *progressBar() const { return progress; }
     void setProgress(int percent);
@@ -31,6 +34,8 @@ public:
     void hideProgress();
     // A text with the progress bar beside it.
     bool isOperationShown() const;
+    // Sets the tips and names again, in the language now shown.
+    void retranslate();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -39,5 +44,6 @@ private:
     QStatusBar *bar;
     QLabel *note;
     QProgressBar *progress;
+    QLabel *state;
     QString shownText;
 };

@@ -4,6 +4,7 @@
 #include "dialogs/mywidgetaction.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -25,18 +26,17 @@ ToolBarRows::ToolBarRows(QMainWindow *window, QToolBar *toolBar, QMenuBar *menuB
     , window(window)
     , toolBar(toolBar)
     , slider(new QSlider(Qt::Horizontal, toolBar))
+    , lightLabel(new QLabel(tr("Light : "), toolBar))
     , spiRow(new MyWidgetAction(window))
 {
     setObjectName(QStringLiteral("toolBarRows"));
-    auto *label = new QLabel(tr("Light : "), toolBar);
-    toolBar->addWidget(label);
+    toolBar->addWidget(lightLabel);
     slider->setObjectName(QStringLiteral("lightSlider"));
     slider->setRange(kLightMinimum, kLightMaximum);
     slider->setValue(kLightMaximum);
     slider->setFixedWidth(kLightSliderWidth);
-    label->setBuddy(slider);
-    slider->setAccessibleName(tr("Light"));
-    slider->setAccessibleDescription(tr("Backlight of the TALOX™, 0 to 255"));
+    lightLabel->setBuddy(slider);
+    nameSlider();
     toolBar->addWidget(slider);
     KeyboardAccess::showShortcutsInToolTips(toolBar);
     widthWithTexts = toolBar->sizeHint().width();
@@ -51,6 +51,29 @@ ToolBarRows::ToolBarRows(QMainWindow *window, QToolBar *toolBar, QMenuBar *menuB
         const QRect bar = menuBar->actionGeometry(hiddenMenu->menuAction());
         hiddenMenu->popup(menuBar->mapToGlobal(bar.bottomLeft()));
     });
+}
+
+void ToolBarRows::retranslate()
+{
+    lightLabel->setText(tr("Light : "));
+    nameSlider();
+    spiRow->retranslate();
+    if (widthWithTexts <= 0)
+        return;
+    // Measured as at the start: texts under icons of the form's size.
+    window->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    if (!iconSize.isEmpty())
+        toolBar->setIconSize(iconSize);
+    slider->setFixedWidth(kLightSliderWidth);
+    toolBar->layout()->invalidate();
+    widthWithTexts = toolBar->sizeHint().width();
+    adaptToWidth(window->width());
+}
+
+void ToolBarRows::nameSlider()
+{
+    slider->setAccessibleName(tr("Light"));
+    slider->setAccessibleDescription(tr("Backlight of the TALOX™, 0 to 255"));
 }
 
 void ToolBarRows::adaptToWidth(int windowWidth)

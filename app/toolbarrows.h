@@ -6,6 +6,7 @@
 class MyWidgetAction;
 class QMainWindow;
 class QMenu;
+class QLabel;
 class QMenuBar;
 class QSlider;
 class QToolBar;
@@ -26,11 +27,17 @@ public:
     // Every toolbar action stays in sight: the texts under the icons go when
     // the window is too narrow for them (the tool tips keep them).
     void adaptToWidth(int windowWidth);
+    // Sets the rows' texts again, in the language now shown, and measures
+    // the texts under the icons anew.
+    void retranslate();
 
 private:
+    // The slider's name and description for screen readers.
+    void nameSlider();
     QMainWindow *window;
     QToolBar *toolBar;
     QSlider *slider;
+    QLabel *lightLabel;
     MyWidgetAction *spiRow;
     int widthWithTexts = 0;
     QSize iconSize; // as the form sets it, for the texts under the icons

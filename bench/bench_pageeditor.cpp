@@ -71,6 +71,8 @@ constexpr double kKbPerMb = 1024.0;
 constexpr double kWindowFactor = 2.0;
 constexpr double kWindowAllowanceMs = 400.0;
 constexpr double kShowAllLimitMs = 20.0;
+// What keeping the unsaved changes for recovery may add to one edit.
+constexpr double kRecoveryCostLimitMs = 1.0;
 constexpr double kShowColumnLimitMs = 2.0;
 constexpr double kOpenFileLimitMs = 25.0;
 
@@ -351,6 +353,33 @@ int runEditor(const qint64 startedNs)
                    QCoreApplication::processEvents();
                }));
     report("open_file_call_ms", median(openCallMs));
+
+    // One edit (a page renamed) on the GUI thread, with the unsaved-changes
+    // keeper listening as in the editor, then with it deaf: the difference
+    // is what keeping the edits for recovery costs an edit.
+    ConfigDocument &document = probe(window).document();
+    const auto rename = [&](int i) {
+        return [&document, i] {
+            document.setPageName(1, i % 2 ? QStringLiteral("EDIT A") : QStringLiteral("EDIT B"),
+                                 QStringLiteral("Rename page"));
+        };
+    };
+    int edit = 0;
+    const auto timedEdits = [&] {
+        return medianOf(
+            kRefreshRepeats,
+            [&](int i) {
+                processEvents();
+                edit = i;
+            },
+            [&] { rename(edit)(); });
+    };
+    report("edit_with_recovery_ms", timedEdits());
+    auto *keeper = window.findChild<QObject *>(QStringLiteral("recoveryKeeper"));
+    if (!keeper)
+        return 1;
+    QObject::disconnect(&document, nullptr, keeper, nullptr);
+    report("edit_without_recovery_ms", timedEdits());
     probe(window).setModified(false);
     return opened ? 0 : 1;
 }
@@ -478,5 +507,20 @@ int main(int argc, char **argv)
     row("ShowConfig(-1), every page built", e("showall_ms"), kShowAllLimitMs);
     row("ShowConfig(c), global column", e("showcolumn_ms"), kShowColumnLimitMs);
     row("file open until painted", e("open_file_ms"), kOpenFileLimitMs);
+    out << "edits (editor window, in-process)\n";
+    out << "  page rename, unsaved changes kept for recovery " << ms(e("edit_with_recovery_ms"))
+        << "\n";
+    out << "  page rename, nothing kept (reference)          " << ms(e("edit_without_recovery_ms"))
+        << "\n";
+    const double recoveryCost = e("edit_with_recovery_ms") - e("edit_without_recovery_ms");
+    out << "  what keeping costs an edit                     "
+        << QString::number(recoveryCost, 'f', 3) << " ms"
+        << "   target < " << ms(kRecoveryCostLimitMs) << ": "
+        << verdict(recoveryCost < kRecoveryCostLimitMs) << "\n";
+    out << "TABLE\tedit with recovery kept (ms)\t"
+        << QString::number(e("edit_with_recovery_ms"), 'f', 3) << "\treference "
+        << QString::number(e("edit_without_recovery_ms"), 'f', 3) << "\t"
+        << QString::number(e("edit_with_recovery_ms") / e("edit_without_recovery_ms"), 'f', 2)
+        << " x the reference\n";
     return 0;
 }

@@ -54,6 +54,7 @@ Start startOnce(const QString &program, const QStringList &args, const QString &
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    env.insert(QStringLiteral("XDG_DATA_HOME"), configHome);
     env.insert(QString::fromLatin1(kReportVariable), QStringLiteral("1"));
     if (platform == QLatin1String("offscreen"))
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);

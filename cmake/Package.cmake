@@ -15,7 +15,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Libraries from the program itself; the flasher for firmware upgrades.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "bossa-cli")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "desktop-file-utils, shared-mime-info, hicolor-icon-theme")
+# Qt's own texts (dialog buttons) in the user's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "desktop-file-utils, shared-mime-info, hicolor-icon-theme, qttranslations5-l10n")
 set(CPACK_PACKAGE_DESCRIPTION
     "Reads the configuration of a connected TALOX controller, edits its pages, keeps it in .talox files, prints it as PDF and upgrades the controller's firmware. Includes the udev rules that give the user at the seat access to the controller.")
 # Only the udev rules need a maintainer script (udev has no trigger that

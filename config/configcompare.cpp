@@ -108,6 +108,11 @@ QVector<ConfigCompare::Difference> ConfigCompare::differences(const ConfigRecord
     return found;
 }
 
+QMap<QString, QString> ConfigCompare::fields(const ConfigRecord &record)
+{
+    return fieldsOf(record);
+}
+
 QString ConfigCompare::describe(const Difference &difference)
 {
     const QString none = QStringLiteral("(none)");

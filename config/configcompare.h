@@ -4,6 +4,7 @@
 // JSON text form names them ("settings.ccChannel", "pages[2].name",
 // "pages[0].knobs[3].block", "presetPageMap[17]").
 
+#include <QMap>
 #include <QString>
 #include <QVector>
 
@@ -22,6 +23,8 @@ public:
     // The differing fields sorted by name; empty when the
     // two records hold the same bytes.
     static QVector<Difference> differences(const ConfigRecord &first, const ConfigRecord &second);
+    // Every field of `record` with its value, named as above.
+    static QMap<QString, QString> fields(const ConfigRecord &record);
     // One line per difference: field: first -> second.
     static QString describe(const Difference &difference);
 };

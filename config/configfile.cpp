@@ -2,6 +2,7 @@
 
 #include "configrecord.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
@@ -25,7 +26,18 @@ bool write(const QString &path, const ConfigRecord &record, QString *reason)
     return writeAtomically(path, record.image(), reason);
 }
 
-bool writeAtomically(const QString &path, const QByteArray &content, QString *reason)
+bool makePrivateFolder(const QString &path)
+{
+    if (QDir(path).exists())
+        return true;
+    if (!QDir().mkpath(path))
+        return false;
+    QFile::setPermissions(path, kOwnerOnlyFolder);
+    return true;
+}
+
+bool writeAtomically(const QString &path, const QByteArray &content, QString *reason,
+                     QFileDevice::Permissions permissions)
 {
     QSaveFile file(path);
     auto fail = [&file, reason]() {
@@ -37,6 +49,8 @@ bool writeAtomically(const QString &path, const QByteArray &content, QString *re
     // Unbuffered, so that a short write (a full disk) is seen here and the
     // target is never replaced by a truncated file.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail();
+    if (permissions && !file.setPermissions(permissions))
         return fail();
     if (file.write(content) != content.size() || !file.flush())
         return fail();

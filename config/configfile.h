@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 
 struct ConfigRecord;
@@ -17,6 +18,15 @@ bool read(const QString &path, ConfigRecord &record);
 // `reason` (when given) receives the system's explanation, for example "No
 // space left on device".
 bool write(const QString &path, const ConfigRecord &record, QString *reason = nullptr);
-// Same all-or-nothing write for any content.
-bool writeAtomically(const QString &path, const QByteArray &content, QString *reason = nullptr);
+// Files and folders only their owner can read (copies, recovery files).
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions kOwnerOnlyFolder = kOwnerOnly | QFileDevice::ExeOwner;
+// Creates `path` (and its parents) when missing, readable by its owner
+// only; false when it cannot be created.
+bool makePrivateFolder(const QString &path);
+
+// Same all-or-nothing write for any content. `permissions` (when given)
+// hold from the first byte written, before the file takes its name.
+bool writeAtomically(const QString &path, const QByteArray &content, QString *reason = nullptr,
+                     QFileDevice::Permissions permissions = {});
 } // namespace ConfigFile

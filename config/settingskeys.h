@@ -14,6 +14,7 @@ inline const QString kWindowState = QStringLiteral("windowState");
 inline const QString kLogSplitter = QStringLiteral("logSplitter");
 inline const QString kLastFolder = QStringLiteral("LastFolder");
 inline const QString kLastHFolder = QStringLiteral("LastHFolder");
+inline const QString kLanguage = QStringLiteral("Language"); // absent: the system's language
 
 constexpr bool kDefaultPreserveConfOnUpgrade = true;
 constexpr bool kDefaultReadConfOnStartup = true;

@@ -1,6 +1,8 @@
 #include "controllercommands.h"
 
 #include "config/configdocument.h"
+#include "controller/backedupsendjob.h"
+#include "controller/controllerbackups.h"
 #include "controller/controllerlink.h"
 #include "controller/controllerprotocol.h"
 #include "controller/getconfigjob.h"
@@ -27,6 +29,21 @@ ControllerCommands::ControllerCommands(ControllerLink &link, ConfigDocument &doc
     , window(window)
 {
     setObjectName(QStringLiteral("controllerCommands"));
+    // Another connection may find another configuration on the controller
+    // (changed on another computer, or another controller).
+    connect(&link, &ControllerLink::connectionEnded, this, [this] { setControllerImage({}); });
+    connect(&link, &ControllerLink::stateChanged, this, [this] {
+        if (!this->link.isConnected())
+            setControllerImage({});
+    });
+}
+
+void ControllerCommands::setControllerImage(const QByteArray &image)
+{
+    if (image == knownImage)
+        return;
+    knownImage = image;
+    emit controllerImageChanged();
 }
 
 ProgressHooks ControllerCommands::progressHooks(const QString &status)
@@ -40,7 +57,7 @@ ProgressHooks ControllerCommands::progressHooks(const QString &status)
 
 // --- Configuration transfer ---------------------------------------------------
 
-bool ControllerCommands::replaceRecord(const QByteArray &image)
+bool ControllerCommands::replaceRecord(const QByteArray &image, BackupStore::Occasion occasion)
 {
     // Only a complete image reaches the record.
     ConfigRecord received = document.record();
@@ -49,13 +66,18 @@ bool ControllerCommands::replaceRecord(const QByteArray &image)
                           : tr("getConfiguration : Timeout during read"));
     window.endProgress();
     if (read) {
+        // The copy is on disk before the record changes.
+        if (backups)
+            backups->keep(image, occasion);
+        setControllerImage(image);
         document.replaceRecord(received, document.filePath(), tr("Get configuration"), true);
         emit configurationRead();
     }
     return read;
 }
 
-bool ControllerCommands::handleConfigurationRead(const GetConfigResult &result, bool *retryOffered)
+bool ControllerCommands::handleConfigurationRead(const GetConfigResult &result,
+                                                 BackupStore::Occasion occasion, bool *retryOffered)
 {
     *retryOffered = false;
     bool read = false;
@@ -71,7 +93,7 @@ bool ControllerCommands::handleConfigurationRead(const GetConfigResult &result, 
         *retryOffered = true;
         break;
     case GetConfigResult::Ok:
-        read = replaceRecord(result.image);
+        read = replaceRecord(result.image, occasion);
         *retryOffered = !read;
         break;
     case GetConfigResult::WrongSize:
@@ -85,7 +107,8 @@ bool ControllerCommands::handleConfigurationRead(const GetConfigResult &result, 
     return read;
 }
 
-void ControllerCommands::getConfiguration(std::function<void(bool)> done)
+void ControllerCommands::getConfiguration(std::function<void(bool)> done,
+                                          BackupStore::Occasion occasion)
 {
     if (saveGuard && !saveGuard()) {
         getConfigurationEnded(false, done);
@@ -93,9 +116,9 @@ void ControllerCommands::getConfiguration(std::function<void(bool)> done)
     }
     window.pushWaitCursor();
     auto *job = new GetConfigJob(link.session(), progressHooks(tr("Reading configuration...")));
-    connect(job, &ControllerJob::finished, this, [this, job, done] {
+    connect(job, &ControllerJob::finished, this, [this, job, done, occasion] {
         bool retryOffered = false;
-        const bool read = handleConfigurationRead(job->result(), &retryOffered);
+        const bool read = handleConfigurationRead(job->result(), occasion, &retryOffered);
         if (read || !retryOffered) {
             getConfigurationEnded(read, done);
             return;
@@ -104,7 +127,7 @@ void ControllerCommands::getConfiguration(std::function<void(bool)> done)
             = window.message(QMessageBox::Warning, tr("Error during transfer"),
                              tr("Do you want to try again ?"), QMessageBox::Yes | QMessageBox::No);
         if (answer == QMessageBox::Yes)
-            getConfiguration(done);
+            getConfiguration(done, occasion);
         else
             getConfigurationEnded(false, done);
     });
@@ -138,21 +161,65 @@ void ControllerCommands::sendConfigurationJob(std::function<QByteArray()> image,
                                               std::function<void()> done)
 {
     window.pushWaitCursor();
-    auto *job = new SendConfigJob(link.session(), std::move(image),
-                                  progressHooks(tr("Writing configuration...")));
+    const ProgressHooks sendHooks = progressHooks(tr("Writing configuration..."));
+    // Without a place for copies, the send goes out alone.
+    std::function<QByteArray()> knownNow;
+    if (backups)
+        knownNow = [this] { return knownImage; };
+    auto *job = new BackedUpSendJob(
+        link.session(), knownNow, std::move(image),
+        progressHooks(tr("Keeping a copy of the TALOX™ configuration...")), sendHooks);
     connect(job, &ControllerJob::finished, this, [this, job, done] {
+        keepOverwritten(*job);
         const SendConfigResult &result = job->result();
         if (result.headerWritten) {
             for (const QString &outcome : result.outcomes)
                 window.appendLog(tr("sendConfiguration : ") + outcome);
             window.endProgress();
+        } else if (job->wasRead()) {
+            window.endProgress();
         }
+        const bool confirmed = result.headerWritten && !result.outcomes.isEmpty()
+            && result.outcomes.count(QString::fromLatin1(ControllerProtocol::kOutcomeOk))
+                == result.outcomes.size();
+        // What the controller holds now is known only after a confirmed send.
+        setControllerImage(confirmed ? job->sentImage() : QByteArray());
         window.popWaitCursor();
         if (done)
             done();
         emit configurationSent();
     });
     link.enqueue(job);
+}
+
+void ControllerCommands::keepOverwritten(const BackedUpSendJob &job)
+{
+    if (!backups)
+        return;
+    if (!job.overwritten().isEmpty()) {
+        backups->keep(job.overwritten(), BackupStore::Occasion::BeforeSend);
+        return;
+    }
+    // Nothing went out: nothing was overwritten, and the send says why.
+    if (!job.result().headerWritten)
+        return;
+    QString why;
+    switch (job.readResult().status) {
+    case GetConfigResult::NoReply:
+        why = tr("the TALOX™ did not answer");
+        break;
+    case GetConfigResult::Refused:
+        why = tr("the TALOX™ refused the read");
+        break;
+    case GetConfigResult::WrongSize:
+        why = tr("the TALOX™ announced %1 bytes").arg(job.readResult().replyText);
+        break;
+    case GetConfigResult::ShortRead:
+    case GetConfigResult::Ok:
+        why = tr("timeout during read");
+        break;
+    }
+    backups->reportNotTaken(BackupStore::Occasion::BeforeSend, why);
 }
 
 // --- Short commands -------------------------------------------------------------

@@ -1,13 +1,17 @@
 #pragma once
 
-#include <QByteArray>
+#include "config/backupstore.h"
 #include "controller/controllerjob.h"
+
+#include <QByteArray>
 
 #include <QObject>
 
 #include <functional>
 
+class BackedUpSendJob;
 class ConfigDocument;
+class ControllerBackups;
 class ControllerLink;
 struct GetConfigResult;
 class WindowServices;
@@ -25,12 +29,22 @@ public:
 
     // Asked before a read replaces the record: true when it may.
     void setSaveGuard(std::function<bool()> guard) { saveGuard = std::move(guard); }
+    // Where copies of the controller's configuration go: after every read,
+    // and before every send (what the send overwrites). Null: no copies.
+    void setBackups(ControllerBackups *keeper) { backups = keeper; }
+
+    // The configuration on the controller as this connection last read or
+    // sent it; empty when it is not known (nothing read or sent yet, a
+    // failed send, the controller connected again since).
+    const QByteArray &controllerImage() const { return knownImage; }
 
     // Reads the controller's configuration into the record, offering to try
     // again after a failed transfer. When it is over, `done` (when given) is
     // called and getConfigurationFinished() emitted, with true when the
-    // record was replaced.
-    void getConfiguration(std::function<void(bool)> done = {});
+    // record was replaced. The configuration read is kept as a copy taken on
+    // `occasion`.
+    void getConfiguration(std::function<void(bool)> done = {},
+                          BackupStore::Occasion occasion = BackupStore::Occasion::Read);
     // Sends the record's image as it stands when the send has its turn.
     void setConfiguration();
     // Sends `image` as setConfiguration() sends the record's; `done` (when
@@ -56,14 +70,20 @@ signals:
     void configurationSent();
     // The controller's log was read (and copied to the clipboard).
     void logRead(const QString &text);
+    // controllerImage() changed.
+    void controllerImageChanged();
 
 private:
     // Hooks that show `status` and the transfer's progress in the window.
     ProgressHooks progressHooks(const QString &status);
     // One read; `retryOffered` tells whether a failure may be tried again.
-    bool handleConfigurationRead(const GetConfigResult &result, bool *retryOffered);
+    bool handleConfigurationRead(const GetConfigResult &result, BackupStore::Occasion occasion,
+                                 bool *retryOffered);
     // Copies a complete image read from the controller over the record.
-    bool replaceRecord(const QByteArray &image);
+    bool replaceRecord(const QByteArray &image, BackupStore::Occasion occasion);
+    // Keeps the copy of what a send overwrote (or says why there is none).
+    void keepOverwritten(const BackedUpSendJob &job);
+    void setControllerImage(const QByteArray &image);
     void getConfigurationEnded(bool read, const std::function<void(bool)> &done);
     void sendConfigurationJob(std::function<QByteArray()> image, std::function<void()> done);
 
@@ -71,4 +91,6 @@ private:
     ConfigDocument &document;
     WindowServices &window;
     std::function<bool()> saveGuard;
+    ControllerBackups *backups = nullptr;
+    QByteArray knownImage;
 };

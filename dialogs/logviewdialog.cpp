@@ -1,6 +1,7 @@
 #include "logviewdialog.h"
 
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -20,21 +21,18 @@ LogViewDialog::LogViewDialog(QWidget *parent)
     : QDialog(parent)
     , view(new QPlainTextEdit(this))
     , search(new QLineEdit(this))
+    , find(new QPushButton(this))
+    , searchLabel(new QLabel(this))
 {
     setObjectName(QStringLiteral("controllerLogDialog"));
-    setWindowTitle(tr("TALOX™ log"));
     view->setObjectName(QStringLiteral("logText"));
     view->setReadOnly(true);
     view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     view->setLineWrapMode(QPlainTextEdit::NoWrap);
     search->setObjectName(QStringLiteral("logSearch"));
-    search->setPlaceholderText(tr("Find in the log"));
-    view->setAccessibleName(tr("TALOX™ log"));
-    search->setAccessibleName(tr("Find in the log"));
+    retranslate();
 
-    auto *find = new QPushButton(tr("Find next"), this);
     auto *searchRow = new QHBoxLayout;
-    auto *searchLabel = new QLabel(tr("&Find:"), this);
     searchLabel->setBuddy(search);
     searchRow->addWidget(searchLabel);
     searchRow->addWidget(search, 1);
@@ -52,6 +50,23 @@ LogViewDialog::LogViewDialog(QWidget *parent)
 
     const QFontMetrics metrics(view->font());
     resize(metrics.averageCharWidth() * kWidthInCharacters, metrics.lineSpacing() * kHeightInLines);
+}
+
+void LogViewDialog::retranslate()
+{
+    setWindowTitle(tr("TALOX™ log"));
+    search->setPlaceholderText(tr("Find in the log"));
+    view->setAccessibleName(tr("TALOX™ log"));
+    search->setAccessibleName(tr("Find in the log"));
+    find->setText(tr("Find next"));
+    searchLabel->setText(tr("&Find:"));
+}
+
+void LogViewDialog::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
 }
 
 void LogViewDialog::setLog(const QString &text)

@@ -2,8 +2,10 @@
 
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 
 // The controller's log in a window of its own: read-only, with a search
 // field (Enter finds the next match, Shift+Enter the previous one).
@@ -18,7 +20,15 @@ public:
     // there is none.
     bool findNext(bool backwards = false);
 
+protected:
+    // It may stay open while the language changes.
+    void changeEvent(QEvent *event) override;
+
 private:
+    void retranslate();
+
     QPlainTextEdit *view;
     QLineEdit *search;
+    QPushButton *find;
+    QLabel *searchLabel;
 };

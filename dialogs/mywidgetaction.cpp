@@ -19,18 +19,30 @@ QWidget *MyWidgetAction::createWidget(QWidget *parent)
 {
     auto *widget = new QWidget(parent);
     auto *layout = new QHBoxLayout(widget);
-    layout->addWidget(new QLabel(tr("SPI div : "), widget));
+    dividerLabel = new QLabel(widget);
+    layout->addWidget(dividerLabel);
     spiDividerEdit = new QLineEdit(QString::fromLatin1(kInitialDivider), widget);
     spiDividerEdit->setInputMask(QString::fromLatin1(kDividerInputMask));
     spiDividerEdit->setMaxLength(kDividerMaxLength);
-    spiDividerEdit->setAccessibleName(tr("SPI divider"));
     layout->addWidget(spiDividerEdit);
-    auto *setButton = new QPushButton(tr("Set"), widget);
-    setButton->setAccessibleName(tr("Set SPI divider"));
+    setButton = new QPushButton(widget);
     layout->addWidget(setButton);
+    retranslate();
     widget->show();
     connect(setButton, &QPushButton::clicked, this, &MyWidgetAction::SetButtonClicked);
     return widget;
+}
+
+void MyWidgetAction::retranslate()
+{
+    if (dividerLabel)
+        dividerLabel->setText(tr("SPI div : "));
+    if (setButton) {
+        setButton->setText(tr("Set"));
+        setButton->setAccessibleName(tr("Set SPI divider"));
+    }
+    if (spiDividerEdit)
+        spiDividerEdit->setAccessibleName(tr("SPI divider"));
 }
 
 void MyWidgetAction::SetButtonClicked()

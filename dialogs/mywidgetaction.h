@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QWidgetAction>
 
@@ -13,6 +15,8 @@ public:
     explicit MyWidgetAction(QObject *parent = nullptr);
 
     QLineEdit *dividerEdit() const { return spiDividerEdit; }
+    // Sets the row's texts again, in the language now shown.
+    void retranslate();
 
 signals:
     void DividerChanged(int divider);
@@ -25,4 +29,6 @@ protected:
 
 private:
     QPointer<QLineEdit> spiDividerEdit;
+    QPointer<QLabel> dividerLabel;
+    QPointer<QPushButton> setButton;
 };

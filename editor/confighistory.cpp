@@ -37,23 +37,35 @@ void ConfigHistory::attachActions(QAction *undo, QAction *redo)
     // Ctrl+Shift+Z and Ctrl+Y, whichever the user is used to.
     redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    const auto follow = [](QAction *action, const char *plain, const char *withStep) {
-        return [action, plain, withStep](const QString &step) {
-            action->setText(step.isEmpty() ? tr(plain) : tr(withStep).arg(step));
-        };
-    };
-    const auto undoText = follow(undo, kUndoText, kUndoStepText);
-    const auto redoText = follow(redo, kRedoText, kRedoStepText);
-    connect(undoStack, &QUndoStack::undoTextChanged, undo, undoText);
-    connect(undoStack, &QUndoStack::redoTextChanged, redo, redoText);
+    undoAction = undo;
+    redoAction = redo;
+    connect(undoStack, &QUndoStack::undoTextChanged, this, &ConfigHistory::showUndoText);
+    connect(undoStack, &QUndoStack::redoTextChanged, this, &ConfigHistory::showRedoText);
     connect(undoStack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
     connect(undoStack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
     connect(undo, &QAction::triggered, undoStack, &QUndoStack::undo);
     connect(redo, &QAction::triggered, undoStack, &QUndoStack::redo);
-    undoText(undoStack->undoText());
-    redoText(undoStack->redoText());
+    retranslate();
     undo->setEnabled(undoStack->canUndo());
     redo->setEnabled(undoStack->canRedo());
+}
+
+void ConfigHistory::retranslate()
+{
+    showUndoText(undoStack->undoText());
+    showRedoText(undoStack->redoText());
+}
+
+void ConfigHistory::showUndoText(const QString &step)
+{
+    if (undoAction)
+        undoAction->setText(step.isEmpty() ? tr(kUndoText) : tr(kUndoStepText).arg(step));
+}
+
+void ConfigHistory::showRedoText(const QString &step)
+{
+    if (redoAction)
+        redoAction->setText(step.isEmpty() ? tr(kRedoText) : tr(kRedoStepText).arg(step));
 }
 
 void ConfigHistory::restart()

@@ -2,10 +2,11 @@
 
 #include "editor/recordsnapshotcommand.h"
 
+#include <QAction>
 #include <QObject>
+#include <QPointer>
 
 class ConfigDocument;
-class QAction;
 class QUndoStack;
 
 // The configuration's undo history. Every change the document announces
@@ -28,6 +29,8 @@ public:
     // Undo and redo entries of a menu: enabled while there is a step to undo
     // or redo, their texts naming it ("Undo Set knob 3 block").
     void attachActions(QAction *undo, QAction *redo);
+    // Names the steps in the entries again, in the language now shown.
+    void retranslate();
     // Forgets every step: the record as it is now is where the history
     // starts, unmodified.
     void restart();
@@ -38,9 +41,13 @@ private:
     void restore(const RecordSnapshotCommand::State &state);
     RecordSnapshotCommand::State currentState() const;
     void followCleanState();
+    void showUndoText(const QString &step);
+    void showRedoText(const QString &step);
 
     ConfigDocument &document;
     QUndoStack *undoStack;
+    QPointer<QAction> undoAction;
+    QPointer<QAction> redoAction;
     // The record and its file as the last step left them.
     RecordSnapshotCommand::State committed;
 };

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -24,6 +25,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QHeaderView>
+#include <QToolButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -43,6 +46,16 @@ const char *const kPageCountToolTip
     = QT_TRANSLATE_NOOP("PageEditor", "How many pages do you use ?");
 const char *const kCcChannelText = QT_TRANSLATE_NOOP("PageEditor", "CC channel");
 const char *const kCcChannelToolTip = QT_TRANSLATE_NOOP("PageEditor", "MIDI CC channel");
+// The tab bar's scroll buttons as Qt names them (context and texts of Qt's
+// own translation, not the editor's).
+const char kQtTabBarContext[] = "QTabBar";
+struct QtTabBarText
+{
+    const char *objectName;
+    const char *accessibleName;
+};
+const QtTabBarText kTabBarScrollButtons[]
+    = {{"ScrollLeftButton", "Scroll Left"}, {"ScrollRightButton", "Scroll Right"}};
 constexpr int kFirstNumber = 1;
 constexpr int kLastNumber = 16;
 
@@ -87,9 +100,8 @@ PageEditor::PageEditor(ConfigDocument &document, QTabWidget *tabs, const RecordA
         label->hide();
         // Reached with Tab, pressed with Space or Enter.
         label->setFocusPolicy(Qt::TabFocus);
-        label->setAccessibleName(tr("Front panel"));
-        label->setAccessibleDescription(tr("Opens the maker's web page"));
     }
+    nameFacades();
     buildCornerWidgets();
     connect(&document, &ConfigDocument::changed, this, &PageEditor::onDocumentChanged);
 }
@@ -164,6 +176,14 @@ void PageEditor::ensurePageBuilt(int index)
         pageWidget->show();
 }
 
+void PageEditor::nameFacades()
+{
+    for (QClickLabel *label : facades) {
+        label->setAccessibleName(tr("Front panel"));
+        label->setAccessibleDescription(tr("Opens the maker's web page"));
+    }
+}
+
 void PageEditor::nameGrid(int page)
 {
     const PageWidgets *w = pages[std::size_t(page)].get();
@@ -218,14 +238,12 @@ void PageEditor::buildCornerWidgets()
     auto *mapping = new QWidget(tabs);
     auto *mappingLayout = new QVBoxLayout(mapping);
     mappingLayout->setContentsMargins(0, 0, 0, 0);
-    pageMappingCheck = new QCheckBox(tr(kPageMappingText), mapping);
+    pageMappingCheck = new QCheckBox(mapping);
     pageMappingCheck->setObjectName(QStringLiteral("pageMappingCheck"));
-    editMappingButton = new QPushButton(tr(kEditMappingText), mapping);
+    editMappingButton = new QPushButton(mapping);
     editMappingButton->setObjectName(QStringLiteral("editMappingButton"));
     mappingLayout->addWidget(pageMappingCheck);
     mappingLayout->addWidget(editMappingButton);
-    mapping->setToolTip(tr(kPageMappingToolTip));
-    pageMappingCheck->setAccessibleDescription(tr(kPageMappingToolTip));
     tabs->setCornerWidget(mapping, Qt::BottomLeftCorner);
     connect(pageMappingCheck, &QCheckBox::toggled, editMappingButton, &QWidget::setVisible);
     connect(pageMappingCheck, &QCheckBox::toggled, this, &PageEditor::onCheckMappingToggled);
@@ -235,29 +253,65 @@ void PageEditor::buildCornerWidgets()
     auto *lists = new QWidget(tabs);
     auto *listsLayout = new QHBoxLayout(lists);
     listsLayout->setContentsMargins(0, 0, 0, 0);
-    auto addNumberList = [&](const char *label, const char *toolTip, const char *name) {
+    auto addNumberList = [&](const char *name) {
         auto *group = new QWidget(lists);
         auto *groupLayout = new QVBoxLayout(group);
         groupLayout->setContentsMargins(0, 0, 0, 0);
-        groupLayout->addWidget(new QLabel(tr(label), group));
+        groupLayout->addWidget(new QLabel(group));
         auto *list = new QComboBox(group);
         list->setObjectName(QString::fromLatin1(name));
-        list->setAccessibleName(tr(label).trimmed());
-        list->setAccessibleDescription(tr(toolTip));
         for (int n = kFirstNumber; n <= kLastNumber; ++n)
             list->addItem(QString::number(n), n);
         groupLayout->addWidget(list);
-        group->setToolTip(tr(toolTip));
         listsLayout->addWidget(group);
         return list;
     };
-    pageCountCombo = addNumberList(kPageCountText, kPageCountToolTip, "pageCountList");
-    ccChannelCombo = addNumberList(kCcChannelText, kCcChannelToolTip, "ccChannelList");
+    pageCountCombo = addNumberList("pageCountList");
+    ccChannelCombo = addNumberList("ccChannelList");
     tabs->setCornerWidget(lists, Qt::BottomRightCorner);
+    setCornerTexts();
     connect(pageCountCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &PageEditor::onPageCountChanged);
     connect(ccChannelCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &PageEditor::onCCChannelChanged);
+}
+
+void PageEditor::setCornerTexts()
+{
+    pageMappingCheck->setText(tr(kPageMappingText));
+    editMappingButton->setText(tr(kEditMappingText));
+    pageMappingCheck->parentWidget()->setToolTip(tr(kPageMappingToolTip));
+    pageMappingCheck->setAccessibleDescription(tr(kPageMappingToolTip));
+    // Each list sits in a group of its own under its label.
+    const auto setGroupTexts = [](QComboBox *list, const char *label, const char *toolTip) {
+        QWidget *group = list->parentWidget();
+        group->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly)->setText(tr(label));
+        group->setToolTip(tr(toolTip));
+        list->setAccessibleName(tr(label).trimmed());
+        list->setAccessibleDescription(tr(toolTip));
+    };
+    setGroupTexts(pageCountCombo, kPageCountText, kPageCountToolTip);
+    setGroupTexts(ccChannelCombo, kCcChannelText, kCcChannelToolTip);
+}
+
+void PageEditor::retranslate()
+{
+    for (int tab = 0; tab < tabs->count(); ++tab)
+        tabs->setTabToolTip(tab, tr(kPageTabToolTip));
+    // Qt names the tab bar's scroll buttons once, when it builds them; the
+    // names are Qt's own texts, in Qt's translation.
+    for (const QtTabBarText &button : kTabBarScrollButtons)
+        if (auto *scroll = tabs->tabBar()->findChild<QToolButton *>(
+                QString::fromLatin1(button.objectName), Qt::FindDirectChildrenOnly))
+            scroll->setAccessibleName(
+                QCoreApplication::translate(kQtTabBarContext, button.accessibleName));
+    setCornerTexts();
+    nameFacades();
+    for (int p = 0; p < ConfigLayout::kPageCount; ++p)
+        if (const auto &widgets = pages[std::size_t(p)]) {
+            widgets->model->retranslate();
+            nameGrid(p);
+        }
 }
 
 // --- Refresh ----------------------------------------------------------------

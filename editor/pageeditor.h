@@ -86,6 +86,9 @@ public:
     // The "Number pages" entry's state; ignored while the widgets are being
     // refreshed from the record, which sets the entry.
     void setNumberPages(bool on);
+    // Sets the texts of the tabs, the grids and the corner widgets again, in
+    // the language now shown.
+    void retranslate();
 
 signals:
     // The front-panel picture of a page was clicked.
@@ -117,6 +120,7 @@ private:
     void showSettings();
     void repolishWindow();
     void buildCornerWidgets();
+    void setCornerTexts();
     // Builds the grid of the page at tab position `index` when it is not yet
     // built.
     void ensurePageBuilt(int index);
@@ -126,6 +130,8 @@ private:
     // The built grids read the record again: column `column` (every column
     // when -1) of page `page` (every page when -1).
     void refreshGrids(int page, int column);
+    // The front panels' names for screen readers, in the language shown.
+    void nameFacades();
     void nameGrid(int page);
     // "Page 3 AMP": how a screen reader names a page.
     QString accessiblePageName(int page) const;

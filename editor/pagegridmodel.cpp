@@ -337,3 +337,12 @@ void PageGridModel::refreshHeaders()
 {
     emit headerDataChanged(Qt::Horizontal, 0, ConfigLayout::kColumnCount - 1);
 }
+
+void PageGridModel::retranslate()
+{
+    columnLabels = GridLabels::columns();
+    rowLabels = GridLabels::rows();
+    emit headerDataChanged(Qt::Horizontal, 0, ConfigLayout::kColumnCount - 1);
+    emit headerDataChanged(Qt::Vertical, 0, PageWidgets::RowCount - 1);
+    refresh();
+}

@@ -56,6 +56,9 @@ public:
     // the headers are told to be read again.
     void refresh(int column = -1);
     void refreshHeaders();
+    // Reads the headers, tips and spoken names again in the language now
+    // shown.
+    void retranslate();
 
     // Where a cell sits, for those that speak about it: "Page 3 AMP, Drive
     // knob".

@@ -3,6 +3,7 @@
 #include "controller/clock.h"
 #include "controller/clocktimer.h"
 #include "controller/connectjob.h"
+#include "controller/controllerbackups.h"
 #include "controller/controllercommands.h"
 #include "controller/controllerlink.h"
 #include "dialogs/windowservices.h"
@@ -143,17 +144,22 @@ void FirmwareUpgrade::flashFirmwareImage(const QString &imagePath)
     preservedImage.clear();
     if (link.isConnected() && options.preserveConfiguration->isChecked()) {
         // The read waits for its turn on the link like any other command.
-        commands.getConfiguration([this, imagePath](bool read) {
-            if (!read) {
-                window.appendLog(tr("Cound not get config : Flash aborted."));
-                finishFlash(true);
-                return;
-            }
-            preservedImage = commands.configurationImage();
-            // It supersedes one still waiting from an earlier upgrade.
-            pendingRestore.clear();
-            touchBootLoader(imagePath);
-        });
+        // The copy it leaves in the backups is on disk before the flash.
+        commands.getConfiguration(
+            [this, imagePath](bool read) {
+                if (!read) {
+                    window.appendLog(tr("Cound not get config : Flash aborted."));
+                    finishFlash(true);
+                    return;
+                }
+                preservedImage = commands.configurationImage();
+                // It supersedes one still waiting from an earlier upgrade.
+                pendingRestore.clear();
+                if (backups)
+                    backups->clearPendingRestore();
+                touchBootLoader(imagePath);
+            },
+            BackupStore::Occasion::BeforeUpgrade);
         return;
     }
     touchBootLoader(imagePath);
@@ -265,8 +271,10 @@ void FirmwareUpgrade::controllerReturned(bool returned)
             return;
         } else {
             // Kept in the editor (the record holds it) and offered to the
-            // controller when it is next connected.
+            // controller when it is next connected, by this run or the next.
             pendingRestore = image;
+            if (backups)
+                backups->setPendingRestore(image);
             const int seconds = FlashReturnWait::kReturnWaitMs / kMsPerSecond;
             window.appendLog(
                 tr("Flash : configuration not restored, the TALOX™ did not come back within %1 s")
@@ -303,6 +311,13 @@ void FirmwareUpgrade::endUpgrade()
     }
 }
 
+void FirmwareUpgrade::resumePendingRestore()
+{
+    if (backups && pendingRestore.isEmpty())
+        pendingRestore = backups->pendingRestore();
+    onLinkStateChanged();
+}
+
 void FirmwareUpgrade::onLinkStateChanged()
 {
     if (pendingRestore.isEmpty() || restoreOfferQueued || !link.isConnected() || isBusy())
@@ -319,6 +334,9 @@ void FirmwareUpgrade::offerPendingRestore()
         return;
     const QByteArray image = pendingRestore;
     pendingRestore.clear();
+    // Asked once: either way it is settled (and it stays in the backups).
+    if (backups)
+        backups->clearPendingRestore();
     const auto answer
         = window.message(QMessageBox::Question, tr("Restore configuration"),
                          tr("The configuration read before the firmware upgrade was not restored.\n"

@@ -9,6 +9,7 @@
 
 class Clock;
 class ClockTimer;
+class ControllerBackups;
 class ControllerCommands;
 class ControllerLink;
 class FlashOverlay;
@@ -25,7 +26,9 @@ class WindowServices;
 // once the controller has come back. The image itself is kept here, not
 // taken from the record again: the record may be edited meanwhile, and what
 // is preserved is what the controller held. A controller that does not come
-// back in time is offered the image when it is next connected.
+// back in time is offered the image when it is next connected, even after
+// the editor was closed and started again: the image waits on disk, beside
+// the copies of the controller's configuration.
 class FirmwareUpgrade : public QObject
 {
     Q_OBJECT
@@ -53,6 +56,12 @@ public:
     bool isWaitingForController() const;
     // A configuration that could not be restored waits for the controller.
     bool hasPendingRestore() const { return !pendingRestore.isEmpty(); }
+    // Where the configuration read before a flash is kept (null: nowhere
+    // but in memory).
+    void setBackups(ControllerBackups *keeper) { backups = keeper; }
+    // Takes up a configuration that an earlier run could not restore and
+    // offers it once a controller is connected. Called when the window is up.
+    void resumePendingRestore();
     // Files the last flash left in the temporary folder.
     const QStringList &temporaryFileList() const { return temporaryFiles; }
     void removeTemporaryFiles();
@@ -106,4 +115,5 @@ private:
     // One that did not get back, for the next connection.
     QByteArray pendingRestore;
     bool restoreOfferQueued = false;
+    ControllerBackups *backups = nullptr;
 };

@@ -19,8 +19,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QProcessEnvironment>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
@@ -215,6 +217,9 @@ void isolateSettings()
     // mode would send every program to the same ~/.qttest folder.)
     static QTemporaryDir configHome;
     qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
+    // The same for the data folder (controller backups, recovery files).
+    static QTemporaryDir dataHome;
+    qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
     QCoreApplication::setOrganizationName(QStringLiteral("talox-tests.example"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("talox-tests.example"));
     QCoreApplication::setApplicationName(QStringLiteral("TALOXEdit"));
@@ -228,6 +233,9 @@ void clearSettings()
 {
     QSettings settings;
     settings.clear();
+    // Backups and recovery files of earlier tests are gone too.
+    QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+        .removeRecursively();
     settings.sync();
 }
 
@@ -255,15 +263,17 @@ bool ModalScope::answer(QWidget *dialog)
     return true;
 }
 
-void clickMessageBoxButton(int standardButton)
+void clickMessageBoxButton(int standardButton, QString *text)
 {
-    answerNextModal([standardButton](QWidget *modal) {
+    answerNextModal([standardButton, text](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);
         if (!box) {
             if (auto *dialog = qobject_cast<QDialog *>(modal))
                 dialog->reject();
             return;
         }
+        if (text)
+            *text = box->text();
         if (QAbstractButton *button
             = box->button(static_cast<QMessageBox::StandardButton>(standardButton)))
             button->click();
@@ -334,6 +344,12 @@ void offscreenFilter(QtMsgType type, const QMessageLogContext &context, const QS
         previousMessageHandler(type, context, message);
 }
 } // namespace
+
+void speakEnglish(QProcessEnvironment &environment)
+{
+    // The first of the user's preferred languages, ahead of LC_MESSAGES.
+    environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+}
 
 void quietOffscreenWarnings()
 {

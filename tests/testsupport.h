@@ -10,6 +10,7 @@
 #include <memory>
 
 class MainWindow;
+class QProcessEnvironment;
 class QWidget;
 class QColor;
 
@@ -23,6 +24,10 @@ QStringList startupSplashMessages();
 void isolateSettings();
 // Removes every value from the isolated settings store.
 void clearSettings();
+// The editor started as a program with `environment` speaks English, the
+// language the tests expect, whatever the machine's language (it follows
+// the system's language when its settings store names none).
+void speakEnglish(QProcessEnvironment &environment);
 // Answers the next modal dialog (message box, file dialog, input dialog)
 // with `answer`, called with the dialog once its event loop runs. Queue the
 // answer before the action that shows the dialog; answers are used in the
@@ -50,7 +55,9 @@ private:
     std::function<bool(QWidget *)> answerFunction;
 };
 // Convenience answers.
-void clickMessageBoxButton(int standardButton);
+// The next message box's `standardButton` is clicked; its text goes to
+// `text` when given.
+void clickMessageBoxButton(int standardButton, QString *text = nullptr);
 void answerFileDialog(const QString &path); // empty path: cancel
 
 // Answers the next popup menu, once it is shown, by walking `path`: each text names an entry of the menu shown at that level, entries

@@ -175,10 +175,12 @@ QProcessEnvironment TestCommandLine::editorEnvironment() const
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config->path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), config->path());
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime->path());
     environment.insert(QStringLiteral("QT_LOGGING_RULES"),
                        QStringLiteral("taloxedit.instance.info=true"));
     environment.remove(QStringLiteral("QT_MESSAGE_PATTERN"));
+    TestSupport::speakEnglish(environment);
     return environment;
 }
 

@@ -66,7 +66,9 @@ private:
     void choose(MainWindow &w, Command command);
     // What the command, run alone, writes to the controller; `image`: the
     // configuration a send takes at its turn.
-    static QByteArray wireOf(Command command, const QByteArray &image);
+    // `controllerKnown`: this connection already read the controller's
+    // configuration, so a send needs no read of its own first.
+    static QByteArray wireOf(Command command, const QByteArray &image, bool controllerKnown);
     // The log line a command leaves when it succeeds (empty: none).
     static QString logLineOf(Command command);
 
@@ -149,13 +151,15 @@ void TestExchangeQueue::choose(MainWindow &w, Command command)
     }
 }
 
-QByteArray TestExchangeQueue::wireOf(Command command, const QByteArray &image)
+QByteArray TestExchangeQueue::wireOf(Command command, const QByteArray &image, bool controllerKnown)
 {
     switch (command) {
     case Command::Read:
         return "getconfig\n";
     case Command::Send:
-        return "setconfig\n2576\n" + image;
+        // A send keeps a copy of what it overwrites: unknown, it is read first.
+        return (controllerKnown ? QByteArray() : QByteArray("getconfig\n")) + "setconfig\n2576\n"
+            + image;
     case Command::Log:
         return "log\n";
     case Command::Light:
@@ -253,7 +257,8 @@ void TestExchangeQueue::overlappingPair()
     // Each exchange ran whole, one after the other: a send takes the record
     // as the first exchange left it.
     const QByteArray image = probe(*w).record().image();
-    const QByteArray expected = wireOf(first, recordBefore) + wireOf(second, image);
+    const QByteArray expected
+        = wireOf(first, recordBefore, false) + wireOf(second, image, first == Command::Read);
     // The last bytes written may still be on the simulated line when the
     // exchange has ended on the window's side.
     EventWait::until([&] { return sim.received().size() - before.size() >= expected.size(); },

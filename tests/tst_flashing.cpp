@@ -7,6 +7,7 @@
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "config/backupstore.h"
 #include "config/builtinconfigs.h"
 #include "controller/serialportlister.h"
 #include "controllersim.h"
@@ -88,6 +89,7 @@ private slots:
     void noFlasherFound();
     void configurationComesBack_data();
     void configurationComesBack();
+    void restoreOfferedAfterARestart();
 
 private:
     std::unique_ptr<MainWindow> window(ControllerSim &sim, const QString &flasher = QString(),
@@ -571,18 +573,70 @@ void TestFlashing::configurationComesBack()
 
     // Plugged in again later: the configuration is offered, and sent.
     QString question;
-    TestSupport::answerNextModal([&](QWidget *modal) {
-        auto *box = qobject_cast<QMessageBox *>(modal);
-        QVERIFY(box);
-        question = box->text();
-        box->button(QMessageBox::Yes)->click();
-    });
+    TestSupport::clickMessageBoxButton(QMessageBox::Yes, &question);
     sim.plugBack();
     clock->advance(kPresenceCheckMs);
     QVERIFY(waitForLog(*w, QStringLiteral("sendConfiguration : OK")));
     QVERIFY(question.contains(QStringLiteral("was not restored")));
     QCOMPARE(probe(*w).currentLinkState(), Connected);
     QCOMPARE(sim.storedImage(), configuration);
+    QVERIFY(!probe(*w).firmwareUpgrade().hasPendingRestore());
+}
+
+void TestFlashing::restoreOfferedAfterARestart()
+{
+    ControllerSim sim;
+    const QByteArray configuration = recognisableConfiguration();
+    QVERIFY(sim.start({QStringLiteral("--config-file"),
+                       sim.writeFile(QStringLiteral("device.talox"), configuration),
+                       QStringLiteral("--reenumerate-delay-ms"), QStringLiteral("never")}));
+    auto ports = std::make_shared<SimulatorPorts>(sim);
+    auto w = window(sim, QString(), ports);
+    QCOMPARE(probe(*w).currentLinkState(), Connected);
+    answerNotRestored();
+    probe(*w).form()->actionUpgrade_firmware->trigger();
+
+    // The configuration read before the flash is among the copies before
+    // the flasher runs.
+    QVERIFY(waitForFlasher(*w));
+    const BackupStore store(BackupStore::defaultFolder());
+    const QVector<BackupStore::Entry> copies = store.entries();
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(copies.first().occasion, BackupStore::Occasion::BeforeUpgrade);
+    QFile copy(copies.first().path);
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), configuration);
+
+    QVERIFY(waitForLog(*w, QStringLiteral("Flash finished.")));
+    QVERIFY(sim.waitForBootLog(QStringLiteral("port left the bus")));
+    QVERIFY(EventWait::until([&] {
+        return w->statusBar()->currentMessage().startsWith(
+            QStringLiteral("Waiting for the TALOX™ to come back..."));
+    }));
+    clock->advance(FlashReturnWait::kReturnWaitMs);
+    checkFinishedCleanly(*w);
+    checkGaveUp(*w, true);
+
+    // The editor is closed and started again with the controller back: the
+    // configuration is offered at once, and sent.
+    w.reset();
+    sim.plugBack();
+    QString question;
+    TestSupport::clickMessageBoxButton(QMessageBox::Yes, &question);
+    clock = std::make_unique<ManualClock>();
+    w = window(sim, QString(), ports);
+    QCOMPARE(probe(*w).currentLinkState(), Connected);
+    QVERIFY(waitForLog(*w, QStringLiteral("sendConfiguration : OK")));
+    QVERIFY(question.contains(QStringLiteral("was not restored")));
+    QCOMPARE(sim.storedImage(), configuration);
+    QVERIFY(!probe(*w).firmwareUpgrade().hasPendingRestore());
+
+    // Settled: the next start offers nothing (a box would fail the test).
+    w.reset();
+    clock = std::make_unique<ManualClock>();
+    w = window(sim, QString(), ports);
+    QVERIFY(EventWait::untilLinkIdle(probe(*w).link()));
+    QTest::qWait(1);
     QVERIFY(!probe(*w).firmwareUpgrade().hasPendingRestore());
 }
 

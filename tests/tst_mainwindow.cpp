@@ -360,18 +360,34 @@ void TestMainWindow::menusAndToolbar()
         }
     }
     QCOMPARE(actionTexts(f->menuTALOXEdit_0_1->actions()),
-             (QStringList{"New configuration", "Empty configuration", "Load configuration",
-                          "Save configuration", "Save configuration as...", "Generate PDF",
-                          "Check for updates", "|", "Upgrade firmware", "Upgrade from file",
-                          "Release Notes", "Get configuration", "Send configuration", "|",
-                          "Reset TALOX™", "Identify connected TALOX™", "Get log", "|", "Quit"}));
+             (QStringList{"New configuration",
+                          "Empty configuration",
+                          "Load configuration",
+                          "Save configuration",
+                          "Save configuration as...",
+                          "Generate PDF",
+                          "Check for updates",
+                          "|",
+                          "Upgrade firmware",
+                          "Upgrade from file",
+                          "Release Notes",
+                          "Get configuration",
+                          "Send configuration",
+                          "Controller backups...",
+                          "|",
+                          "Reset TALOX™",
+                          "Identify connected TALOX™",
+                          "Get log",
+                          "|",
+                          "Quit"}));
     QCOMPARE(plain(f->menuOptions->title()), QStringLiteral("Options"));
     QCOMPARE(actionTexts(f->menuOptions->actions()),
              (QStringList{"Read configuration on startup", "Preserve configuration on upgrade",
                           "Verify firmware when flashing", "Display offset 1", "|", "Number pages",
                           "Set Timeouts and Acceleration...", "Set Colors...",
                           "Exit alt. knob with click", "Offline at startup",
-                          "ScreenSaver when put Offline", "Automatic instance selection"}));
+                          "ScreenSaver when put Offline", "Automatic instance selection", "|",
+                          "Language"}));
     QCOMPARE(actionTexts(f->menuBar->actions()),
              (QStringList{"TALOX™", "Edit", "Options", QString()}));
     // The Edit menu: history, copy and paste of a control, the text form.

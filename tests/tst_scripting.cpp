@@ -8,6 +8,7 @@
 #include "config/configrecord.h"
 #include "config/headerexport.h"
 #include "controllersim.h"
+#include "testsupport.h"
 
 #include <QFile>
 #include <QProcess>
@@ -57,6 +58,8 @@ Run runEditor(const QStringList &arguments, const QString &folder)
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder);
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder);
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), folder);
+    TestSupport::speakEnglish(environment);
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder);

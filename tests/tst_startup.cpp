@@ -89,6 +89,8 @@ void TestStartup::initTestCase()
 
 void TestStartup::init()
 {
+    // The last test's window goes before its settings and files do.
+    window.reset();
     TestSupport::clearSettings();
     window = std::make_unique<MainWindow>(TestSupport::offlineEnvironment());
 }

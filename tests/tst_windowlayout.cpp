@@ -6,8 +6,11 @@
 // (window-layout/) for reviewers.
 
 #include "app/mainwindow.h"
+#include "app/statusarea.h"
+#include "config/backupstore.h"
 #include "config/builtinconfigs.h"
 #include "controller/controllerlink.h"
+#include "dialogs/backupsdialog.h"
 #include "dialogs/ccolorsdialog.h"
 #include "dialogs/logviewdialog.h"
 #include "dialogs/mappingdialog.h"
@@ -29,7 +32,10 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <cstring>
 
 namespace {
 
@@ -205,6 +211,10 @@ void TestWindowLayout::statusBarWhileACommandWaits()
     w.startProgress(running);
     w.setProgress(40);
     w.showQueueNote(QStringLiteral("2 commands waiting"));
+    // And the editor holds changes the controller does not have yet.
+    auto *area = w.findChild<StatusArea *>(QStringLiteral("statusArea"));
+    QVERIFY(area);
+    area->showConfigurationState(QStringLiteral("not sent yet"), QStringLiteral("tip"));
     QTest::qWait(0);
     saveShot(&w, QStringLiteral("status-") + QString::fromLatin1(QTest::currentDataTag()));
     const QStringList clipped = clippedTexts(&w);
@@ -214,6 +224,9 @@ void TestWindowLayout::statusBarWhileACommandWaits()
     auto *note = w.findChild<QLabel *>(QStringLiteral("queueNote"));
     QVERIFY(note && note->isVisible());
     QCOMPARE(bar->currentMessage(), running);
+    auto *state = w.findChild<QLabel *>(QStringLiteral("configurationState"));
+    QVERIFY(state && state->isVisible());
+    QVERIFY(state->geometry().left() >= note->geometry().right());
     const int messageRoom = note->geometry().left();
     QVERIFY2(bar->fontMetrics().horizontalAdvance(running) < messageRoom,
              qPrintable(QStringLiteral("%1 px left for the status text").arg(messageRoom)));
@@ -222,8 +235,8 @@ void TestWindowLayout::statusBarWhileACommandWaits()
 void TestWindowLayout::dialogs_data()
 {
     QTest::addColumn<QString>("dialog");
-    for (const char *name :
-         {"timeouts", "colours", "mapping", "release notes", "controller log", "flash overlay"})
+    for (const char *name : {"timeouts", "colours", "mapping", "release notes", "controller log",
+                             "flash overlay", "controller backups"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -256,6 +269,22 @@ void TestWindowLayout::dialogs()
     } else if (dialog == QLatin1String("controller log")) {
         auto *d = new LogViewDialog(&parent);
         d->setLog(QStringLiteral("boot\nconfig loaded\n"));
+        shown.reset(d);
+    } else if (dialog == QLatin1String("controller backups")) {
+        // A few copies, the first page renamed in one of them.
+        static QTemporaryDir folder;
+        BackupStore store(folder.path());
+        QDateTime taken(QDate(2026, 12, 16), QTime(10, 15));
+        ConfigRecord copy = record;
+        for (int i = 0; i < 3; ++i) {
+            std::memcpy(copy.pages[0].name, i ? "LIVE SET\0" : "CLEAN\0", i ? 9 : 6);
+            copy.pages[2].controls[4].block = uint8_t(100 + i);
+            store.store(copy.image(), BackupStore::Occasion(i), taken.addDays(-i));
+        }
+        auto *d = new BackupsDialog(store, &parent);
+        d->setEditorRecord(record);
+        d->setSendAvailable(true);
+        d->reload();
         shown.reset(d);
     } else {
         parent.show();

@@ -70,6 +70,7 @@ public:
         FIND(QAction, actionSet_Timeouts);
         FIND(QAction, actionExit_alt_knob_with_click);
         FIND(QAction, actionGet_log);
+        FIND(QAction, actionController_backups);
         FIND(QAction, actionSet_Colors);
         FIND(QAction, actionEmpty_configuration);
         FIND(QAction, actionOffline_at_startup);
@@ -89,6 +90,7 @@ public:
         FIND(QMenu, menuTALOXEdit_0_1);
         FIND(QMenu, menuEdit);
         FIND(QMenu, menuOptions);
+        FIND(QMenu, menuLanguage);
         FIND(QMenu, hiddenMenu);
         FIND(QToolBar, mainToolBar);
         FIND(QStatusBar, mystatusBar);

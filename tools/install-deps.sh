@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config ccache
   qtbase5-dev qtbase5-dev-tools libqt5serialport5-dev libqt5svg5-dev
+  qttools5-dev qttools5-dev-tools qttranslations5-l10n
   librtmidi-dev jackd2 libjack-jackd2-dev
   libssl-dev openssl bossa-cli
   libgif-dev desktop-file-utils appstream

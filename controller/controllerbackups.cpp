@@ -1,0 +1,77 @@
+#include "controllerbackups.h"
+
+#include "config/configfile.h"
+#include "config/configrecord.h"
+#include "dialogs/windowservices.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+// Beside the copies; its name is not one of theirs, so it is not listed.
+const char *const kPendingRestoreName = "pending-restore.talox";
+} // namespace
+
+ControllerBackups::ControllerBackups(WindowServices &window, const QString &folder, QObject *parent)
+    : QObject(parent)
+    , window(window)
+    , backups(folder.isEmpty() ? BackupStore::defaultFolder() : folder)
+{
+    setObjectName(QStringLiteral("controllerBackups"));
+}
+
+bool ControllerBackups::keep(const QByteArray &image, BackupStore::Occasion occasion)
+{
+    const BackupStore::Outcome outcome
+        = backups.store(image, occasion, QDateTime::currentDateTime());
+    switch (outcome.status) {
+    case BackupStore::Outcome::Stored:
+        emit stored(outcome.path);
+        return true;
+    case BackupStore::Outcome::SameAsNewest:
+        return true;
+    case BackupStore::Outcome::Failed:
+        break;
+    }
+    reportNotTaken(occasion, outcome.reason);
+    return false;
+}
+
+void ControllerBackups::reportNotTaken(BackupStore::Occasion occasion, const QString &why)
+{
+    window.appendLog(tr("Backup : no copy of the TALOX™ configuration kept (%1) : %2")
+                         .arg(BackupStore::occasionText(occasion), why));
+    window.scrollLogToEnd();
+}
+
+QString ControllerBackups::pendingRestorePath() const
+{
+    return QDir(backups.folder()).filePath(QLatin1String(kPendingRestoreName));
+}
+
+bool ControllerBackups::setPendingRestore(const QByteArray &image)
+{
+    if (!ConfigFile::makePrivateFolder(backups.folder())) {
+        reportNotTaken(BackupStore::Occasion::BeforeUpgrade, tr("cannot create the folder"));
+        return false;
+    }
+    QString reason;
+    if (ConfigFile::writeAtomically(pendingRestorePath(), image, &reason, ConfigFile::kOwnerOnly))
+        return true;
+    reportNotTaken(BackupStore::Occasion::BeforeUpgrade, reason);
+    return false;
+}
+
+QByteArray ControllerBackups::pendingRestore() const
+{
+    QFile file(pendingRestorePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QByteArray image = file.read(ConfigLayout::kImageSize + 1);
+    return image.size() == ConfigLayout::kImageSize ? image : QByteArray();
+}
+
+void ControllerBackups::clearPendingRestore()
+{
+    QFile::remove(pendingRestorePath());
+}

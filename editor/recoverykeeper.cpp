@@ -1,0 +1,214 @@
+#include "recoverykeeper.h"
+
+#include "config/backupstore.h"
+#include "config/configdocument.h"
+#include "config/configfile.h"
+#include "controller/clock.h"
+#include "controller/clocktimer.h"
+#include "dialogs/windowservices.h"
+
+#include <QAtomicInteger>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QPointer>
+
+namespace {
+
+// Editors of one process (tests build several) each get a name of their own.
+QString newOwnerName()
+{
+    static QAtomicInteger<int> counter;
+    return QStringLiteral("editor-%1-%2")
+        .arg(QCoreApplication::applicationPid())
+        .arg(counter.fetchAndAddRelaxed(1));
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+RecoveryKeeper::RecoveryKeeper(ConfigDocument &document, WindowServices &window, Clock *clock,
+                               const QString &folder, QObject *parent)
+    : QObject(parent)
+    , document(document)
+    , window(window)
+    , folder(folder.isEmpty() ? RecoveryFile::defaultFolder() : folder)
+    , owner(newOwnerName())
+    , delay(Clock::orSystem(clock)->createTimer(Qt::CoarseTimer, this))
+{
+    setObjectName(QStringLiteral("recoveryKeeper"));
+    disk.setMaxThreadCount(1);
+    delay->setSingleShot(true);
+    delay->setKind(ClockTimer::Kind::LocalWait);
+    delay->setInterval(kWriteDelayMs);
+    connect(delay, &ClockTimer::timeout, this, &RecoveryKeeper::write);
+    connect(&document, &ConfigDocument::changed, this, &RecoveryKeeper::scheduleWrite);
+    connect(&document, &ConfigDocument::modifiedChanged, this, &RecoveryKeeper::onModifiedChanged);
+
+    ConfigFile::makePrivateFolder(this->folder);
+    // Held while this editor runs: its file is not a left-over.
+    lock = std::make_unique<QLockFile>(RecoveryFile::lockPath(this->folder, owner));
+    lock->setStaleLockTime(0);
+    lock->tryLock(0);
+}
+
+RecoveryKeeper::~RecoveryKeeper()
+{
+    delay->stop();
+    remove();
+    disk.waitForDone();
+    lock.reset();
+}
+
+QString RecoveryKeeper::filePath() const
+{
+    return RecoveryFile::filePath(folder, owner);
+}
+
+void RecoveryKeeper::waitForDisk()
+{
+    disk.waitForDone();
+}
+
+void RecoveryKeeper::scheduleWrite()
+{
+    // An edit only restarts the timer: the write comes once edits pause.
+    delay->start();
+}
+
+void RecoveryKeeper::onModifiedChanged(bool modified)
+{
+    if (modified) {
+        scheduleWrite();
+        return;
+    }
+    delay->stop();
+    remove();
+}
+
+void RecoveryKeeper::write()
+{
+    if (!document.isModified())
+        return;
+    RecoveryFile::Contents contents;
+    contents.image = document.record().image();
+    contents.filePath = document.filePath();
+    contents.written = QDateTime::currentDateTime();
+    // The lock says this file is not a left-over; taken again if someone
+    // removed it meanwhile (a cleaned-up folder).
+    const QString lockFile = RecoveryFile::lockPath(folder, owner);
+    if (!QFile::exists(lockFile)) {
+        ConfigFile::makePrivateFolder(folder);
+        lock = std::make_unique<QLockFile>(lockFile);
+        lock->setStaleLockTime(0);
+        lock->tryLock(0);
+    }
+    const QString path = filePath();
+    QPointer<RecoveryKeeper> self(this);
+    disk.start([self, path, contents] {
+        QString reason;
+        const bool ok = ConfigFile::writeAtomically(path, RecoveryFile::encode(contents), &reason,
+                                                    ConfigFile::kOwnerOnly);
+        QMetaObject::invokeMethod(
+            self,
+            [self, ok, reason] {
+                if (!self)
+                    return;
+                if (ok)
+                    emit self->written();
+                else
+                    self->report(reason);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void RecoveryKeeper::remove()
+{
+    const QString path = filePath();
+    QPointer<RecoveryKeeper> self(this);
+    disk.start([self, path] {
+        if (!QFile::exists(path))
+            return;
+        QFile::remove(path);
+        QMetaObject::invokeMethod(
+            self,
+            [self] {
+                if (self)
+                    emit self->removed();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void RecoveryKeeper::report(const QString &reason)
+{
+    if (reason == reportedFailure)
+        return;
+    reportedFailure = reason;
+    window.appendLog(tr("Unsaved changes could not be kept for recovery : %1").arg(reason));
+}
+
+void RecoveryKeeper::offerLeftOvers(
+    BackupStore &backups, const std::function<void(const RecoveryFile::Contents &)> &restore)
+{
+    const QStringList owners = RecoveryFile::owners(folder);
+    for (const QString &other : owners) {
+        if (other == owner)
+            continue;
+        // A lock that can be taken belonged to an editor that ended.
+        QLockFile otherLock(RecoveryFile::lockPath(folder, other));
+        otherLock.setStaleLockTime(0);
+        if (!otherLock.tryLock(0))
+            continue;
+        const QString path = RecoveryFile::filePath(folder, other);
+        RecoveryFile::Contents contents;
+        if (!RecoveryFile::decode(readAll(path), &contents)) {
+            window.appendLog(
+                tr("Unreadable recovery file ignored : %1").arg(QDir::toNativeSeparators(path)));
+            continue;
+        }
+        const QString file = contents.filePath.isEmpty()
+            ? tr("a configuration never saved")
+            : QDir::toNativeSeparators(contents.filePath);
+        const QString when = QLocale().toString(contents.written, QLocale::ShortFormat);
+        const auto answer = window.message(
+            QMessageBox::Question, tr("Unsaved changes"),
+            tr("Unsaved changes to %1 from %2 can be restored. Restore them?").arg(file, when),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        if (answer == QMessageBox::Yes) {
+            restore(contents);
+            window.appendLog(tr("Unsaved changes to %1 from %2 restored").arg(file, when));
+        } else {
+            const BackupStore::Outcome kept = backups.store(
+                contents.image, BackupStore::Occasion::UnsavedChanges, contents.written);
+            if (kept.status == BackupStore::Outcome::Failed) {
+                // Nothing is lost: the file stays for the next start.
+                window.appendLog(tr("The unsaved changes could not be moved to the backups : %1")
+                                     .arg(kept.reason));
+                continue;
+            }
+        }
+        QFile::remove(path);
+        otherLock.unlock();
+    }
+    // Locks of editors that ended with nothing unsaved, but not normally.
+    const QStringList locks = QDir(folder).entryList(
+        {RecoveryFile::lockPath(QString(), QStringLiteral("*")).section(QLatin1Char('/'), -1)},
+        QDir::Files);
+    for (const QString &name : locks) {
+        const QString other = name.section(QLatin1Char('.'), 0, -2);
+        if (other == owner || QFile::exists(RecoveryFile::filePath(folder, other)))
+            continue;
+        QLockFile stale(RecoveryFile::lockPath(folder, other));
+        stale.setStaleLockTime(0);
+        if (stale.tryLock(0))
+            stale.unlock();
+    }
+}
