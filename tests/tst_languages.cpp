@@ -211,9 +211,8 @@ QStringList windowTexts(QWidget *window)
             for (int r = 0; r < model->rowCount(); ++r) {
                 text += QLatin1Char('|') + model->headerData(r, Qt::Vertical).toString();
                 for (int c = 0; c < model->columnCount(); ++c)
-                    for (int role :
-                         {int(Qt::ToolTipRole), int(Qt::AccessibleTextRole),
-                          int(Qt::AccessibleDescriptionRole)})
+                    for (int role : {int(Qt::ToolTipRole), int(Qt::AccessibleTextRole),
+                                     int(Qt::AccessibleDescriptionRole)})
                         text += QLatin1Char('|') + model->index(r, c).data(role).toString();
             }
         }
