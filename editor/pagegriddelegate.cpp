@@ -70,7 +70,10 @@ void PageGridDelegate::ensureSamples() const
 {
     if (enabledList)
         return;
-    const auto hidden = [](QWidget *sample) {
+    const auto hidden = [this](QWidget *sample) {
+        // The style sheet would give a polished sample the application's
+        // font: it takes the grid's own.
+        sample->setFont(samplesParent->font());
         sample->setAttribute(Qt::WA_DontShowOnScreen);
         sample->hide();
         sample->ensurePolished();
@@ -103,18 +106,41 @@ void PageGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         paintFocusFrame(painter, option.rect);
 }
 
-void PageGridDelegate::paintList(QPainter *painter, const QStyleOptionViewItem &option,
-                                 const QModelIndex &index) const
+QStyleOptionComboBox PageGridDelegate::listOption(const QStyleOptionViewItem &option,
+                                                  const QModelIndex &index,
+                                                  QMyComboBox **sample) const
 {
     ensureSamples();
     const bool usable = index.data(PageGridModel::UsableRole).toBool();
-    QMyComboBox *sample = usable ? enabledList : disabledList;
-    QStyleOptionComboBox box = sample->styleOption();
+    *sample = usable ? enabledList : disabledList;
+    QStyleOptionComboBox box = (*sample)->styleOption();
     box.rect = option.rect;
     box.currentText = index.data(Qt::DisplayRole).toString();
     box.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected | QStyle::State_MouseOver);
     if (usable && (option.state & QStyle::State_MouseOver))
         box.state |= QStyle::State_MouseOver;
+    // The arrow shows on the cell under the mouse and on the one with the
+    // focus; elsewhere the text has the whole cell.
+    const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
+    const bool focused = view && view->hasFocus() && view->currentIndex() == index;
+    if (!usable || !((option.state & QStyle::State_MouseOver) || focused))
+        box.subControls &= ~QStyle::SC_ComboBoxArrow;
+    return box;
+}
+
+QString PageGridDelegate::shownText(const QStyleOptionViewItem &option,
+                                    const QModelIndex &index) const
+{
+    QMyComboBox *sample = nullptr;
+    const QStyleOptionComboBox box = listOption(option, index, &sample);
+    return sample->shownText(box, elideModeOfRow(index.row()));
+}
+
+void PageGridDelegate::paintList(QPainter *painter, const QStyleOptionViewItem &option,
+                                 const QModelIndex &index) const
+{
+    QMyComboBox *sample = nullptr;
+    const QStyleOptionComboBox box = listOption(option, index, &sample);
     painter->save();
     painter->setFont(sample->font());
     sample->drawBox(painter, box, elideModeOfRow(index.row()));
@@ -161,6 +187,7 @@ QWidget *PageGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
         editor = check;
     } else if (kindOf(index) == PageGridModel::CellKind::List) {
         auto *list = new QMyComboBox(parent);
+        list->setFont(samplesParent->font());
         if (isBlockRow(row))
             list->setIconDropDown(kBlockDropDownSize, kBlockDropDownSize);
         else if (isParameterRow(row))

@@ -41,6 +41,9 @@ public:
     // Keeps a list's editor open while its drop-down has the focus.
     bool eventFilter(QObject *object, QEvent *event) override;
 
+    // The text a list cell shows, cut when the cell is too narrow for it.
+    QString shownText(const QStyleOptionViewItem &option, const QModelIndex &index) const;
+
     // Where a block and parameter list's text is cut when it is too long.
     static Qt::TextElideMode elideModeOfRow(int row);
     // The frame around the control (or cell) with the keyboard focus, drawn
@@ -51,6 +54,10 @@ public:
 
 private:
     void ensureSamples() const;
+    // The box a list cell is painted as; `sample` is the sample it takes
+    // its look from.
+    QStyleOptionComboBox listOption(const QStyleOptionViewItem &option, const QModelIndex &index,
+                                    QMyComboBox **sample) const;
     void paintList(QPainter *painter, const QStyleOptionViewItem &option,
                    const QModelIndex &index) const;
     void paintCheck(QPainter *painter, const QStyleOptionViewItem &option,

@@ -14,6 +14,14 @@
 PageGridView::PageGridView(QWidget *parent)
     : QTableView(parent)
 {
+    QFont compact = font();
+    if (compact.pointSizeF() > kCompactPointSize) {
+        compact.setPointSizeF(kCompactPointSize);
+        setFont(compact);
+        // The style sheet would give the headers the application's font.
+        horizontalHeader()->setFont(compact);
+        verticalHeader()->setFont(compact);
+    }
     setItemDelegate(new PageGridDelegate(this));
     // No selection: the cell with the focus wears a frame instead.
     setSelectionMode(QAbstractItemView::NoSelection);

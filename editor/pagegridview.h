@@ -14,6 +14,10 @@ class PageGridView : public QTableView
 {
     Q_OBJECT
 public:
+    // The cells and headers are written at most this large (points), so a
+    // laptop screen shows every entry whole.
+    static constexpr qreal kCompactPointSize = 9;
+
     explicit PageGridView(QWidget *parent = nullptr);
 
     // Opens the list of the cell at `index` (a usable list cell); `search`

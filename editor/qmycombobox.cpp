@@ -87,16 +87,32 @@ void QMyComboBox::paintEvent(QPaintEvent *)
     drawBox(&painter, styleOption(), elideMode);
 }
 
+bool QMyComboBox::isCompact(const QStyleOptionComboBox &option)
+{
+    return option.rect.width() < kCompactWidth || !(option.subControls & QStyle::SC_ComboBoxArrow);
+}
+
+QRect QMyComboBox::textField(const QStyleOptionComboBox &option) const
+{
+    // The label gets the room the style leaves for it, and no more.
+    if (!isCompact(option))
+        return style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField,
+                                       this);
+    return option.rect.adjusted(kCompactMargin, 0, -kCompactMargin, 0);
+}
+
+QString QMyComboBox::shownText(const QStyleOptionComboBox &option, Qt::TextElideMode mode) const
+{
+    return QFontMetrics(font()).elidedText(option.currentText, mode, textField(option).width());
+}
+
 void QMyComboBox::drawBox(QPainter *painter, QStyleOptionComboBox option,
                           Qt::TextElideMode mode) const
 {
-    const QFontMetrics metrics(font());
-    if (option.rect.width() >= kCompactWidth) {
+    const QString shown = shownText(option, mode);
+    if (!isCompact(option)) {
         style()->drawComplexControl(QStyle::CC_ComboBox, &option, painter, this);
-        // The label gets the room the style leaves for it, and no more.
-        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                    QStyle::SC_ComboBoxEditField, this);
-        option.currentText = metrics.elidedText(option.currentText, mode, field.width());
+        option.currentText = shown;
         style()->drawControl(QStyle::CE_ComboBoxLabel, &option, painter, this);
         return;
     }
@@ -104,10 +120,8 @@ void QMyComboBox::drawBox(QPainter *painter, QStyleOptionComboBox option,
     // box (a click still opens the list).
     option.subControls &= ~QStyle::SC_ComboBoxArrow;
     style()->drawComplexControl(QStyle::CC_ComboBox, &option, painter, this);
-    const QRect field = option.rect.adjusted(kCompactMargin, 0, -kCompactMargin, 0);
     painter->setPen(option.palette.color(option.state & QStyle::State_Enabled ? QPalette::Active
                                                                               : QPalette::Disabled,
                                          QPalette::ButtonText));
-    painter->drawText(field, Qt::AlignVCenter | Qt::AlignLeft,
-                      metrics.elidedText(option.currentText, mode, field.width()));
+    painter->drawText(textField(option), Qt::AlignVCenter | Qt::AlignLeft, shown);
 }

@@ -17,7 +17,8 @@ public:
     static constexpr int kMaxVisibleRows = 16;
     // ... and the popup at most this share of the screen high (1/3).
     static constexpr int kScreenShareDivisor = 3;
-    // Narrower than this, the box drops its arrow to leave the text room.
+    // Narrower than this, the box drops its arrow to leave the text room (as
+    // it does when the option given to drawBox() leaves the arrow out).
     static constexpr int kCompactWidth = 72;
     static constexpr int kCompactMargin = 3;
 
@@ -40,6 +41,9 @@ public:
     // list grid shows without a box of its own. `option` comes from
     // styleOption() of a box with the same style and state.
     void drawBox(QPainter *painter, QStyleOptionComboBox option, Qt::TextElideMode mode) const;
+    // The text drawBox() shows: `option.currentText`, cut to the room the
+    // box leaves it.
+    QString shownText(const QStyleOptionComboBox &option, Qt::TextElideMode mode) const;
     QStyleOptionComboBox styleOption() const;
 
 signals:
@@ -53,6 +57,11 @@ protected:
 
 private:
     void showWholeTextInTips();
+    // Whether drawBox() draws `option` without its arrow, the text taking the
+    // whole box.
+    static bool isCompact(const QStyleOptionComboBox &option);
+    // Where drawBox() writes the text.
+    QRect textField(const QStyleOptionComboBox &option) const;
 
     int dropDownMinWidth = 0;
     int dropDownMaxHeight = 0;
