@@ -25,9 +25,11 @@ pyatspi = None
 
 APP_NAME = "TALOXEdit"
 START_TIMEOUT_S = 15
-# The editor now and then starts without joining the bus: it is ended and
-# started again, this many times at most.
-START_ATTEMPTS = 4
+# Qt's bridge now and then reaches for the accessibility bus before its
+# connection is up, says so on the editor's error output and never joins:
+# such an editor is ended and started again, this many times at most.
+START_ATTEMPTS = 12
+BRIDGE_FAILED = "Not connected to D-Bus server"
 PAGE_SETTLE_S = 0.3
 PAGE_COUNT = 16
 GRID_ROWS = 11
@@ -61,12 +63,15 @@ sys.exit(1)
 """ % APP_NAME
 
 
-def wait_for_app(editor):
+def wait_for_app(editor, errors):
     deadline = time.monotonic() + START_TIMEOUT_S
     last_seen = ""
     while time.monotonic() < deadline:
         if editor.poll() is not None:
             raise RuntimeError("the editor ended with status %d" % editor.returncode)
+        errors.seek(0)
+        if BRIDGE_FAILED in errors.read():
+            raise RuntimeError("the editor's accessibility bridge missed the bus")
         shown = subprocess.run([sys.executable, "-c", APP_SHOWN_CHECK],
                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         last_seen = shown.stderr.strip()[-300:]
@@ -173,9 +178,10 @@ def main():
         try:
             app = None
             for attempt in range(START_ATTEMPTS):
-                editor = subprocess.Popen([sys.argv[1]], env=env)
+                errors = tempfile.TemporaryFile(mode="w+")
+                editor = subprocess.Popen([sys.argv[1]], env=env, stderr=errors)
                 try:
-                    app = wait_for_app(editor)
+                    app = wait_for_app(editor, errors)
                     break
                 except RuntimeError as error:
                     print("start %d: %s" % (attempt + 1, error))
