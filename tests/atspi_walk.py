@@ -28,7 +28,7 @@ START_TIMEOUT_S = 15
 # Qt's bridge now and then reaches for the accessibility bus before its
 # connection is up, says so on the editor's error output and never joins:
 # such an editor is ended and started again, this many times at most.
-START_ATTEMPTS = 12
+START_ATTEMPTS = 6
 BRIDGE_FAILED = "Not connected to D-Bus server"
 PAGE_SETTLE_S = 0.3
 PAGE_COUNT = 16
