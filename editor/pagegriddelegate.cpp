@@ -119,11 +119,15 @@ QStyleOptionComboBox PageGridDelegate::listOption(const QStyleOptionViewItem &op
     box.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected | QStyle::State_MouseOver);
     if (usable && (option.state & QStyle::State_MouseOver))
         box.state |= QStyle::State_MouseOver;
-    // The arrow shows on the cell under the mouse and on the one with the
-    // focus; elsewhere the text has the whole cell.
+    // The arrow shows on the cell under the mouse, on the one with the
+    // focus, and wherever the text fits beside it; elsewhere the text has
+    // the whole cell.
     const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
     const bool focused = view && view->hasFocus() && view->currentIndex() == index;
-    if (!usable || !((option.state & QStyle::State_MouseOver) || focused))
+    const bool arrowWanted = usable && ((option.state & QStyle::State_MouseOver) || focused);
+    if (!usable
+        || (!arrowWanted
+            && (*sample)->shownText(box, elideModeOfRow(index.row())) != box.currentText))
         box.subControls &= ~QStyle::SC_ComboBoxArrow;
     return box;
 }

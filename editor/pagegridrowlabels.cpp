@@ -7,9 +7,17 @@ PageGridRowLabels::PageGridRowLabels(QObject *parent)
 QVariant PageGridRowLabels::headerData(int section, Qt::Orientation orientation, int role) const
 {
     const QVariant data = QIdentityProxyModel::headerData(section, orientation, role);
-    if (orientation == Qt::Vertical && role == Qt::DisplayRole)
+    if (twoLines && orientation == Qt::Vertical && role == Qt::DisplayRole)
         return onTwoLines(data.toString());
     return data;
+}
+
+void PageGridRowLabels::setTwoLines(bool on)
+{
+    if (twoLines == on)
+        return;
+    twoLines = on;
+    emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
 }
 
 QString PageGridRowLabels::onTwoLines(const QString &label)

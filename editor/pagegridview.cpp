@@ -2,6 +2,7 @@
 
 #include "editor/pagegriddelegate.h"
 #include "editor/pagegridmodel.h"
+#include "editor/pagegridrowlabels.h"
 #include "editor/qmycombobox.h"
 
 #include <QAbstractItemView>
@@ -23,6 +24,9 @@ PageGridView::PageGridView(QWidget *parent)
         verticalHeader()->setFont(compact);
     }
     setItemDelegate(new PageGridDelegate(this));
+    // Once the rows have their heights.
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, &PageGridView::fitRowLabels,
+            Qt::QueuedConnection);
     // No selection: the cell with the focus wears a frame instead.
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -31,6 +35,26 @@ PageGridView::PageGridView(QWidget *parent)
     // Hovering a cell shows its whole text in the status bar.
     setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_Hover);
+}
+
+void PageGridView::setModel(QAbstractItemModel *model)
+{
+    QTableView::setModel(model);
+    auto *rowLabels = new PageGridRowLabels(this);
+    rowLabels->setSourceModel(model);
+    verticalHeader()->setModel(rowLabels);
+}
+
+void PageGridView::fitRowLabels()
+{
+    auto *rowLabels = qobject_cast<PageGridRowLabels *>(verticalHeader()->model());
+    if (!rowLabels)
+        return;
+    int lowest = QWIDGETSIZE_MAX;
+    for (int row = 0; row < verticalHeader()->count(); ++row)
+        if (verticalHeader()->sectionResizeMode(row) == QHeaderView::Stretch)
+            lowest = std::min(lowest, verticalHeader()->sectionSize(row));
+    rowLabels->setTwoLines(lowest >= 2 * verticalHeader()->fontMetrics().lineSpacing());
 }
 
 bool PageGridView::isUsableList(const QModelIndex &index) const

@@ -20,6 +20,10 @@ public:
 
     explicit PageGridView(QWidget *parent = nullptr);
 
+    // Shows `model`; the row header shows its labels through
+    // PageGridRowLabels.
+    void setModel(QAbstractItemModel *model) override;
+
     // Opens the list of the cell at `index` (a usable list cell); `search`
     // is typed into the opened list. False when the cell has no list to open.
     bool openList(const QModelIndex &index, const QString &search = QString());
@@ -40,6 +44,8 @@ protected:
                      const QVector<int> &roles = QVector<int>()) override;
 
 private:
+    // Row labels on two lines where the rows are high enough for them.
+    void fitRowLabels();
     bool isUsableList(const QModelIndex &index) const;
     bool isCheck(const QModelIndex &index) const;
     int readingOrder(const QModelIndex &index) const;

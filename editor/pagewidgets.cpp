@@ -3,7 +3,6 @@
 #include "config/brandcolor.h"
 #include "dialogs/qclicklabel.h"
 #include "editor/pagegridmodel.h"
-#include "editor/pagegridrowlabels.h"
 #include "editor/pagegridview.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -54,9 +53,6 @@ void PageWidgets::build(PageWidgets &w, QWidget *page, QClickLabel *facade,
     auto *grid = new PageGridView(page);
     w.grid = grid;
     grid->setModel(model);
-    auto *rowLabels = new PageGridRowLabels(grid);
-    rowLabels->setSourceModel(model);
-    grid->verticalHeader()->setModel(rowLabels);
     layout->addWidget(grid);
     for (QHeaderView *header : {grid->horizontalHeader(), grid->verticalHeader()}) {
         header->setSectionResizeMode(QHeaderView::Stretch);
