@@ -120,6 +120,13 @@ void installPageSwitching(QTabWidget *tabs, QWidget *window)
     add(QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1);
 }
 
+void setReadingOrder(const QList<QWidget *> &widgets)
+{
+    for (int i = 1; i < widgets.size(); ++i)
+        if (widgets.at(i - 1) && widgets.at(i))
+            QWidget::setTabOrder(widgets.at(i - 1), widgets.at(i));
+}
+
 } // namespace KeyboardAccess
 
 QWidget *KeyboardAccess::pageArea(QTabWidget *tabs)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 class QMenuBar;
 class QTabWidget;
 class QToolBar;
@@ -18,6 +20,9 @@ void showShortcutsInToolTips(QToolBar *toolBar);
 // Ctrl+Tab / Ctrl+PgDown and Ctrl+Shift+Tab / Ctrl+PgUp switch pages of
 // `tabs` whichever widget of `window` has the focus.
 void installPageSwitching(QTabWidget *tabs, QWidget *window);
+// Tab and Shift+Tab go through `widgets` in this order (the window's
+// reading order); widgets not shown are passed over.
+void setReadingOrder(const QList<QWidget *> &widgets);
 // The part of `tabs` that shows the pages (without the tab bar and the
 // corner widgets): the focus is there when it is in a page's grid.
 QWidget *pageArea(QTabWidget *tabs);

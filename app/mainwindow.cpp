@@ -6,6 +6,7 @@
 #include "app/controllerstartup.h"
 #include "app/controllersyncstatus.h"
 #include "app/firstframereport.h"
+#include "app/focusframe.h"
 #include "app/keyboardaccess.h"
 #include "app/languagemenu.h"
 #include "app/windowsizing.h"
@@ -32,6 +33,8 @@
 #include "editor/controlcopypaste.h"
 #include "editor/pagecommands.h"
 #include "editor/pageeditor.h"
+#include "editor/pagegridview.h"
+#include "editor/pagewidgets.h"
 #include "editor/recoverykeeper.h"
 #include "editor/settingscommands.h"
 #include "editor/textformcommands.h"
@@ -42,6 +45,9 @@
 #include "midi/harvestcommand.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
@@ -105,6 +111,7 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
     connect(ui->tabWidget, &QWidget::customContextMenuRequested, this,
             &MainWindow::contextMenuOnTabWidget);
     connect(toolBarRows->lightSlider(), &QSlider::valueChanged, this, &MainWindow::setLight);
+    setUpKeyboardAndReaders();
 
     // 8. Per-user options; only then the warning of "Preserve configuration".
     UserOptions::restore(userOptionEntries(), settingsStore);
@@ -312,6 +319,25 @@ void MainWindow::resizeEvent(QResizeEvent *event)
     toolBarRows->adaptToWidth(width());
 }
 
+void MainWindow::setUpKeyboardAndReaders()
+{
+    Ui::MainWindow &f = *ui;
+    nameForReaders();
+    // Top to bottom, left to right: the toolbar's light, the shown page
+    // (front panel, grid), the row of the page tabs, the log.
+    QList<QWidget *> order{toolBarRows->lightSlider()};
+    for (int p = 0; p < ConfigLayout::kPageCount; ++p) {
+        order << pageEditor->facadeLabel(p);
+        if (pageEditor->isPageBuilt(p))
+            order << pageEditor->page(p).grid;
+    }
+    order << pageEditor->pageMappingCheckBox() << pageEditor->editMappingPushButton() << f.tabWidget
+          << pageEditor->pageCountList() << pageEditor->ccChannelList() << f.Logger;
+    KeyboardAccess::setReadingOrder(order);
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        FocusFrame::follow(*app, this);
+}
+
 void MainWindow::applyLook()
 {
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
@@ -399,6 +425,15 @@ void MainWindow::changeEvent(QEvent *event)
     }
 }
 
+void MainWindow::nameForReaders()
+{
+    Ui::MainWindow &f = *ui;
+    f.Logger->setAccessibleName(tr("Log"));
+    f.Logger->setAccessibleDescription(tr("What the editor did, the newest line last"));
+    f.tabWidget->setAccessibleName(tr("Pages"));
+    f.tabWidget->tabBar()->setAccessibleName(tr("Pages"));
+}
+
 void MainWindow::retranslate()
 {
     // Not before the window is complete.
@@ -410,6 +445,7 @@ void MainWindow::retranslate()
     pageEditor->retranslate();
     statusArea->retranslate();
     toolBarRows->retranslate();
+    nameForReaders();
     syncStatus->refresh();
     // The form set its own title again.
     setWindowTitle();

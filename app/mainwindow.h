@@ -129,6 +129,10 @@ protected:
 
 private:
     void applyLook();
+    // Names for screen readers, the order of Tab, the focus frame.
+    // The names screen readers give the log and the pages.
+    void nameForReaders();
+    void setUpKeyboardAndReaders();
     void createFeatures();
     void connectActions();
     // The texts the window sets outside its form, again in the language

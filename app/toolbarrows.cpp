@@ -36,6 +36,7 @@ ToolBarRows::ToolBarRows(QMainWindow *window, QToolBar *toolBar, QMenuBar *menuB
     slider->setValue(kLightMaximum);
     slider->setFixedWidth(kLightSliderWidth);
     lightLabel->setBuddy(slider);
+    nameSlider();
     toolBar->addWidget(slider);
     KeyboardAccess::showShortcutsInToolTips(toolBar);
     widthWithTexts = toolBar->sizeHint().width();
@@ -55,6 +56,7 @@ ToolBarRows::ToolBarRows(QMainWindow *window, QToolBar *toolBar, QMenuBar *menuB
 void ToolBarRows::retranslate()
 {
     lightLabel->setText(tr("Light : "));
+    nameSlider();
     spiRow->retranslate();
     if (widthWithTexts <= 0)
         return;
@@ -66,6 +68,12 @@ void ToolBarRows::retranslate()
     toolBar->layout()->invalidate();
     widthWithTexts = toolBar->sizeHint().width();
     adaptToWidth(window->width());
+}
+
+void ToolBarRows::nameSlider()
+{
+    slider->setAccessibleName(tr("Light"));
+    slider->setAccessibleDescription(tr("Backlight of the TALOX™, 0 to 255"));
 }
 
 void ToolBarRows::adaptToWidth(int windowWidth)

@@ -32,6 +32,8 @@ public:
     void retranslate();
 
 private:
+    // The slider's name and description for screen readers.
+    void nameSlider();
     QMainWindow *window;
     QToolBar *toolBar;
     QSlider *slider;

@@ -23,6 +23,7 @@
 #include "config/builtinconfigs.h"
 #include "config/catalogue.h"
 #include "config/configdocument.h"
+#include "editor/pageeditor.h"
 #include "editor/pagewidgets.h"
 #include "editor/qmycombobox.h"
 #include "testsupport.h"
@@ -248,7 +249,7 @@ int runEditor(const qint64 startedNs)
     QElapsedTimer buildTimer;
     buildTimer.start();
     for (int p = 0; p < ConfigLayout::kPageCount; ++p)
-        probe(window).pageWidgets(p);
+        probe(window).pageEditor().page(p);
     report("build_rest_ms", double(buildTimer.nsecsElapsed()) / 1e6);
     QCoreApplication::processEvents();
 

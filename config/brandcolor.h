@@ -11,4 +11,7 @@ inline QString blueName()
 {
     return kBlue.name().toUpper();
 }
+// The frame around the control with the keyboard focus: the selected tab's
+// yellow, which stands out on the dark look and on the blue.
+inline const QColor kFocusFrame(255, 255, 80);
 } // namespace Brand

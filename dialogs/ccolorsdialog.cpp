@@ -8,6 +8,7 @@
 #include <QEvent>
 
 #include <cmath>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace {
@@ -42,6 +43,18 @@ CColorsDialog::CColorsDialog(QWidget *parent)
     buttons
         = {ui->btnParamNames1, ui->btnParamNames2, ui->btnParamNames3, ui->btnBlockNames,
            ui->btnPresetName,  ui->btnPageName,    ui->btnParamValues, ui->btnParamEditedValues};
+    nameButtons();
+}
+
+void CColorsDialog::nameButtons()
+{
+    // Each button is named after its row's label, and the label points at it.
+    const QLabel *labels[] = {ui->label,   ui->label_2, ui->label_3, ui->label_4,
+                              ui->label_5, ui->label_6, ui->label_7, ui->label_8};
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const_cast<QLabel *>(labels[i])->setBuddy(buttons[i]);
+        buttons[i]->setPurpose(labels[i]->text());
+    }
 }
 
 CColorsDialog::~CColorsDialog() = default;
@@ -124,6 +137,8 @@ QColor CColorsDialog::headerTextColor(const QColor &background)
 void CColorsDialog::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        nameButtons();
+    }
 }

@@ -55,6 +55,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void nameButtons();
     std::unique_ptr<Ui_CColorsDialog> ui;
     // Button of each display colour, in displayColors order.
     std::array<QColorButton *, ConfigLayout::kDisplayColorCount> buttons{};

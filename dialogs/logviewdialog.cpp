@@ -56,6 +56,8 @@ void LogViewDialog::retranslate()
 {
     setWindowTitle(tr("TALOX™ log"));
     search->setPlaceholderText(tr("Find in the log"));
+    view->setAccessibleName(tr("TALOX™ log"));
+    search->setAccessibleName(tr("Find in the log"));
     find->setText(tr("Find next"));
     searchLabel->setText(tr("&Find:"));
 }

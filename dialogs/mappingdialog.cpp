@@ -151,6 +151,8 @@ MappingDialog::MappingDialog(QWidget *parent)
 
     m_tableWidget = new QTableWidget(this);
     m_tableWidget->setObjectName(QStringLiteral("m_tableWidget"));
+    m_tableWidget->setAccessibleName(tr("Page mapping"));
+    m_tableWidget->setAccessibleDescription(tr("The page each preset recalls"));
     m_tableWidget->setColumnCount(kColumnCount);
     m_tableWidget->setHorizontalHeaderLabels({tr("Preset"), tr("Page")});
     m_tableWidget->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);

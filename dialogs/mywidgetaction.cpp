@@ -37,8 +37,12 @@ void MyWidgetAction::retranslate()
 {
     if (dividerLabel)
         dividerLabel->setText(tr("SPI div : "));
-    if (setButton)
+    if (setButton) {
         setButton->setText(tr("Set"));
+        setButton->setAccessibleName(tr("Set SPI divider"));
+    }
+    if (spiDividerEdit)
+        spiDividerEdit->setAccessibleName(tr("SPI divider"));
 }
 
 void MyWidgetAction::SetButtonClicked()

@@ -2,7 +2,8 @@
 
 #include <QLabel>
 
-// A label that emits clicked() when pressed with the left mouse button.
+// A label that emits clicked() when pressed with the left mouse button, or
+// with Space or Enter when it has the keyboard focus.
 class QClickLabel : public QLabel
 {
     Q_OBJECT
@@ -14,4 +15,5 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 };

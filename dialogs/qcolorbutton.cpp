@@ -1,5 +1,6 @@
 #include "qcolorbutton.h"
 
+#include <QAccessible>
 #include <QColorDialog>
 #include <QPainter>
 
@@ -19,12 +20,37 @@ QColorButton::QColorButton(QWidget *parent)
     : QPushButton(parent)
 {
     setFixedSize(kButtonWidth, kButtonHeight);
+    updateAccessibleName();
 }
 
 void QColorButton::setColor(const QColor &color)
 {
+    const bool changed = color != m_color;
     m_color = color;
     update();
+    updateAccessibleName();
+    if (changed && QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, accessibleName());
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void QColorButton::setPurpose(const QString &purpose)
+{
+    m_purpose = purpose;
+    updateAccessibleName();
+}
+
+void QColorButton::updateAccessibleName()
+{
+    const QString value = m_color.isValid() ? tr("red %1, green %2, blue %3")
+                                                  .arg(m_color.red())
+                                                  .arg(m_color.green())
+                                                  .arg(m_color.blue())
+                                            : tr("none");
+    setAccessibleName(m_purpose.isEmpty() ? tr("Colour: %1").arg(value)
+                                          : tr("%1 colour: %2").arg(m_purpose, value));
+    setAccessibleDescription(tr("Opens a colour dialog"));
 }
 
 void QColorButton::paintEvent(QPaintEvent *event)

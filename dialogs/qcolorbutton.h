@@ -13,6 +13,9 @@ public:
     explicit QColorButton(QWidget *parent = nullptr);
 
     QColor color() const { return m_color; }
+    // What the colour is for ("Blocks names"): with the colour, the name a
+    // screen reader gives the button.
+    void setPurpose(const QString &purpose);
 
 public slots:
     void setColor(const QColor &color);
@@ -26,5 +29,8 @@ protected:
     void nextCheckState() override;
 
 private:
+    void updateAccessibleName();
+
     QColor m_color; // invalid until set
+    QString m_purpose;
 };

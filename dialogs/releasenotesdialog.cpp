@@ -39,6 +39,7 @@ ReleaseNotesDialog::ReleaseNotesDialog(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     textBrowser = new QTextBrowser(this);
     textBrowser->setObjectName(QStringLiteral("textBrowser"));
+    textBrowser->setAccessibleName(tr("Release Notes"));
     textBrowser->setReadOnly(true);
     textBrowser->setLineWrapMode(QTextEdit::WidgetWidth);
     layout->addWidget(textBrowser);

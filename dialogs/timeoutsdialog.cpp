@@ -43,6 +43,32 @@ TimeoutsDialog::TimeoutsDialog(QWidget *parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     alignRows();
     connect(maxAccelSlider, &QSlider::valueChanged, this, &TimeoutsDialog::showAcceleration);
+    for (QSlider *slider : {knobSlider, popupSlider, ScreenSaverSlider, maxAccelSlider})
+        connect(slider, &QSlider::valueChanged, this, &TimeoutsDialog::nameControls);
+    nameControls();
+}
+
+void TimeoutsDialog::nameControls()
+{
+    // A screen reader says each slider with its row's label and its value;
+    // the value boxes say their label.
+    const struct
+    {
+        QSlider *slider;
+        QWidget *value;
+        QString label;
+        QString shown;
+    } rows[] = {
+        {knobSlider, KnobValue, label->text(), KnobValue->text()},
+        {popupSlider, PopupValue, label_2->text(), PopupValue->text()},
+        {ScreenSaverSlider, ScreenSaverValue, checkUseScreenSaver->text(),
+         ScreenSaverValue->text()},
+        {maxAccelSlider, maxAccelValue, label_3->text(), maxAccelValue->text()},
+    };
+    for (const auto &row : rows) {
+        row.slider->setAccessibleName(tr("%1: %2").arg(row.label, row.shown));
+        row.value->setAccessibleName(row.label);
+    }
 }
 
 void TimeoutsDialog::alignRows()
@@ -93,6 +119,7 @@ void TimeoutsDialog::load(const ConfigRecord &record)
     maxAccelSlider->setValue(sliderValueFor(acceleration, maxAccelSlider));
     // The label keeps the whole stored number, fraction included.
     maxAccelValue->setText(QString::number(double(acceleration), 'g', kAccelerationDigits));
+    nameControls();
 
     if (record.screenSaverTimeout == ConfigLayout::kScreenSaverOff) {
         ScreenSaverSlider->setValue(kScreenSaverSecondsWhenOff);
@@ -119,11 +146,14 @@ void TimeoutsDialog::store(ConfigRecord &record) const
 void TimeoutsDialog::showAcceleration(int value)
 {
     maxAccelValue->setText(QString::number(value));
+    nameControls();
 }
 
 void TimeoutsDialog::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         retranslateUi(this);
+        nameControls();
+    }
 }

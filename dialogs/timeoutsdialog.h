@@ -28,4 +28,6 @@ private slots:
 
 private:
     void alignRows();
+    // Accessible names: each slider with its label and value.
+    void nameControls();
 };

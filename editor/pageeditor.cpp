@@ -4,21 +4,19 @@
 
 #include "pageeditor.h"
 
-#include "config/catalogue.h"
-#include "config/cataloguelists.h"
 #include "config/configdocument.h"
-#include "config/gridlabels.h"
 #include "config/pageoperations.h"
 #include "config/rgb565.h"
-#include "dialogs/ccolorsdialog.h"
 #include "dialogs/qclicklabel.h"
 #include "dialogs/resourcepictures.h"
 #include "editor/cataloguemodels.h"
+#include "editor/pagegridmodel.h"
+#include "editor/pagegridview.h"
 #include "editor/pagewidgets.h"
-#include "editor/qmycombobox.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,6 +24,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QHeaderView>
 #include <QToolButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -59,33 +58,11 @@ const QtTabBarText kTabBarScrollButtons[]
     = {{"ScrollLeftButton", "Scroll Left"}, {"ScrollRightButton", "Scroll Right"}};
 constexpr int kFirstNumber = 1;
 constexpr int kLastNumber = 16;
-// Blocks 98..254 can have parameters (tempo, MIDI CC and the AxeFx blocks).
-constexpr int kFirstBlockWithParameters = Catalogue::kTempoBlock;
 
 // Makes the item whose data equals `value` current; no selection when none.
 void selectData(QComboBox *list, int value)
 {
     list->setCurrentIndex(list->findData(value, Qt::UserRole, Qt::MatchExactly));
-}
-
-// selectData() for a list of the grid while it shows the record: the slots
-// its signals reach ignore a refresh, so the signals are not sent at all.
-void showData(QComboBox *list, int value)
-{
-    const QSignalBlocker blocker(list);
-    selectData(list, value);
-}
-
-void setListEnabled(QWidget *list, bool enabled)
-{
-    if (list->isEnabled() == enabled)
-        return;
-    list->setEnabled(enabled);
-    // The style sheet's rule for disabled lists takes effect only once the
-    // style is applied again. Polishing drops what the style had resolved for
-    // the list and resolves it anew; unpolishing first painted the same
-    // pixels at nearly twice the cost.
-    list->style()->polish(list);
 }
 
 // Saves the handlers flag, clears it and restores it on leaving.
@@ -121,9 +98,10 @@ PageEditor::PageEditor(ConfigDocument &document, QTabWidget *tabs, const RecordA
         label = new QClickLabel(tabs);
         // Shown by its page once the page's grid is built.
         label->hide();
+        // Reached with Tab, pressed with Space or Enter.
+        label->setFocusPolicy(Qt::TabFocus);
     }
-    columns = GridLabels::columns();
-    rows = GridLabels::rows();
+    nameFacades();
     buildCornerWidgets();
     connect(&document, &ConfigDocument::changed, this, &PageEditor::onDocumentChanged);
 }
@@ -168,15 +146,8 @@ PageWidgets &PageEditor::page(int index) const
 
 void PageEditor::ensurePageBuilt(int index)
 {
-    if (index < 0 || index >= ConfigLayout::kPageCount)
+    if (index < 0 || index >= ConfigLayout::kPageCount || pages[std::size_t(index)])
         return;
-    if (pages[std::size_t(index)]) {
-        if (pagesBehind[std::size_t(index)]) {
-            HandlersDisarmed disarmed(handlersArmed);
-            showPage(index);
-        }
-        return;
-    }
     HandlersDisarmed disarmed(handlersArmed);
     QWidget *pageWidget = tabs->widget(index);
     // Filled while hidden, so the new grid is laid out and shown at once
@@ -185,77 +156,80 @@ void PageEditor::ensurePageBuilt(int index)
     if (wasVisible)
         pageWidget->hide();
     QClickLabel *facade = facades[std::size_t(index)];
+    auto *model
+        = new PageGridModel(document, *catalogueModels, index, !firstBlockSelectorMade, this);
+    firstBlockSelectorMade = true;
+    connect(model, &PageGridModel::cellEdited, this, &PageEditor::onCellEdited);
     auto widgets = std::make_unique<PageWidgets>();
-    PageWidgets::build(*widgets, pageWidget, facade, facadePicture, columns, rows,
-                       *catalogueModels);
+    PageWidgets::build(*widgets, pageWidget, facade, facadePicture, model);
     facade->show();
-    registerPageWidgets(*widgets);
     connect(facade, &QClickLabel::clicked, this, &PageEditor::facadeClicked);
+    PageWidgets &w = *widgets;
+    w.grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(w.grid, &QWidget::customContextMenuRequested, this,
+            [this, &w](const QPoint &pos) { onGridMenuRequested(w, pos); });
     pages[std::size_t(index)] = std::move(widgets);
-    showPage(index);
+    // Tab reaches the grid right after its page's front panel.
+    QWidget::setTabOrder(facade, w.grid);
+    nameGrid(index);
     if (wasVisible)
         pageWidget->show();
 }
 
-void PageEditor::registerPageWidgets(PageWidgets &w)
+void PageEditor::nameFacades()
 {
-    for (int c = 0; c < ConfigLayout::kColumnCount; ++c) {
-        auto add = [&](QWidget *widget, int row) {
-            gridLocations.insert(widget, {&w, row, c});
-            // A right click goes on to the grid, which offers the column's
-            // commands.
-            widget->setContextMenuPolicy(Qt::NoContextMenu);
-        };
-        add(w.knobGlobal[c], PageWidgets::RowKnobGlobal);
-        add(w.knobBlock[c], PageWidgets::RowKnobBlock);
-        add(w.knobParam[c], PageWidgets::RowKnobParam);
-        add(w.switchGlobal[c], PageWidgets::RowSwitchGlobal);
-        add(w.clickAction[c], PageWidgets::RowClickAction);
-        add(w.switchBlock[c], PageWidgets::RowSwitchBlock);
-        add(w.switchParam[c], PageWidgets::RowSwitchParam);
-        add(w.longPress[c], PageWidgets::RowLongPress);
-        add(w.doubleClick[c], PageWidgets::RowDoubleClick);
-
-        connect(w.knobGlobal[c], &QCheckBox::toggled, this, &PageEditor::onCheckToggled);
-        connect(w.switchGlobal[c], &QCheckBox::toggled, this, &PageEditor::onCheckToggled);
-        for (QComboBox *list : {w.knobBlock[c], w.switchBlock[c]})
-            connect(list, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-                    &PageEditor::comboBlocksIndexChanged);
-        for (QComboBox *list : {w.knobParam[c], w.switchParam[c]})
-            connect(list, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-                    &PageEditor::comboParamsIndexChanged);
-        for (QComboBox *list : {w.clickAction[c], w.longPress[c], w.doubleClick[c]})
-            connect(list, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-                    &PageEditor::comboActionsIndexChanged);
+    for (QClickLabel *label : facades) {
+        label->setAccessibleName(tr("Front panel"));
+        label->setAccessibleDescription(tr("Opens the maker's web page"));
     }
-    w.grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(w.grid, &QWidget::customContextMenuRequested, this,
-            [this, &w](const QPoint &pos) { onGridMenuRequested(w, pos); });
+}
+
+void PageEditor::nameGrid(int page)
+{
+    const PageWidgets *w = pages[std::size_t(page)].get();
+    if (!w)
+        return;
+    w->grid->setAccessibleName(tr("%1 grid").arg(accessiblePageName(page)));
+    w->grid->setAccessibleDescription(
+        tr("One column per control; arrow keys move, Space opens a list"));
 }
 
 void PageEditor::onGridMenuRequested(const PageWidgets &widgets, const QPoint &viewportPos)
 {
     const int p = pageIndexOf(&widgets);
-    const int column = widgets.grid->columnAt(viewportPos.x());
-    const int row = widgets.grid->rowAt(viewportPos.y());
+    int column = widgets.grid->columnAt(viewportPos.x());
+    int row = widgets.grid->rowAt(viewportPos.y());
+    if (column < 0 || row < 0) {
+        // The menu key: the cell with the focus.
+        const QModelIndex current = widgets.grid->currentIndex();
+        column = current.column();
+        row = current.row();
+    }
     if (p < 0 || column < 0 || row < 0)
         return;
-    emit controlMenuRequested(p, column, row < PageWidgets::RowSwitchGlobal,
+    emit controlMenuRequested(p, column, PageGridModel::isKnobRow(row),
                               widgets.grid->viewport()->mapToGlobal(viewportPos));
 }
 
 bool PageEditor::locateControl(const QObject *widget, int *page, int *column, bool *knob) const
 {
-    const auto found = gridLocations.constFind(widget);
-    if (found == gridLocations.cend())
+    const auto *asWidget = qobject_cast<const QWidget *>(widget);
+    if (!asWidget)
         return false;
-    const int p = pageIndexOf(found.value().widgets);
-    if (p < 0)
-        return false;
-    *page = p;
-    *column = found.value().column;
-    *knob = found.value().row < PageWidgets::RowSwitchGlobal;
-    return true;
+    for (int p = 0; p < ConfigLayout::kPageCount; ++p) {
+        const PageWidgets *w = pages[std::size_t(p)].get();
+        if (!w || (asWidget != w->grid && !w->grid->isAncestorOf(asWidget)))
+            continue;
+        const QModelIndex cell = w->grid->cellOf(asWidget);
+        if (!cell.isValid()
+            || PageGridModel::kindOfRow(cell.row()) == PageGridModel::CellKind::Separator)
+            return false;
+        *page = p;
+        *column = cell.column();
+        *knob = PageGridModel::isKnobRow(cell.row());
+        return true;
+    }
+    return false;
 }
 
 void PageEditor::buildCornerWidgets()
@@ -307,11 +281,14 @@ void PageEditor::setCornerTexts()
     pageMappingCheck->setText(tr(kPageMappingText));
     editMappingButton->setText(tr(kEditMappingText));
     pageMappingCheck->parentWidget()->setToolTip(tr(kPageMappingToolTip));
+    pageMappingCheck->setAccessibleDescription(tr(kPageMappingToolTip));
     // Each list sits in a group of its own under its label.
     const auto setGroupTexts = [](QComboBox *list, const char *label, const char *toolTip) {
         QWidget *group = list->parentWidget();
         group->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly)->setText(tr(label));
         group->setToolTip(tr(toolTip));
+        list->setAccessibleName(tr(label).trimmed());
+        list->setAccessibleDescription(tr(toolTip));
     };
     setGroupTexts(pageCountCombo, kPageCountText, kPageCountToolTip);
     setGroupTexts(ccChannelCombo, kCcChannelText, kCcChannelToolTip);
@@ -319,8 +296,6 @@ void PageEditor::setCornerTexts()
 
 void PageEditor::retranslate()
 {
-    columns = GridLabels::columns();
-    rows = GridLabels::rows();
     for (int tab = 0; tab < tabs->count(); ++tab)
         tabs->setTabToolTip(tab, tr(kPageTabToolTip));
     // Qt names the tab bar's scroll buttons once, when it builds them; the
@@ -331,21 +306,15 @@ void PageEditor::retranslate()
             scroll->setAccessibleName(
                 QCoreApplication::translate(kQtTabBarContext, button.accessibleName));
     setCornerTexts();
-    for (const auto &widgets : pages)
-        if (widgets)
-            widgets->retranslate(columns, rows);
+    nameFacades();
+    for (int p = 0; p < ConfigLayout::kPageCount; ++p)
+        if (const auto &widgets = pages[std::size_t(p)]) {
+            widgets->model->retranslate();
+            nameGrid(p);
+        }
 }
 
 // --- Refresh ----------------------------------------------------------------
-
-void PageEditor::fillParameterList(QComboBox *list, uint8_t block, int selectParam, bool usable)
-{
-    HandlersDisarmed disarmed(handlersArmed);
-    const QSignalBlocker blocker(list);
-    list->setModel(catalogueModels->parameterModel(block, gridLocations.value(list).column));
-    setListEnabled(list, usable && CatalogueLists::parameterListEnabled(block));
-    selectData(list, selectParam);
-}
 
 QString PageEditor::pageTitle(int page) const
 {
@@ -357,8 +326,18 @@ void PageEditor::refreshPageTitle(int page)
     // Every new text lays the whole tab bar out again: only a changed one is
     // set.
     const QString title = pageTitle(page);
-    if (tabs->tabText(page) != title)
-        tabs->setTabText(page, title);
+    if (tabs->tabText(page) == title)
+        return;
+    tabs->setTabText(page, title);
+    // What a screen reader says of the page and its cells follows.
+    tabs->tabBar()->setAccessibleTabName(page, accessiblePageName(page));
+    nameGrid(page);
+    refreshGrids(page, -1);
+}
+
+QString PageEditor::accessiblePageName(int page) const
+{
+    return PageGridModel::accessiblePageName(document.record(), page);
 }
 
 void PageEditor::setPageTextColor(int page, const QColor &color)
@@ -385,60 +364,14 @@ void PageEditor::paintColumnHeaders()
 {
     for (const auto &page : pages)
         if (page)
-            paintColumnHeaders(*page);
+            page->model->refreshHeaders();
 }
 
-void PageEditor::paintColumnHeaders(PageWidgets &page)
+void PageEditor::refreshGrids(int page, int column)
 {
-    for (int c = 0; c < ConfigLayout::kColumnCount; ++c) {
-        QTableWidgetItem *header = page.grid->horizontalHeaderItem(c);
-        const QColor color = CColorsDialog::columnHeaderBackground(document.record(), c);
-        if (header->background().color() != color) {
-            header->setBackground(color);
-            header->setForeground(CColorsDialog::headerTextColor(color));
-        }
-    }
-}
-
-void PageEditor::showColumn(int p, int c)
-{
-    PageWidgets &w = *pages[std::size_t(p)];
-    const ConfigRecord &record = config();
-    const bool globalKnob = record.option(OptionBits::kGlobalKnobBase + c);
-    const bool globalSwitch = record.option(OptionBits::kGlobalSwitchBase + c);
-    const bool clickDrivesSwitch = record.clickActions[c] == Catalogue::kBlockParamAction;
-
-    const ControlAssignment &knob = record.pages[globalKnob ? 0 : p].controls[c];
-    showData(w.knobBlock[c], knob.block);
-    if (knob.block >= kFirstBlockWithParameters && knob.block < ConfigLayout::kNoBlock)
-        fillParameterList(w.knobParam[c], knob.block, knob.param);
-    else
-        fillParameterList(w.knobParam[c], ConfigLayout::kNoBlock, -1);
-
-    const ControlAssignment &sw
-        = record.pages[globalSwitch ? 0 : p].controls[ConfigLayout::kSwitchEntryBase + c];
-    showData(w.switchBlock[c], sw.block);
-    // Enabled or not at once: every change of state costs a re-polish.
-    if (sw.block >= kFirstBlockWithParameters && sw.block < ConfigLayout::kNoBlock)
-        fillParameterList(w.switchParam[c], sw.block, sw.param, clickDrivesSwitch);
-    else
-        fillParameterList(w.switchParam[c], ConfigLayout::kNoBlock, -1);
-    setListEnabled(w.switchBlock[c], clickDrivesSwitch);
-
-    showData(w.clickAction[c], record.clickActions[c]);
-    showData(w.doubleClick[c], record.doubleClickActions[c]);
-    showData(w.longPress[c], record.longPressActions[c]);
-
-    w.knobGlobal[c]->setChecked(globalKnob);
-    w.switchGlobal[c]->setChecked(globalSwitch);
-}
-
-void PageEditor::showPage(int p)
-{
-    for (int c = 0; c < ConfigLayout::kColumnCount; ++c)
-        showColumn(p, c);
-    paintColumnHeaders(*pages[std::size_t(p)]);
-    pagesBehind[std::size_t(p)] = false;
+    for (int p = 0; p < ConfigLayout::kPageCount; ++p)
+        if (pages[std::size_t(p)] && (page < 0 || p == page))
+            pages[std::size_t(p)]->model->refresh(column);
 }
 
 void PageEditor::showWindowParts()
@@ -468,16 +401,7 @@ void PageEditor::showConfig(int indexOnly)
 
     // Column header colours: the knob groups and the switches.
     paintColumnHeaders();
-    // A page not built yet shows the record when it is built; one behind the
-    // record, when it is shown or asked for.
-    for (int p = 0; p < ConfigLayout::kPageCount; ++p) {
-        if (!pages[std::size_t(p)])
-            continue;
-        if (indexOnly < 0 || indexOnly >= ConfigLayout::kColumnCount)
-            showPage(p);
-        else if (!pagesBehind[std::size_t(p)])
-            showColumn(p, indexOnly);
-    }
+    refreshGrids(-1, indexOnly >= 0 && indexOnly < ConfigLayout::kColumnCount ? indexOnly : -1);
     refreshPageTitles();
     repolishWindow();
 }
@@ -487,23 +411,6 @@ void PageEditor::repolishWindow()
     QWidget *window = tabs->window();
     window->style()->unpolish(window);
     window->style()->polish(window);
-}
-
-void PageEditor::showConfigCurrentPageFirst()
-{
-    HandlersDisarmed disarmed(handlersArmed);
-    showWindowParts();
-    const int current = tabs->currentIndex();
-    for (int p = 0; p < ConfigLayout::kPageCount; ++p) {
-        if (!pages[std::size_t(p)])
-            continue;
-        if (p == current)
-            showPage(p);
-        else
-            pagesBehind[std::size_t(p)] = true;
-    }
-    refreshPageTitles();
-    repolishWindow();
 }
 
 void PageEditor::showSettings()
@@ -518,15 +425,14 @@ void PageEditor::onDocumentChanged(const ConfigChange &change)
     HandlersDisarmed disarmed(handlersArmed);
     switch (change.scope) {
     case ConfigChange::Scope::Record:
-        showConfigCurrentPageFirst();
+        showConfig(-1);
         break;
     case ConfigChange::Scope::Page:
         if (change.page == 0) {
             // Page 1 is what the global columns show on every page.
             showConfig(-1);
         } else if (change.page > 0 && change.page < ConfigLayout::kPageCount) {
-            if (pages[std::size_t(change.page)] && !pagesBehind[std::size_t(change.page)])
-                showPage(change.page);
+            refreshGrids(change.page, -1);
             refreshPageTitle(change.page);
         }
         break;
@@ -535,9 +441,8 @@ void PageEditor::onDocumentChanged(const ConfigChange &change)
             break;
         if (change.page < 0)
             showConfig(change.column);
-        else if (change.page < ConfigLayout::kPageCount && pages[std::size_t(change.page)]
-                 && !pagesBehind[std::size_t(change.page)])
-            showColumn(change.page, change.column);
+        else if (change.page < ConfigLayout::kPageCount)
+            refreshGrids(change.page, change.column);
         break;
     case ConfigChange::Scope::Titles:
         for (int p = 0; p < ConfigLayout::kPageCount; ++p)
@@ -570,8 +475,13 @@ void PageEditor::movePageWidgets(int from, int to)
             std::rotate(first + to, first + from, first + from + 1);
     };
     move(pages);
-    move(pagesBehind);
     move(facades);
+    // Each grid shows the page at its tab's new position.
+    for (int p = 0; p < ConfigLayout::kPageCount; ++p)
+        if (pages[std::size_t(p)]) {
+            pages[std::size_t(p)]->model->setPage(p);
+            nameGrid(p);
+        }
 }
 
 std::function<bool(const QObject *, int *, int *, bool *)> PageEditor::controlLocator() const
@@ -591,102 +501,59 @@ int PageEditor::pageIndexOf(const PageWidgets *widgets) const
     return -1;
 }
 
-PageEditor::GridLocation PageEditor::locateGridSender(const char *expectedClass) const
+void PageEditor::onCellEdited(int p, int row, int c, int value)
 {
-    const QObject *from = sender();
-    if (!from || !from->inherits(expectedClass))
-        return {};
-    return gridLocations.value(from);
-}
-
-PageEditor::ListChoice PageEditor::choiceOfSender(int index, int knobRow) const
-{
-    ListChoice choice;
-    if (!handlersArmed || index < 0)
-        return choice;
-    const GridLocation at = locateGridSender("QComboBox");
-    choice.page = pageIndexOf(at.widgets);
-    if (choice.page < 0)
-        return choice;
-    choice.column = at.column;
-    choice.knob = at.row == knobRow;
-    choice.id = static_cast<const QComboBox *>(sender())->itemData(index, Qt::UserRole).toInt();
-    return choice;
-}
-
-void PageEditor::comboBlocksIndexChanged(int index)
-{
-    const ListChoice chosen = choiceOfSender(index, PageWidgets::RowKnobBlock);
-    if (chosen.page < 0)
+    if (!handlersArmed || p < 0 || p >= ConfigLayout::kPageCount || c < 0
+        || c >= ConfigLayout::kColumnCount)
         return;
-    const int c = chosen.column;
-    // The parameter list then shows the block's parameter 0, which is what
-    // the record holds.
-    document.setControlBlock(chosen.page, c, chosen.knob, uint8_t(chosen.id),
-                             chosen.knob ? tr("Set knob %1 block").arg(c + 1)
-                                         : tr("Set switch %1 block").arg(c + 1));
-}
-
-void PageEditor::comboParamsIndexChanged(int index)
-{
-    const ListChoice chosen = choiceOfSender(index, PageWidgets::RowKnobParam);
-    if (chosen.page < 0)
-        return;
-    const int c = chosen.column;
-    document.setControlParam(chosen.page, c, chosen.knob, uint16_t(chosen.id),
-                             chosen.knob ? tr("Set knob %1 parameter").arg(c + 1)
-                                         : tr("Set switch %1 parameter").arg(c + 1));
-}
-
-void PageEditor::comboActionsIndexChanged(int index)
-{
-    if (!handlersArmed || index < 0)
-        return;
-    const GridLocation at = locateGridSender("QComboBox");
-    if (pageIndexOf(at.widgets) < 0)
-        return;
-    const int c = at.column;
-    const auto *list = static_cast<const QComboBox *>(sender());
-    const uint8_t action = uint8_t(list->itemData(index, Qt::UserRole).toInt());
-    switch (at.row) {
+    const bool knob = PageGridModel::isKnobRow(row);
+    switch (row) {
+    case PageWidgets::RowKnobBlock:
+    case PageWidgets::RowSwitchBlock:
+        // The parameter list then shows the block's parameter 0, which is
+        // what the record holds.
+        document.setControlBlock(p, c, knob, uint8_t(value),
+                                 knob ? tr("Set knob %1 block").arg(c + 1)
+                                      : tr("Set switch %1 block").arg(c + 1));
+        break;
+    case PageWidgets::RowKnobParam:
+    case PageWidgets::RowSwitchParam:
+        document.setControlParam(p, c, knob, uint16_t(value),
+                                 knob ? tr("Set knob %1 parameter").arg(c + 1)
+                                      : tr("Set switch %1 parameter").arg(c + 1));
+        break;
     case PageWidgets::RowClickAction:
         // Any action but "Block/Param" makes the switch global: every page
         // shows it.
-        document.setSwitchAction(ConfigDocument::SwitchAction::Click, c, action,
+        document.setSwitchAction(ConfigDocument::SwitchAction::Click, c, uint8_t(value),
                                  tr("Set switch %1 click action").arg(c + 1));
         break;
     case PageWidgets::RowLongPress:
-        document.setSwitchAction(ConfigDocument::SwitchAction::LongPress, c, action,
+        document.setSwitchAction(ConfigDocument::SwitchAction::LongPress, c, uint8_t(value),
                                  tr("Set switch %1 long press action").arg(c + 1));
         break;
     case PageWidgets::RowDoubleClick:
-        document.setSwitchAction(ConfigDocument::SwitchAction::DoubleClick, c, action,
+        document.setSwitchAction(ConfigDocument::SwitchAction::DoubleClick, c, uint8_t(value),
                                  tr("Set switch %1 double click action").arg(c + 1));
         break;
+    case PageWidgets::RowKnobGlobal:
+    case PageWidgets::RowSwitchGlobal: {
+        // A switch that is no longer global drives its own block again: its
+        // click action goes back to "Block/Param".
+        const bool checked = value != 0;
+        QString description;
+        if (knob)
+            description = checked ? tr("Make knob %1 global").arg(c + 1)
+                                  : tr("Make knob %1 per page").arg(c + 1);
+        else
+            description = checked ? tr("Make switch %1 global").arg(c + 1)
+                                  : tr("Make switch %1 per page").arg(c + 1);
+        document.setGlobalColumn(c, knob, checked, description);
+        break;
+    }
     default:
         break;
     }
-}
-
-void PageEditor::onCheckToggled(bool checked)
-{
-    if (!handlersArmed)
-        return;
-    const GridLocation at = locateGridSender("QCheckBox");
-    if (pageIndexOf(at.widgets) < 0)
-        return;
-    const int c = at.column;
-    const bool knob = at.row == PageWidgets::RowKnobGlobal;
-    // A switch that is no longer global drives its own block again: its
-    // click action goes back to "Block/Param".
-    QString description;
-    if (knob)
-        description = checked ? tr("Make knob %1 global").arg(c + 1)
-                              : tr("Make knob %1 per page").arg(c + 1);
-    else
-        description = checked ? tr("Make switch %1 global").arg(c + 1)
-                              : tr("Make switch %1 per page").arg(c + 1);
-    document.setGlobalColumn(c, knob, checked, description);
 }
 
 void PageEditor::onCheckMappingToggled(bool checked)

@@ -3,11 +3,9 @@
 #include "config/configchange.h"
 #include "config/configrecord.h"
 
-#include <QHash>
 #include <QObject>
 #include <QPixmap>
 #include <QPoint>
-#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -21,7 +19,6 @@ class QClickLabel;
 class QComboBox;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
 class QWidget;
 struct PageWidgets;
 
@@ -52,18 +49,14 @@ public:
     // Creates the 16 page tabs, telling `pageStarted` the number of each page
     // before its tab is made; the handlers stay disarmed until armHandlers().
     // Only the current page's grid is built at once: every other grid is
-    // built, showing the record, when its tab is first shown or when page()
-    // first asks for it.
+    // built when its tab is first shown or when page() first asks for it.
+    // A grid reads the record whenever it paints, so it never falls behind.
     void buildPages(const std::function<void(int)> &pageStarted);
     void armHandlers() { handlersArmed = true; }
     bool areHandlersArmed() const { return handlersArmed; }
 
     // Shows the record: every column, or column `indexOnly` of every page.
     void showConfig(int indexOnly = -1);
-    // Shows the record like showConfig(-1), the current page's grid at once
-    // and every other built grid when it is next shown or asked for through
-    // page(): a new record is on screen without waiting for hidden pages.
-    void showConfigCurrentPageFirst();
     QString pageTitle(int page) const;
 
     // The widgets of the page at tab position `index` (0..15), built first
@@ -77,9 +70,10 @@ public:
     QComboBox *ccChannelList() const { return ccChannelCombo; }
     QComboBox *pageCountList() const { return pageCountCombo; }
 
-    // Where a widget of a grid sits: the tab position of its page, its column
-    // and whether it belongs to the column's knob (rows "Global Knob" to
-    // "Knob param") or to its switch. False for any other widget.
+    // Where a grid (its cell with the focus) or a cell's open list sits: the
+    // tab position of its page, its column and whether it belongs to the
+    // column's knob (rows "Global Knob" to "Knob param") or to its switch.
+    // False for any other widget.
     bool locateControl(const QObject *widget, int *page, int *column, bool *knob) const;
     // locateControl() as a function, for those that find controls without
     // knowing the page editor.
@@ -105,10 +99,8 @@ signals:
     void controlMenuRequested(int page, int column, bool knob, const QPoint &globalPos);
 
 private slots:
-    void comboBlocksIndexChanged(int index);
-    void comboParamsIndexChanged(int index);
-    void comboActionsIndexChanged(int index);
-    void onCheckToggled(bool checked);
+    // The user set a cell of a grid: writes it through the document.
+    void onCellEdited(int page, int row, int column, int value);
     void onCheckMappingToggled(bool checked);
     void onPageCountChanged(int index);
     void onCCChannelChanged(int index);
@@ -120,7 +112,6 @@ private:
     void movePageWidgets(int from, int to);
     // The column headers painted with the record's display colours.
     void paintColumnHeaders();
-    void paintColumnHeaders(PageWidgets &page);
     void refreshPageTitles();
     void refreshPageTitle(int page);
     void setPageTextColor(int page, const QColor &color);
@@ -128,42 +119,23 @@ private:
     // headers' colours, the titles.
     void showSettings();
     void repolishWindow();
-    // Where a grid widget sits: its page's widgets, its row and its column.
-    struct GridLocation
-    {
-        PageWidgets *widgets = nullptr;
-        int row = -1;
-        int column = -1;
-    };
-
     void buildCornerWidgets();
     void setCornerTexts();
     // Builds the grid of the page at tab position `index` when it is not yet
-    // built, and shows the record in it; a built grid behind the record
-    // catches up.
+    // built.
     void ensurePageBuilt(int index);
-    void registerPageWidgets(PageWidgets &widgets);
     void onGridMenuRequested(const PageWidgets &widgets, const QPoint &viewportPos);
     // The parts around the grids: corner widgets, record options in menus.
     void showWindowParts();
-    // Every column and the headers of the built page at tab position `page`.
-    void showPage(int page);
-    void showColumn(int page, int column);
-    // Shows the parameters of `block` in `list`, selecting `selectParam`; the
-    // list is enabled when the block has parameters and it is `usable`.
-    void fillParameterList(QComboBox *list, uint8_t block, int selectParam, bool usable = true);
+    // The built grids read the record again: column `column` (every column
+    // when -1) of page `page` (every page when -1).
+    void refreshGrids(int page, int column);
+    // The front panels' names for screen readers, in the language shown.
+    void nameFacades();
+    void nameGrid(int page);
+    // "Page 3 AMP": how a screen reader names a page.
+    QString accessiblePageName(int page) const;
     int pageIndexOf(const PageWidgets *widgets) const;
-    GridLocation locateGridSender(const char *expectedClass) const;
-    // What the block or parameter list that sent a signal offers at `index`:
-    // page -1 when it is no list of the grid, or the handlers are disarmed.
-    struct ListChoice
-    {
-        int page = -1;
-        int column = -1;
-        bool knob = false; // in the rows of the knob (`knobRow` given)
-        int id = 0;
-    };
-    ListChoice choiceOfSender(int index, int knobRow) const;
     const ConfigRecord &config() const;
 
     ConfigDocument &document;
@@ -172,12 +144,9 @@ private:
     QPixmap facadePicture;
     std::array<QClickLabel *, ConfigLayout::kPageCount> facades{};
     std::array<std::unique_ptr<PageWidgets>, ConfigLayout::kPageCount> pages;
-    // Built pages that do not show the record yet (by tab position).
-    std::array<bool, ConfigLayout::kPageCount> pagesBehind{};
     CatalogueModels *catalogueModels = nullptr;
-    QHash<const QObject *, GridLocation> gridLocations;
-    QStringList columns;
-    QStringList rows;
+    // The first block list made shows its own order (the catalogue's).
+    bool firstBlockSelectorMade = false;
     QCheckBox *pageMappingCheck = nullptr;
     QPushButton *editMappingButton = nullptr;
     QComboBox *ccChannelCombo = nullptr;

@@ -2,21 +2,15 @@
 
 #include "config/configrecord.h"
 
-#include <QStringList>
-
-#include <array>
-
-class CatalogueModels;
-class QCheckBox;
+class PageGridModel;
+class PageGridView;
 class QClickLabel;
-class QMyComboBox;
-class QTableWidget;
 class QWidget;
 class QPixmap;
 
 // The widgets of one page tab: the front-panel picture above a grid of 11
 // rows by 12 columns. Each column is one control of the controller and each
-// row one property of it.
+// row one property of it; the grid is a view of the page's PageGridModel.
 struct PageWidgets
 {
     // Grid rows.
@@ -34,28 +28,14 @@ struct PageWidgets
         RowDoubleClick = 10,
         RowCount = 11,
     };
-    using CheckBoxes = std::array<QCheckBox *, ConfigLayout::kColumnCount>;
-    using Lists = std::array<QMyComboBox *, ConfigLayout::kColumnCount>;
-
     QWidget *page = nullptr;
     QClickLabel *facade = nullptr;
-    QTableWidget *grid = nullptr;
-    CheckBoxes knobGlobal{};
-    CheckBoxes switchGlobal{};
-    Lists knobBlock{};
-    Lists knobParam{};
-    Lists clickAction{};
-    Lists switchBlock{};
-    Lists switchParam{};
-    Lists longPress{};
-    Lists doubleClick{};
+    PageGridView *grid = nullptr;
+    PageGridModel *model = nullptr;
 
     // Builds the page inside `page` (already a tab of its tab widget, so the
-    // style is resolved once): the front-panel label, then the grid, column
-    // by column. Lists get their models from `models`.
+    // style is resolved once): the front-panel label, then the grid showing
+    // `model`.
     static void build(PageWidgets &widgets, QWidget *page, QClickLabel *facade,
-                      const QPixmap &facadePicture, const QStringList &columnLabels,
-                      const QStringList &rowLabels, CatalogueModels &models);
-    // Sets the grid's headers and tips again, in the language now shown.
-    void retranslate(const QStringList &columnLabels, const QStringList &rowLabels);
+                      const QPixmap &facadePicture, PageGridModel *model);
 };

@@ -31,6 +31,7 @@ void QMyComboBox::setIconDropDown(int minWidth, int maxHeight)
 
 void QMyComboBox::showPopup()
 {
+    popupShown = true;
     if (hasIconDropDown() && !dropDownBuilt) {
         auto *list = new QListView(this);
         list->setViewMode(QListView::IconMode);
@@ -65,6 +66,23 @@ void QMyComboBox::showWholeTextInTips()
     setStatusTip(text);
 }
 
+void QMyComboBox::hidePopup()
+{
+    QComboBox::hidePopup();
+    const bool wasShown = popupShown;
+    popupShown = false;
+    if (wasShown)
+        emit popupHidden();
+}
+
+QStyleOptionComboBox QMyComboBox::styleOption() const
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    shareStylePictures(option);
+    return option;
+}
+
 void QMyComboBox::shareStylePictures(QStyleOptionComboBox &option) const
 {
     // The style keeps the picture of a box in its cache under the palette's
@@ -80,25 +98,44 @@ void QMyComboBox::shareStylePictures(QStyleOptionComboBox &option) const
 void QMyComboBox::paintEvent(QPaintEvent *)
 {
     QStylePainter painter(this);
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    shareStylePictures(option);
-    if (width() >= kCompactWidth) {
-        painter.drawComplexControl(QStyle::CC_ComboBox, option);
-        // The label gets the room the style leaves for it, and no more.
-        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                    QStyle::SC_ComboBoxEditField, this);
-        option.currentText = fontMetrics().elidedText(option.currentText, elideMode, field.width());
-        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    drawBox(&painter, styleOption(), elideMode);
+}
+
+bool QMyComboBox::isCompact(const QStyleOptionComboBox &option)
+{
+    return option.rect.width() < kCompactWidth || !(option.subControls & QStyle::SC_ComboBoxArrow);
+}
+
+QRect QMyComboBox::textField(const QStyleOptionComboBox &option) const
+{
+    // The label gets the room the style leaves for it, and no more.
+    if (!isCompact(option))
+        return style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField,
+                                       this);
+    return option.rect.adjusted(kCompactMargin, 0, -kCompactMargin, 0);
+}
+
+QString QMyComboBox::shownText(const QStyleOptionComboBox &option, Qt::TextElideMode mode) const
+{
+    return QFontMetrics(font()).elidedText(option.currentText, mode, textField(option).width());
+}
+
+void QMyComboBox::drawBox(QPainter *painter, QStyleOptionComboBox option,
+                          Qt::TextElideMode mode) const
+{
+    const QString shown = shownText(option, mode);
+    if (!isCompact(option)) {
+        style()->drawComplexControl(QStyle::CC_ComboBox, &option, painter, this);
+        option.currentText = shown;
+        style()->drawControl(QStyle::CE_ComboBoxLabel, &option, painter, this);
         return;
     }
     // Too narrow for the arrow and a readable text: the text takes the whole
     // box (a click still opens the list).
     option.subControls &= ~QStyle::SC_ComboBoxArrow;
-    painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    const QRect field = rect().adjusted(kCompactMargin, 0, -kCompactMargin, 0);
-    painter.setPen(
-        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    painter.drawText(field, Qt::AlignVCenter | Qt::AlignLeft,
-                     fontMetrics().elidedText(option.currentText, elideMode, field.width()));
+    style()->drawComplexControl(QStyle::CC_ComboBox, &option, painter, this);
+    painter->setPen(option.palette.color(option.state & QStyle::State_Enabled ? QPalette::Active
+                                                                              : QPalette::Disabled,
+                                         QPalette::ButtonText));
+    painter->drawText(textField(option), Qt::AlignVCenter | Qt::AlignLeft, shown);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QStyleOptionComboBox>
 
 class QStyleOptionComboBox;
 
@@ -18,7 +19,8 @@ public:
     static constexpr int kMaxVisibleRows = 16;
     // ... and the popup at most this share of the screen high (1/3).
     static constexpr int kScreenShareDivisor = 3;
-    // Narrower than this, the box drops its arrow to leave the text room.
+    // Narrower than this, the box drops its arrow to leave the text room (as
+    // it does when the option given to drawBox() leaves the arrow out).
     static constexpr int kCompactWidth = 72;
     static constexpr int kCompactMargin = 3;
 
@@ -32,6 +34,23 @@ public:
     void setElideMode(Qt::TextElideMode mode) { elideMode = mode; }
 
     void showPopup() override;
+    void hidePopup() override;
+    // From showPopup() until hidePopup().
+    bool isPopupShown() const { return popupShown; }
+
+    // Paints the box as it looks at `option.rect` showing
+    // `option.currentText`, cut with `mode` when too long: what a cell of a
+    // list grid shows without a box of its own. `option` comes from
+    // styleOption() of a box with the same style and state.
+    void drawBox(QPainter *painter, QStyleOptionComboBox option, Qt::TextElideMode mode) const;
+    // The text drawBox() shows: `option.currentText`, cut to the room the
+    // box leaves it.
+    QString shownText(const QStyleOptionComboBox &option, Qt::TextElideMode mode) const;
+    QStyleOptionComboBox styleOption() const;
+
+signals:
+    // The drop-down closed, whether an entry was chosen or not.
+    void popupHidden();
 
 protected:
     bool event(QEvent *event) override;
@@ -41,9 +60,15 @@ protected:
 private:
     void showWholeTextInTips();
     void shareStylePictures(QStyleOptionComboBox &option) const;
+    // Whether drawBox() draws `option` without its arrow, the text taking the
+    // whole box.
+    static bool isCompact(const QStyleOptionComboBox &option);
+    // Where drawBox() writes the text.
+    QRect textField(const QStyleOptionComboBox &option) const;
 
     int dropDownMinWidth = 0;
     int dropDownMaxHeight = 0;
     bool dropDownBuilt = false;
+    bool popupShown = false;
     Qt::TextElideMode elideMode = Qt::ElideRight;
 };

@@ -17,6 +17,7 @@
 #include "dialogs/logviewdialog.h"
 #include "editor/pageeditor.h"
 #include "editor/pagewidgets.h"
+#include "pagecells.h"
 #include "testsupport.h"
 #include "windowfixture.h"
 
@@ -30,7 +31,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QXmlStreamReader>
@@ -190,6 +191,9 @@ QStringList windowTexts(QWidget *window)
         texts << action->objectName() + QLatin1Char('|') + action->text() + QLatin1Char('|')
                 + action->toolTip();
     for (const QWidget *widget : window->findChildren<QWidget *>()) {
+        // The focus frame goes from window to window with the focus.
+        if (widget->inherits("QFocusFrame"))
+            continue;
         QString text = widget->objectName() + QLatin1Char('|') + widget->toolTip()
             + QLatin1Char('|') + widget->accessibleName();
         if (widget->isWindow())
@@ -198,11 +202,19 @@ QStringList windowTexts(QWidget *window)
             text += QLatin1Char('|') + label->text();
         if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
             text += QLatin1Char('|') + button->text();
-        if (const auto *grid = qobject_cast<const QTableWidget *>(widget)) {
-            for (int c = 0; c < grid->columnCount(); ++c)
-                text += QLatin1Char('|') + grid->horizontalHeaderItem(c)->text();
-            for (int r = 0; r < grid->rowCount(); ++r)
-                text += QLatin1Char('|') + grid->verticalHeaderItem(r)->text();
+        // A grid's headers, and what each cell tells in its tip and to a
+        // screen reader.
+        if (const auto *grid = qobject_cast<const QTableView *>(widget)) {
+            const QAbstractItemModel *model = grid->model();
+            for (int c = 0; c < model->columnCount(); ++c)
+                text += QLatin1Char('|') + model->headerData(c, Qt::Horizontal).toString();
+            for (int r = 0; r < model->rowCount(); ++r) {
+                text += QLatin1Char('|') + model->headerData(r, Qt::Vertical).toString();
+                for (int c = 0; c < model->columnCount(); ++c)
+                    for (int role : {int(Qt::ToolTipRole), int(Qt::AccessibleTextRole),
+                                     int(Qt::AccessibleDescriptionRole)})
+                        text += QLatin1Char('|') + model->index(r, c).data(role).toString();
+            }
         }
         if (const auto *tabs = qobject_cast<const QTabWidget *>(widget))
             for (int t = 0; t < tabs->count(); ++t)
@@ -496,10 +508,10 @@ void TestLanguages::windowInChosenLanguage()
     QCOMPARE(plain(f->menuTALOXEdit_0_1->title()), QStringLiteral("TALOX™"));
     QCOMPARE(f->actionLoad_configuration->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
     // The page grid and the corner widgets.
-    QTableWidget *grid = probe.pageWidgets(0).grid;
-    QCOMPARE(grid->verticalHeaderItem(PageWidgets::RowKnobBlock)->text(),
+    const PageCells &cells = probe.pageWidgets(0);
+    QCOMPARE(cells.headerItem(Qt::Vertical, PageWidgets::RowKnobBlock)->text(),
              QStringLiteral("Regler-Block"));
-    QCOMPARE(grid->horizontalHeaderItem(2)->text(), QStringLiteral("Mitten"));
+    QCOMPARE(cells.headerItem(Qt::Horizontal, 2)->text(), QStringLiteral("Mitten"));
     QCOMPARE(probe.pageEditor().pageMappingCheckBox()->text(), QStringLiteral("Seitenzuordnung  "));
 
     // A question of the editor, with Qt's own buttons in German.
@@ -537,6 +549,8 @@ void TestLanguages::languageMenuSwitchesAtOnce()
     probe.document().setPageName(0, QStringLiteral("CLEAN"), QStringLiteral("Rename page 1"));
     auto *log = new LogViewDialog(&w);
     log->show();
+    // The first page's cells with their editors open, as the tests reach them.
+    probe.pageWidgets(0);
     const QStringList english = windowTexts(&w);
 
     w.findChild<QAction *>(QStringLiteral("actionLanguage_es"))->trigger();
@@ -549,7 +563,7 @@ void TestLanguages::languageMenuSwitchesAtOnce()
              QStringLiteral("Sistema"));
     // A step keeps the name it was given.
     QCOMPARE(plain(f->actionUndo->text()), QStringLiteral("Deshacer Rename page 1"));
-    QCOMPARE(probe.pageWidgets(0).grid->verticalHeaderItem(PageWidgets::RowSwitchBlock)->text(),
+    QCOMPARE(probe.pageWidgets(0).headerItem(Qt::Vertical, PageWidgets::RowSwitchBlock)->text(),
              QStringLiteral("Bloque de pulsador"));
     QCOMPARE(probe.pageEditor().editMappingPushButton()->text(),
              QStringLiteral("Editar asignación"));
@@ -610,7 +624,15 @@ void TestLanguages::switchedAsIfStartedIn()
     MainWindow started(TestSupport::offlineEnvironment());
     const QStringList switchedTexts = windowTexts(&switched);
     const QStringList startedTexts = windowTexts(&started);
-    QCOMPARE(switchedTexts.size(), startedTexts.size());
+    QStringList onlyOnce;
+    for (const QString &text : switchedTexts)
+        if (!startedTexts.contains(text))
+            onlyOnce << QStringLiteral("switched only: ") + text;
+    for (const QString &text : startedTexts)
+        if (!switchedTexts.contains(text))
+            onlyOnce << QStringLiteral("started only: ") + text;
+    QVERIFY2(switchedTexts.size() == startedTexts.size(),
+             qPrintable(onlyOnce.join(QLatin1Char('\n'))));
     QStringList differences;
     for (int i = 0; i < switchedTexts.size(); ++i)
         if (switchedTexts.at(i) != startedTexts.at(i))

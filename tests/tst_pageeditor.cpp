@@ -51,7 +51,7 @@ constexpr int kBlockListSize = 74; // empty, TEMPO, MIDI CC and 71 names
 
 enum Cell { KnobBlock, KnobParam, ClickAction, SwitchBlock, SwitchParam, LongPress, DoubleClick };
 
-QComboBox *cell(PageWidgets &w, int kind, int column)
+QComboBox *cell(PageCells &w, int kind, int column)
 {
     switch (kind) {
     case KnobBlock:
@@ -147,7 +147,7 @@ QString checkAssignment(const QComboBox *blockList, const QComboBox *paramList,
 
 // Every widget of the page at tab position `p` (its widgets `pw`, read as
 // they are) against the record; the first mismatch found.
-QString pageMismatch(const ConfigRecord &r, int p, const PageWidgets &pw)
+QString pageMismatch(const ConfigRecord &r, int p, const PageCells &pw)
 {
     for (int c = 0; c < kColumns; ++c) {
         const QString where = QStringLiteral("page %1 column %2").arg(p + 1).arg(c);
@@ -291,18 +291,20 @@ void TestPageEditor::gridStructure()
         "Switch clicked",     "Switch block", "Switch param", "", "Switch long press",
         "Switch double click"};
     for (int p = 0; p < kPages; ++p) {
-        PageWidgets &pw = probe(w()).pageWidgets(p);
+        PageCells &pw = probe(w()).pageWidgets(p);
         QCOMPARE(tabs->widget(p), pw.page);
         QCOMPARE(tabs->tabToolTip(p),
                  QStringLiteral("You can reorder pages by drag'n drop\nDouble-click a page name "
                                 "to rename it.\nContext-menu is available on page labels."));
-        QCOMPARE(pw.grid->rowCount(), rows.size());
-        QCOMPARE(pw.grid->columnCount(), kColumns);
+        QCOMPARE(pw.grid->model()->rowCount(), rows.size());
+        QCOMPARE(pw.grid->model()->columnCount(), kColumns);
         for (int c = 0; c < kColumns; ++c)
-            QCOMPARE(pw.grid->horizontalHeaderItem(c)->text(), columns.at(c));
+            QCOMPARE(pw.headerItem(Qt::Horizontal, c)->text(), columns.at(c));
         for (int r = 0; r < rows.size(); ++r)
-            QCOMPARE(pw.grid->verticalHeaderItem(r)->text(), rows.at(r));
-        QCOMPARE(pw.grid->focusPolicy(), Qt::NoFocus);
+            QCOMPARE(pw.headerItem(Qt::Vertical, r)->text(), rows.at(r));
+        // The grid takes the keyboard focus: its cells are reached with the
+        // arrow keys and Tab, and opened from the keyboard.
+        QCOMPARE(pw.grid->focusPolicy(), Qt::StrongFocus);
         QCOMPARE(pw.grid->editTriggers(), QAbstractItemView::NoEditTriggers);
         for (int c = 0; c < kColumns; ++c) {
             QCOMPARE(pw.knobGlobal[c]->toolTip(),
@@ -331,7 +333,7 @@ void TestPageEditor::separatorRowsAreEightPixelsHigh()
     // The header's minimum section size must not keep these rows as high
     // as the others once the stretched layout runs.
     for (int p : {0, 15}) {
-        QTableWidget *grid = probe(w()).pageWidgets(p).grid;
+        PageGridView *grid = probe(w()).pageWidgets(p).grid;
         for (int row : {3, 8}) {
             QCOMPARE(grid->verticalHeader()->sectionResizeMode(row), QHeaderView::Fixed);
             QCOMPARE(grid->rowHeight(row), 8);
@@ -475,7 +477,7 @@ void TestPageEditor::editCell()
     QFETCH(bool, paramEnabled);
     const int p = page - 1;
     const ConfigRecord &r = probe(w()).record();
-    PageWidgets &pw = probe(w()).pageWidgets(p);
+    PageCells &pw = probe(w()).pageWidgets(p);
 
     // What the edit must do to the record, written field by field.
     ConfigRecord expected = r;
@@ -610,7 +612,7 @@ void TestPageEditor::globalSwitchColumn()
     QCOMPARE(int(r.clickActions[column]), kBlockParam);
     QVERIFY(probe(w()).isModified());
     for (int p = 0; p < kPages; ++p) {
-        PageWidgets &pw = probe(w()).pageWidgets(p);
+        PageCells &pw = probe(w()).pageWidgets(p);
         QVERIFY(pw.switchGlobal[column]->isChecked());
         QVERIFY(pw.switchBlock[column]->isEnabled());
         QCOMPARE(pw.switchParam[column]->currentText(), QStringLiteral("Cut")); // page 1: 106/45
@@ -697,7 +699,7 @@ void TestPageEditor::clickActionMakesSwitchGlobal()
     QVERIFY(bit(r, switchBit));
     QVERIFY(probe(w()).isModified());
     for (int p = 0; p < kPages; ++p) {
-        PageWidgets &pw = probe(w()).pageWidgets(p);
+        PageCells &pw = probe(w()).pageWidgets(p);
         QCOMPARE(pw.clickAction[column]->currentText(), text);
         QVERIFY(pw.switchGlobal[column]->isChecked());
         QVERIFY(!pw.switchBlock[column]->isEnabled());
@@ -724,7 +726,7 @@ void TestPageEditor::clickActionMakesSwitchGlobal()
     expected.options &= ~(1u << switchBit);
     QCOMPARE(image(r), image(expected));
     for (int p = 0; p < kPages; ++p) {
-        PageWidgets &pw = probe(w()).pageWidgets(p);
+        PageCells &pw = probe(w()).pageWidgets(p);
         QCOMPARE(pw.clickAction[column]->currentText(), QStringLiteral("Block/Param"));
         QVERIFY(!pw.switchGlobal[column]->isChecked());
         QVERIFY(pw.switchBlock[column]->isEnabled());
@@ -750,7 +752,7 @@ void TestPageEditor::openedFileReachesHiddenPages()
     // as they are, not through the editor.
     for (int p = 0; p < kPages; ++p)
         probe(w()).pageWidgets(p);
-    const PageWidgets &hidden = probe(w()).pageWidgets(hiddenPage);
+    const PageCells &hidden = probe(w()).pageWidgets(hiddenPage);
     QVERIFY(pageMismatch(probe(w()).record(), hiddenPage, hidden).isEmpty());
 
     QTemporaryDir folder;
@@ -916,7 +918,7 @@ void TestPageEditor::unknownIdsShowNothing()
     });
     QVERIFY(!probe(w()).isModified());
 
-    PageWidgets &pw = probe(w()).pageWidgets(page - 1);
+    PageCells &pw = probe(w()).pageWidgets(page - 1);
     const bool knob = entry < kSwitchEntryBase;
     const int column = knob ? entry : entry - kSwitchEntryBase;
     QComboBox *blockList = knob ? pw.knobBlock[column] : pw.switchBlock[column];
@@ -994,7 +996,7 @@ void TestPageEditor::pagesBeyondCountStayEditable()
 
     // Page 12 is edited like any other.
     const int p = 11;
-    PageWidgets &pw = probe(w()).pageWidgets(p);
+    PageCells &pw = probe(w()).pageWidgets(p);
     for (int c = 0; c < kColumns; ++c) {
         QVERIFY(pw.knobBlock[c]->isEnabled());
         QVERIFY(pw.knobGlobal[c]->isEnabled());
@@ -1123,7 +1125,7 @@ void TestPageEditor::headerColours()
             const int rgb565 = c < 5 ? knobs1to5 : c < 8 ? knobs6to8 : switches;
             const QColor colour(((rgb565 >> 8) & 0xF8), ((rgb565 >> 3) & 0xFC),
                                 ((rgb565 << 3) & 0xFF));
-            QTableWidgetItem *header = probe(w()).pageWidgets(p).grid->horizontalHeaderItem(c);
+            const auto header = probe(w()).pageWidgets(p).headerItem(Qt::Horizontal, c);
             QCOMPARE(header->background().style(), Qt::SolidPattern);
             QCOMPARE(header->background().color(), colour);
             QCOMPARE(header->foreground().color(), readableOn(colour));
@@ -1135,7 +1137,7 @@ void TestPageEditor::headerColours()
 void TestPageEditor::disabledListIsRepolished()
 {
     // "Page up" on column 2 disables that column's switch block list.
-    PageWidgets &pw = probe(w()).pageWidgets(0);
+    PageCells &pw = probe(w()).pageWidgets(0);
     QComboBox *block = pw.switchBlock[2];
     QVERIFY(block->isEnabled());
     const QImage enabledShot = block->grab().toImage();
@@ -1161,7 +1163,7 @@ void TestPageEditor::wheelChangesNothing()
 {
     const ConfigRecord &r = probe(w()).record();
     const QByteArray before = image(r);
-    PageWidgets &pw = probe(w()).pageWidgets(0);
+    PageCells &pw = probe(w()).pageWidgets(0);
     for (QComboBox *list : {pw.knobBlock[0], pw.knobParam[0], pw.clickAction[1], pw.longPress[2],
                             pw.doubleClick[3], pw.switchParam[0]}) {
         const int index = list->currentIndex();
@@ -1256,7 +1258,7 @@ void TestPageEditor::documentChangesAreShown()
         QCOMPARE(bar->tabText(p), PageOperations::pageTitle(r, p));
         QCOMPARE(bar->tabTextColor(p),
                  p < r.pageCount() ? Rgb565::toColor(r.pageColors[p]) : QColor(Qt::darkGray));
-        QTableWidgetItem *header = probe(w()).pageWidgets(p).grid->horizontalHeaderItem(6);
+        const auto header = probe(w()).pageWidgets(p).headerItem(Qt::Horizontal, 6);
         QCOMPARE(header->background().color(), Rgb565::toColor(r.displayColor(1)));
     }
     QCOMPARE(probe(w()).pageCountList()->currentText(), QString::number(r.pageCount()));
@@ -1277,7 +1279,7 @@ void TestPageEditor::gridEditIsToldOnce()
     const auto counting = connect(&document, &ConfigDocument::changed, [&] { ++changes; });
     const auto stepping
         = connect(&document, &ConfigDocument::edited, [&](const QString &s) { steps << s; });
-    PageWidgets &page = probe(w()).pageWidgets(0);
+    PageCells &page = probe(w()).pageWidgets(0);
     QVERIFY(choose(page.knobBlock[2], 110));
     QCOMPARE(changes, 1);
     QCOMPARE(steps, QStringList{QStringLiteral("Set knob 3 block")});

@@ -377,7 +377,7 @@ void TestPageOperations::moveTab()
 
     const QByteArray before = image(r);
     const Settings settings = settingsOf(r);
-    QList<PageWidgets *> widgets;
+    QList<PageCells *> widgets;
     QStringList titles, names;
     for (int p = 0; p < kPages; ++p) {
         widgets << &probe(w()).pageWidgets(p);

@@ -184,7 +184,7 @@ void TestPdfReport::configurationPages()
         // wrapped inside its cell).
         QString squeezed = text;
         squeezed.remove(QRegularExpression(QStringLiteral("\\s")));
-        const PageWidgets &page = probe(w).pageWidgets(j);
+        const PageCells &page = probe(w).pageWidgets(j);
         for (int c = 0; c < 12; ++c)
             for (QComboBox *list : {static_cast<QComboBox *>(page.knobBlock[c]),
                                     static_cast<QComboBox *>(page.knobParam[c])}) {

@@ -153,9 +153,9 @@ void TestStartup::pagesBuiltLaterShowTheRecord()
 
     if (byTab)
         probe(*window).form()->tabWidget->setCurrentIndex(p);
-    const PageWidgets &w = probe(*window).pageWidgets(p);
+    const PageCells &w = probe(*window).pageWidgets(p);
     QCOMPARE(w.knobBlock[kColumn]->currentData().toInt(), otherBlock);
-    const PageWidgets &first = probe(*window).pageWidgets(0);
+    const PageCells &first = probe(*window).pageWidgets(0);
     QCOMPARE(first.knobBlock[kColumn]->currentData().toInt(), otherBlock);
     QCOMPARE(w.knobParam[kColumn]->model(), first.knobParam[kColumn]->model());
     QCOMPARE(w.knobParam[kColumn]->currentIndex(), first.knobParam[kColumn]->currentIndex());

@@ -66,7 +66,7 @@ QStringList shownState(MainWindow &w)
     for (int p = 0; p < kPages; ++p) {
         state << f->tabWidget->tabText(p) + QLatin1Char('|')
                 + f->tabWidget->tabBar()->tabTextColor(p).name();
-        PageWidgets &page = probe(w).pageWidgets(p);
+        PageCells &page = probe(w).pageWidgets(p);
         for (int c = 0; c < kColumns; ++c) {
             for (QComboBox *list : {static_cast<QComboBox *>(page.knobBlock[c]),
                                     static_cast<QComboBox *>(page.knobParam[c]),
@@ -247,7 +247,7 @@ void TestUndo::eachChangeIsOneStep()
     MainWindow &w = fixture.window();
     Ui::MainWindow *f = probe(w).form();
     const ConfigRecord &r = probe(w).record();
-    PageWidgets &page = probe(w).pageWidgets(kPage);
+    PageCells &page = probe(w).pageWidgets(kPage);
 
     if (change == "reset page colors" || change == "colors dialog, page color") {
         // A page of its own colour, as the starting point.
@@ -393,7 +393,7 @@ void TestUndo::savedStepIsClean()
 {
     MainWindow &w = fixture.window();
     Ui::MainWindow *f = probe(w).form();
-    PageWidgets &page = probe(w).pageWidgets(kPage);
+    PageCells &page = probe(w).pageWidgets(kPage);
     const QString path = folder.filePath(QStringLiteral("saved.talox"));
     QFile::remove(path);
 
@@ -466,7 +466,7 @@ void TestUndo::refreshIsNoStep()
 void TestUndo::severalStepsAndKeys()
 {
     MainWindow &w = fixture.window();
-    PageWidgets &page = probe(w).pageWidgets(kPage);
+    PageCells &page = probe(w).pageWidgets(kPage);
     const ConfigRecord &r = probe(w).record();
     w.show();
     w.activateWindow();
@@ -510,9 +510,9 @@ void TestUndo::copyPasteByMenu()
     const QByteArray before = r.image();
     constexpr int kTargetPage = 11;
     constexpr int kTargetColumn = 9;
-    PageWidgets &source = probe(w).pageWidgets(kPage);
-    PageWidgets &target = probe(w).pageWidgets(kTargetPage);
-    const auto cellCenter = [](PageWidgets &page, int row, int column) {
+    PageCells &source = probe(w).pageWidgets(kPage);
+    PageCells &target = probe(w).pageWidgets(kTargetPage);
+    const auto cellCenter = [](PageCells &page, int row, int column) {
         return page.grid->visualRect(page.grid->model()->index(row, column)).center();
     };
 
@@ -581,7 +581,7 @@ void TestUndo::copyPasteByKeys()
 
     // Ctrl+C on a knob's list of page 3 takes the knob.
     f->tabWidget->setCurrentIndex(kPage);
-    PageWidgets &source = probe(w).pageWidgets(kPage);
+    PageCells &source = probe(w).pageWidgets(kPage);
     source.knobParam[kColumn]->setFocus();
     QTest::keyClick(&w, Qt::Key_C, Qt::ControlModifier);
     QVERIFY(probe(w).copyPaste().hasClip());
@@ -589,7 +589,7 @@ void TestUndo::copyPasteByKeys()
 
     // Ctrl+V on any row of column 1 of page 6 pastes onto that knob.
     f->tabWidget->setCurrentIndex(5);
-    PageWidgets &target = probe(w).pageWidgets(5);
+    PageCells &target = probe(w).pageWidgets(5);
     target.doubleClick[0]->setFocus();
     QTest::keyClick(&w, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(stack()->count(), 1);

@@ -7,6 +7,7 @@
 
 #include "app/mainwindow.h"
 #include "app/statusarea.h"
+#include "app/uilanguage.h"
 #include "config/backupstore.h"
 #include "config/builtinconfigs.h"
 #include "controller/controllerlink.h"
@@ -16,6 +17,10 @@
 #include "dialogs/mappingdialog.h"
 #include "dialogs/releasenotesdialog.h"
 #include "dialogs/timeoutsdialog.h"
+#include "editor/pageeditor.h"
+#include "editor/pagegriddelegate.h"
+#include "editor/pagegridmodel.h"
+#include "editor/pagegridview.h"
 #include "editor/pagewidgets.h"
 #include "editor/qmycombobox.h"
 #include "firmware/flashoverlay.h"
@@ -26,6 +31,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -137,6 +143,8 @@ private slots:
     void openFailureTexts();
     void logWindowFinds();
     void iconsAreSharp();
+    void gridEntriesShowWhole_data();
+    void gridEntriesShowWhole();
 };
 
 void TestWindowLayout::initTestCase()
@@ -466,4 +474,94 @@ void TestWindowLayout::iconsAreSharp()
 }
 
 QTEST_MAIN(TestWindowLayout)
+// What a laptop screen shows of the grid: at the common laptop sizes, in
+// every language, each page of the default configuration shows every entry
+// of its lists and every header whole, without an ellipsis.
+void TestWindowLayout::gridEntriesShowWhole_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("language");
+    for (const QSize &size : {QSize(1280, 800), QSize(1366, 768)})
+        for (const char *language : {"en", "fr", "de", "es"})
+            QTest::addRow("%dx%d %s", size.width(), size.height(), language)
+                << size << QString::fromLatin1(language);
+}
+
+void TestWindowLayout::gridEntriesShowWhole()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, language);
+    QVERIFY(UiLanguage::apply(language));
+    const auto backToEnglish = qScopeGuard([] { UiLanguage::apply(QStringLiteral("en")); });
+    MainWindow w(TestSupport::offlineEnvironment());
+    const QSize logical = logicalScreenSize(w, size);
+    if (logical.isEmpty())
+        QSKIP("screen too small for this scale factor");
+    fillScreen(w, logical);
+    QTest::qWait(0);
+    PageEditor &editor = probe(w).pageEditor();
+    QStringList cut;
+    for (int p = 0; p < ConfigLayout::kPageCount; ++p) {
+        probe(w).form()->tabWidget->setCurrentIndex(p);
+        const PageWidgets &page = editor.page(p);
+        QTRY_VERIFY(page.grid->isVisible());
+        QTest::qWait(0);
+        if (p == 0)
+            saveShot(
+                &w,
+                QStringLiteral("grid-%1x%2-%3").arg(size.width()).arg(size.height()).arg(language));
+        const auto *delegate = qobject_cast<PageGridDelegate *>(page.grid->itemDelegate());
+        QVERIFY(delegate);
+        const QAbstractItemModel *model = page.grid->model();
+        const QString where = QStringLiteral("page %1, ").arg(p + 1);
+        for (int r = 0; r < model->rowCount(); ++r) {
+            QHeaderView *rows = page.grid->verticalHeader();
+            // The label as the header shows it (on two lines when long).
+            const QString shownLabel = rows->model()->headerData(r, Qt::Vertical).toString();
+            const QString label = model->headerData(r, Qt::Vertical).toString();
+            const int labelRoom
+                = rows->width() - 2 * rows->style()->pixelMetric(QStyle::PM_HeaderMargin);
+            const QSize labelSize = rows->fontMetrics().size(0, shownLabel);
+            if (labelSize.width() > labelRoom)
+                cut << where + QStringLiteral("row \"%1\" (%2 px wide)").arg(label).arg(labelRoom);
+            if (!shownLabel.isEmpty() && labelSize.height() > rows->sectionSize(r))
+                cut << where
+                        + QStringLiteral("row \"%1\" (%2 px high)")
+                              .arg(label)
+                              .arg(rows->sectionSize(r));
+            for (int c = 0; c < model->columnCount(); ++c) {
+                const QModelIndex index = model->index(r, c);
+                if (index.data(PageGridModel::KindRole).toInt()
+                        != int(PageGridModel::CellKind::List)
+                    || !index.data(PageGridModel::UsableRole).toBool())
+                    continue;
+                QStyleOptionViewItem option;
+                option.initFrom(page.grid);
+                option.rect = page.grid->visualRect(index);
+                const QString whole = index.data(Qt::DisplayRole).toString();
+                const QString shown = delegate->shownText(option, index);
+                if (shown != whole)
+                    cut << where
+                            + QStringLiteral(
+                                  "row %1, column %2: \"%3\" shown as \"%4\" (cell %5 px)")
+                                  .arg(label, model->headerData(c, Qt::Horizontal).toString(),
+                                       whole, shown)
+                                  .arg(option.rect.width());
+            }
+        }
+        QHeaderView *columns = page.grid->horizontalHeader();
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QString label = model->headerData(c, Qt::Horizontal).toString();
+            if (columns->fontMetrics().horizontalAdvance(label) > columns->sectionSize(c))
+                cut << where + QStringLiteral("column \"%1\"").arg(label);
+        }
+    }
+    // Every cut entry in the log; the first few in the failure.
+    for (const QString &entry : qAsConst(cut))
+        qInfo("cut: %s", qPrintable(entry));
+    QVERIFY2(cut.isEmpty(),
+             qPrintable(QStringLiteral("%1 cut, first: ").arg(cut.size())
+                        + QStringList(cut.mid(0, 5)).join(QLatin1Char('\n'))));
+}
+
 #include "tst_windowlayout.moc"

@@ -1,5 +1,7 @@
 #include "windowprobe.h"
 
+#include "pagecells.h"
+
 #include "config/configdocument.h"
 #include "controller/clocktimer.h"
 #include "controller/controllerlink.h"
@@ -236,9 +238,9 @@ bool WindowProbe::areHandlersArmed() const
     return pageEditor().areHandlersArmed();
 }
 
-PageWidgets &WindowProbe::pageWidgets(int index) const
+PageCells &WindowProbe::pageWidgets(int index) const
 {
-    return pageEditor().page(index);
+    return PageCells::of(pageEditor().page(index));
 }
 
 bool WindowProbe::writePdfReport(const QString &path) const

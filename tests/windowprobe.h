@@ -5,6 +5,7 @@
 // public interfaces.
 
 #include "config/configrecord.h"
+#include "pagecells.h"
 #include "controller/clocktimer.h"
 #include "controller/linkstate.h"
 #include "ui_mainwindow.h"
@@ -34,7 +35,6 @@ class QSlider;
 class QTextEdit;
 
 class UpdateCheck;
-struct PageWidgets;
 
 class WindowProbe
 {
@@ -71,7 +71,9 @@ public:
     bool isFlashing() const;
     QStringList temporaryFileList() const;
     bool areHandlersArmed() const;
-    PageWidgets &pageWidgets(int index) const;
+    // The cells of the page at tab position `index`, built first when
+    // they are not yet.
+    PageCells &pageWidgets(int index) const;
     bool writePdfReport(const QString &path) const;
 
     QSlider *lightControl() const;

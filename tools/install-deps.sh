@@ -13,6 +13,7 @@ packages=(
   libssl-dev openssl bossa-cli
   libgif-dev desktop-file-utils appstream
   xvfb xauth poppler-utils
+  at-spi2-core python3-pyatspi dbus x11-utils
   clang libclang-rt-14-dev
 )
 

@@ -1119,6 +1119,18 @@ Warten Sie, bis der Vorgang abgeschlossen ist</translation>
         <source>Restore unsaved changes</source>
         <translation>Ungespeicherte Änderungen wiederherstellen</translation>
     </message>
+    <message>
+        <source>Log</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message>
+        <source>What the editor did, the newest line last</source>
+        <translation>Was der Editor getan hat, die neueste Zeile zuletzt</translation>
+    </message>
+    <message>
+        <source>Pages</source>
+        <translation>Seiten</translation>
+    </message>
 </context>
 <context>
     <name>MappingDialog</name>
@@ -1138,6 +1150,10 @@ Warten Sie, bis der Vorgang abgeschlossen ist</translation>
         <source>&lt;No Change&gt;</source>
         <translation>&lt;Keine Änderung&gt;</translation>
     </message>
+    <message>
+        <source>The page each preset recalls</source>
+        <translation>Die Seite, die jedes Preset aufruft</translation>
+    </message>
 </context>
 <context>
     <name>MyWidgetAction</name>
@@ -1148,6 +1164,14 @@ Warten Sie, bis der Vorgang abgeschlossen ist</translation>
     <message>
         <source>Set</source>
         <translation>Setzen</translation>
+    </message>
+    <message>
+        <source>Set SPI divider</source>
+        <translation>SPI-Teiler setzen</translation>
+    </message>
+    <message>
+        <source>SPI divider</source>
+        <translation>SPI-Teiler</translation>
     </message>
 </context>
 <context>
@@ -1367,6 +1391,109 @@ Auf den Seitenreitern gibt es ein Kontextmenü.</translation>
         <source>Stop numbering the pages</source>
         <translation>Seiten nicht mehr nummerieren</translation>
     </message>
+    <message>
+        <source>Front panel</source>
+        <translation>Frontplatte</translation>
+    </message>
+    <message>
+        <source>Opens the maker&apos;s web page</source>
+        <translation>Öffnet die Webseite des Herstellers</translation>
+    </message>
+    <message>
+        <source>%1 grid</source>
+        <translation>Raster von %1</translation>
+    </message>
+    <message>
+        <source>One column per control; arrow keys move, Space opens a list</source>
+        <translation>Eine Spalte pro Bedienelement; Pfeiltasten bewegen, Leertaste öffnet eine Liste</translation>
+    </message>
+</context>
+<context>
+    <name>PageGridModel</name>
+    <message>
+        <source>on</source>
+        <translation>ein</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>aus</translation>
+    </message>
+    <message>
+        <source>%1, %2 knob</source>
+        <translation>%1, Regler %2</translation>
+    </message>
+    <message>
+        <source>%1, %2 switch</source>
+        <translation>%1, Taster %2</translation>
+    </message>
+    <message>
+        <source>Page %1</source>
+        <translation>Seite %1</translation>
+    </message>
+    <message>
+        <source>Page %1 %2</source>
+        <translation>Seite %1 %2</translation>
+    </message>
+    <message>
+        <source>global</source>
+        <translation>global</translation>
+    </message>
+    <message>
+        <source>block</source>
+        <translation>Block</translation>
+    </message>
+    <message>
+        <source>parameter</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>click</source>
+        <translation>Klick</translation>
+    </message>
+    <message>
+        <source>long press</source>
+        <translation>langer Druck</translation>
+    </message>
+    <message>
+        <source>double click</source>
+        <translation>Doppelklick</translation>
+    </message>
+    <message>
+        <source>divider</source>
+        <translation>Trennlinie</translation>
+    </message>
+    <message>
+        <source>divider below the switch</source>
+        <translation>Trennlinie unter dem Taster</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1, %2: %3</source>
+        <translation>%1, %2: %3</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keiner</translation>
+    </message>
+    <message>
+        <source>List; Space, F4 or Alt+Down opens it</source>
+        <translation>Liste; Leertaste, F4 oder Alt+Pfeil nach unten öffnet sie</translation>
+    </message>
+    <message>
+        <source>Not used with this setting</source>
+        <translation>Bei dieser Einstellung nicht verwendet</translation>
+    </message>
+    <message>
+        <source>Divider</source>
+        <translation>Trennlinie</translation>
+    </message>
+    <message>
+        <source>Divider below the switch</source>
+        <translation>Trennlinie unter dem Taster</translation>
+    </message>
 </context>
 <context>
     <name>PageWidgets</name>
@@ -1388,6 +1515,29 @@ Auf den Seitenreitern gibt es ein Kontextmenü.</translation>
     <message>
         <source>Page %1/%2</source>
         <translation>Seite %1/%2</translation>
+    </message>
+</context>
+<context>
+    <name>QColorButton</name>
+    <message>
+        <source>red %1, green %2, blue %3</source>
+        <translation>Rot %1, Grün %2, Blau %3</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>Colour: %1</source>
+        <translation>Farbe: %1</translation>
+    </message>
+    <message>
+        <source>%1 colour: %2</source>
+        <translation>Farbe %1: %2</translation>
+    </message>
+    <message>
+        <source>Opens a colour dialog</source>
+        <translation>Öffnet eine Farbauswahl</translation>
     </message>
 </context>
 <context>
@@ -1640,12 +1790,24 @@ Bitte aktualisieren Sie zuerst Ihre Firmware
         <source>Max knob acceleration</source>
         <translation>Max. Regler-Beschleunigung</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>ToolBarRows</name>
     <message>
         <source>Light : </source>
         <translation>Helligkeit: </translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Licht</translation>
+    </message>
+    <message>
+        <source>Backlight of the TALOX™, 0 to 255</source>
+        <translation>Hintergrundbeleuchtung des TALOX™, 0 bis 255</translation>
     </message>
 </context>
 <context>

@@ -1119,6 +1119,18 @@ Espere a que termine</translation>
         <source>Restore unsaved changes</source>
         <translation>Restaurar los cambios sin guardar</translation>
     </message>
+    <message>
+        <source>Log</source>
+        <translation>Registro</translation>
+    </message>
+    <message>
+        <source>What the editor did, the newest line last</source>
+        <translation>Lo que hizo el editor, la línea más reciente al final</translation>
+    </message>
+    <message>
+        <source>Pages</source>
+        <translation>Páginas</translation>
+    </message>
 </context>
 <context>
     <name>MappingDialog</name>
@@ -1138,6 +1150,10 @@ Espere a que termine</translation>
         <source>&lt;No Change&gt;</source>
         <translation>&lt;Sin cambio&gt;</translation>
     </message>
+    <message>
+        <source>The page each preset recalls</source>
+        <translation>La página que recupera cada preset</translation>
+    </message>
 </context>
 <context>
     <name>MyWidgetAction</name>
@@ -1148,6 +1164,14 @@ Espere a que termine</translation>
     <message>
         <source>Set</source>
         <translation>Aplicar</translation>
+    </message>
+    <message>
+        <source>Set SPI divider</source>
+        <translation>Fijar el divisor SPI</translation>
+    </message>
+    <message>
+        <source>SPI divider</source>
+        <translation>Divisor SPI</translation>
     </message>
 </context>
 <context>
@@ -1367,6 +1391,109 @@ Las pestañas de las páginas tienen menú contextual.</translation>
         <source>Stop numbering the pages</source>
         <translation>Dejar de numerar las páginas</translation>
     </message>
+    <message>
+        <source>Front panel</source>
+        <translation>Panel frontal</translation>
+    </message>
+    <message>
+        <source>Opens the maker&apos;s web page</source>
+        <translation>Abre la página web del fabricante</translation>
+    </message>
+    <message>
+        <source>%1 grid</source>
+        <translation>Cuadrícula de %1</translation>
+    </message>
+    <message>
+        <source>One column per control; arrow keys move, Space opens a list</source>
+        <translation>Una columna por control; las flechas mueven, Espacio abre una lista</translation>
+    </message>
+</context>
+<context>
+    <name>PageGridModel</name>
+    <message>
+        <source>on</source>
+        <translation>activado</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>desactivado</translation>
+    </message>
+    <message>
+        <source>%1, %2 knob</source>
+        <translation>%1, perilla %2</translation>
+    </message>
+    <message>
+        <source>%1, %2 switch</source>
+        <translation>%1, pulsador %2</translation>
+    </message>
+    <message>
+        <source>Page %1</source>
+        <translation>Página %1</translation>
+    </message>
+    <message>
+        <source>Page %1 %2</source>
+        <translation>Página %1 %2</translation>
+    </message>
+    <message>
+        <source>global</source>
+        <translation>global</translation>
+    </message>
+    <message>
+        <source>block</source>
+        <translation>bloque</translation>
+    </message>
+    <message>
+        <source>parameter</source>
+        <translation>parámetro</translation>
+    </message>
+    <message>
+        <source>click</source>
+        <translation>clic</translation>
+    </message>
+    <message>
+        <source>long press</source>
+        <translation>pulsación larga</translation>
+    </message>
+    <message>
+        <source>double click</source>
+        <translation>doble clic</translation>
+    </message>
+    <message>
+        <source>divider</source>
+        <translation>separador</translation>
+    </message>
+    <message>
+        <source>divider below the switch</source>
+        <translation>separador bajo el pulsador</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1, %2: %3</source>
+        <translation>%1, %2: %3</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>ninguno</translation>
+    </message>
+    <message>
+        <source>List; Space, F4 or Alt+Down opens it</source>
+        <translation>Lista; Espacio, F4 o Alt+Abajo la abre</translation>
+    </message>
+    <message>
+        <source>Not used with this setting</source>
+        <translation>Sin uso con este ajuste</translation>
+    </message>
+    <message>
+        <source>Divider</source>
+        <translation>Separador</translation>
+    </message>
+    <message>
+        <source>Divider below the switch</source>
+        <translation>Separador bajo el pulsador</translation>
+    </message>
 </context>
 <context>
     <name>PageWidgets</name>
@@ -1388,6 +1515,29 @@ Las pestañas de las páginas tienen menú contextual.</translation>
     <message>
         <source>Page %1/%2</source>
         <translation>Página %1/%2</translation>
+    </message>
+</context>
+<context>
+    <name>QColorButton</name>
+    <message>
+        <source>red %1, green %2, blue %3</source>
+        <translation>rojo %1, verde %2, azul %3</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>ninguno</translation>
+    </message>
+    <message>
+        <source>Colour: %1</source>
+        <translation>Color: %1</translation>
+    </message>
+    <message>
+        <source>%1 colour: %2</source>
+        <translation>Color %1: %2</translation>
+    </message>
+    <message>
+        <source>Opens a colour dialog</source>
+        <translation>Abre un selector de color</translation>
     </message>
 </context>
 <context>
@@ -1640,12 +1790,24 @@ Actualice primero su firmware
         <source>Max knob acceleration</source>
         <translation>Aceleración máx. de perillas</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>ToolBarRows</name>
     <message>
         <source>Light : </source>
         <translation>Brillo: </translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Luz</translation>
+    </message>
+    <message>
+        <source>Backlight of the TALOX™, 0 to 255</source>
+        <translation>Retroiluminación del TALOX™, de 0 a 255</translation>
     </message>
 </context>
 <context>

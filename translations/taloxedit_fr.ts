@@ -1119,6 +1119,18 @@ Attendez la fin de l&apos;opération</translation>
         <source>Restore unsaved changes</source>
         <translation>Restaurer les modifications non enregistrées</translation>
     </message>
+    <message>
+        <source>Log</source>
+        <translation>Journal</translation>
+    </message>
+    <message>
+        <source>What the editor did, the newest line last</source>
+        <translation>Ce que l’éditeur a fait, la ligne la plus récente en dernier</translation>
+    </message>
+    <message>
+        <source>Pages</source>
+        <translation>Pages</translation>
+    </message>
 </context>
 <context>
     <name>MappingDialog</name>
@@ -1138,6 +1150,10 @@ Attendez la fin de l&apos;opération</translation>
         <source>&lt;No Change&gt;</source>
         <translation>&lt;Aucun changement&gt;</translation>
     </message>
+    <message>
+        <source>The page each preset recalls</source>
+        <translation>La page que rappelle chaque preset</translation>
+    </message>
 </context>
 <context>
     <name>MyWidgetAction</name>
@@ -1148,6 +1164,14 @@ Attendez la fin de l&apos;opération</translation>
     <message>
         <source>Set</source>
         <translation>Appliquer</translation>
+    </message>
+    <message>
+        <source>Set SPI divider</source>
+        <translation>Régler le diviseur SPI</translation>
+    </message>
+    <message>
+        <source>SPI divider</source>
+        <translation>Diviseur SPI</translation>
     </message>
 </context>
 <context>
@@ -1367,6 +1391,109 @@ Un menu contextuel est disponible sur les onglets des pages.</translation>
         <source>Stop numbering the pages</source>
         <translation>Ne plus numéroter les pages</translation>
     </message>
+    <message>
+        <source>Front panel</source>
+        <translation>Façade</translation>
+    </message>
+    <message>
+        <source>Opens the maker&apos;s web page</source>
+        <translation>Ouvre la page web du fabricant</translation>
+    </message>
+    <message>
+        <source>%1 grid</source>
+        <translation>Grille de %1</translation>
+    </message>
+    <message>
+        <source>One column per control; arrow keys move, Space opens a list</source>
+        <translation>Une colonne par commande ; les flèches déplacent, Espace ouvre une liste</translation>
+    </message>
+</context>
+<context>
+    <name>PageGridModel</name>
+    <message>
+        <source>on</source>
+        <translation>activé</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>désactivé</translation>
+    </message>
+    <message>
+        <source>%1, %2 knob</source>
+        <translation>%1, bouton %2</translation>
+    </message>
+    <message>
+        <source>%1, %2 switch</source>
+        <translation>%1, commutateur %2</translation>
+    </message>
+    <message>
+        <source>Page %1</source>
+        <translation>Page %1</translation>
+    </message>
+    <message>
+        <source>Page %1 %2</source>
+        <translation>Page %1 %2</translation>
+    </message>
+    <message>
+        <source>global</source>
+        <translation>global</translation>
+    </message>
+    <message>
+        <source>block</source>
+        <translation>bloc</translation>
+    </message>
+    <message>
+        <source>parameter</source>
+        <translation>paramètre</translation>
+    </message>
+    <message>
+        <source>click</source>
+        <translation>clic</translation>
+    </message>
+    <message>
+        <source>long press</source>
+        <translation>appui long</translation>
+    </message>
+    <message>
+        <source>double click</source>
+        <translation>double clic</translation>
+    </message>
+    <message>
+        <source>divider</source>
+        <translation>séparateur</translation>
+    </message>
+    <message>
+        <source>divider below the switch</source>
+        <translation>séparateur sous le commutateur</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1, %2: %3</source>
+        <translation>%1, %2 : %3</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>aucun</translation>
+    </message>
+    <message>
+        <source>List; Space, F4 or Alt+Down opens it</source>
+        <translation>Liste ; Espace, F4 ou Alt+Bas l’ouvre</translation>
+    </message>
+    <message>
+        <source>Not used with this setting</source>
+        <translation>Inutilisé avec ce réglage</translation>
+    </message>
+    <message>
+        <source>Divider</source>
+        <translation>Séparateur</translation>
+    </message>
+    <message>
+        <source>Divider below the switch</source>
+        <translation>Séparateur sous le commutateur</translation>
+    </message>
 </context>
 <context>
     <name>PageWidgets</name>
@@ -1388,6 +1515,29 @@ Un menu contextuel est disponible sur les onglets des pages.</translation>
     <message>
         <source>Page %1/%2</source>
         <translation>Page %1/%2</translation>
+    </message>
+</context>
+<context>
+    <name>QColorButton</name>
+    <message>
+        <source>red %1, green %2, blue %3</source>
+        <translation>rouge %1, vert %2, bleu %3</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>aucune</translation>
+    </message>
+    <message>
+        <source>Colour: %1</source>
+        <translation>Couleur : %1</translation>
+    </message>
+    <message>
+        <source>%1 colour: %2</source>
+        <translation>Couleur %1 : %2</translation>
+    </message>
+    <message>
+        <source>Opens a colour dialog</source>
+        <translation>Ouvre un sélecteur de couleur</translation>
     </message>
 </context>
 <context>
@@ -1640,12 +1790,24 @@ Veuillez d&apos;abord mettre à jour votre firmware
         <source>Max knob acceleration</source>
         <translation>Accélération max. des boutons</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
 </context>
 <context>
     <name>ToolBarRows</name>
     <message>
         <source>Light : </source>
         <translation>Luminosité : </translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Lumière</translation>
+    </message>
+    <message>
+        <source>Backlight of the TALOX™, 0 to 255</source>
+        <translation>Rétroéclairage du TALOX™, de 0 à 255</translation>
     </message>
 </context>
 <context>
