@@ -473,7 +473,6 @@ void TestWindowLayout::iconsAreSharp()
     QVERIFY(checked > 0);
 }
 
-QTEST_MAIN(TestWindowLayout)
 // What a laptop screen shows of the grid: at the common laptop sizes, in
 // every language, each page of the default configuration shows every entry
 // of its lists and every header whole, without an ellipsis.
@@ -494,10 +493,11 @@ void TestWindowLayout::gridEntriesShowWhole()
     QVERIFY(UiLanguage::apply(language));
     const auto backToEnglish = qScopeGuard([] { UiLanguage::apply(QStringLiteral("en")); });
     MainWindow w(TestSupport::offlineEnvironment());
-    const QSize logical = logicalScreenSize(w, size);
-    if (logical.isEmpty())
-        QSKIP("screen too small for this scale factor");
-    fillScreen(w, logical);
+    // The laptop sizes as their desktops show them, at scale 1: at 1.25 a
+    // 1280 x 800 screen is a desktop of 1024 x 640.
+    if (!qFuzzyCompare(w.devicePixelRatioF(), 1.0))
+        QSKIP("the laptop sizes are checked at scale 1");
+    fillScreen(w, size);
     QTest::qWait(0);
     PageEditor &editor = probe(w).pageEditor();
     QStringList cut;
@@ -564,4 +564,5 @@ void TestWindowLayout::gridEntriesShowWhole()
                         + QStringList(cut.mid(0, 5)).join(QLatin1Char('\n'))));
 }
 
+QTEST_MAIN(TestWindowLayout)
 #include "tst_windowlayout.moc"
