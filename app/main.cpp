@@ -8,6 +8,7 @@
 #include "app/uilanguage.h"
 #include "config/qtcompat.h"
 #include "dialogs/resourcepictures.h"
+#include "editor/pageeditor.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -99,8 +100,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // The large pictures of the start are read while the window is built.
     initEditorResources();
-    ResourcePictures::preload({QString::fromLatin1(ResourcePictures::kSplash),
-                               QString::fromLatin1(ResourcePictures::kFacade)});
+    ResourcePictures::preload({QString::fromLatin1(ResourcePictures::kSplash)});
+    PageEditor::preloadPictures();
     applyLanguage();
     QGuiApplication::setDesktopFileName(QStringLiteral(TALOX_APP_ID));
 

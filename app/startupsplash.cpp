@@ -1,10 +1,10 @@
 #include "startupsplash.h"
 
+#include "app/splashwindow.h"
 #include "controller/clock.h"
 #include "dialogs/resourcepictures.h"
 
 #include <QCoreApplication>
-#include <QSplashScreen>
 
 namespace {
 constexpr int kSplashFontPointSize = 7;
@@ -17,7 +17,7 @@ StartupSplash::StartupSplash(const QString &baseTitle, Clock *clock,
     : baseTitle(baseTitle)
     , clock(Clock::orSystem(clock))
     , observer(std::move(observer))
-    , splash(std::make_unique<QSplashScreen>(
+    , splash(std::make_unique<SplashWindow>(
           ResourcePictures::pixmap(QString::fromLatin1(ResourcePictures::kSplash)),
           Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint))
 {
@@ -47,5 +47,7 @@ void StartupSplash::message(const QString &text, Paint paint)
 
 void StartupSplash::hide()
 {
-    splash->hide();
+    // It is not shown again: what it holds is given back before the main
+    // window takes its own.
+    splash->release();
 }

@@ -6,7 +6,7 @@
 #include <memory>
 
 class Clock;
-class QSplashScreen;
+class SplashWindow;
 
 // The splash screen of a start: shown at once, then telling each step of
 // the start under the program's title until the window is shown. Page
@@ -33,6 +33,6 @@ private:
     QString baseTitle;
     Clock *clock;
     std::function<void(const QString &)> observer;
-    std::unique_ptr<QSplashScreen> splash;
+    std::unique_ptr<SplashWindow> splash;
     qint64 paintedMs = -1; // when a message was last drawn
 };

@@ -5,9 +5,10 @@
 
 #include <QCoreApplication>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QTranslator>
+
+#include <algorithm>
 
 namespace UiLanguage {
 
@@ -36,8 +37,13 @@ QString currentCode = QString::fromLatin1(kEnglish);
 // The language part of a locale name: "de" of "de-CH", "de_DE.UTF-8" or "de".
 QString languageOf(const QString &name)
 {
-    const int end = name.indexOf(QRegularExpression(QStringLiteral("[-_.@]")));
-    return (end < 0 ? name : name.left(end)).toLower();
+    // A plain scan: a regular expression here would load and compile its
+    // engine during every start.
+    const auto end = std::find_if(name.cbegin(), name.cend(), [](QChar c) {
+        return c == QLatin1Char('-') || c == QLatin1Char('_') || c == QLatin1Char('.')
+            || c == QLatin1Char('@');
+    });
+    return name.left(int(end - name.cbegin())).toLower();
 }
 
 void removeTranslator(QCoreApplication *app, const char *name)

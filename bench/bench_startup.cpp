@@ -27,6 +27,9 @@
 namespace {
 
 constexpr int kDefaultRuns = 7;
+// What the editor may cost over the bare window.
+const char *const kTimeGoal = "1.3";
+const char *const kMemoryGoal = "1.1";
 constexpr int kChildTimeoutMs = 60000;
 constexpr double kNsPerMs = 1e6;
 constexpr double kKbPerMb = 1024.0;
@@ -169,16 +172,16 @@ int main(int argc, char **argv)
             << " alternating runs, median [min-max]\n";
         out << "  start to first frame (ms)  editor " << fmt(spreadOf(oursMs), 1) << "  bare "
             << fmt(spreadOf(bareMs), 1) << "  ratio " << fmt(spreadOf(timeRatio), 2)
-            << " (target at most 1.5)\n";
+            << " (target at most " << kTimeGoal << ")\n";
         out << "  peak memory (MB)           editor " << fmt(spreadOf(oursMb), 1) << "  bare "
             << fmt(spreadOf(bareMb), 1) << "  ratio " << fmt(spreadOf(memRatio), 2)
-            << " (target at most 1.2)\n";
+            << " (target at most " << kMemoryGoal << ")\n";
         out << "TABLE\tstart to first frame, " << name << " (ms)\t" << fmt(spreadOf(oursMs), 1)
             << "\tbare window " << fmt(spreadOf(bareMs), 1) << "\t" << fmt(spreadOf(timeRatio), 2)
-            << " (goal <= 1.5)\n";
+            << " (goal <= " << kTimeGoal << ")\n";
         out << "TABLE\tpeak memory at first frame, " << name << " (MB)\t"
             << fmt(spreadOf(oursMb), 1) << "\tbare window " << fmt(spreadOf(bareMb), 1) << "\t"
-            << fmt(spreadOf(memRatio), 2) << " (goal <= 1.2)\n";
+            << fmt(spreadOf(memRatio), 2) << " (goal <= " << kMemoryGoal << ")\n";
         out.flush();
     }
     return status;

@@ -20,11 +20,16 @@ public:
     // Starts reading these pictures on a worker thread. image() and pixmap()
     // of one of them then take that result, waiting for it if need be.
     static void preload(const QStringList &paths);
+    // The same for one picture that is never shown taller than `maxHeight`
+    // pixels: it is also scaled down there.
+    static void preload(const QString &path, int maxHeight);
 
-    static QImage image(const QString &path);
-    static QPixmap pixmap(const QString &path);
+    // `maxHeight` > 0: a taller picture is scaled down smoothly to that
+    // height, keeping its proportions.
+    static QImage image(const QString &path, int maxHeight = 0);
+    static QPixmap pixmap(const QString &path, int maxHeight = 0);
 
     // Reads a picture file (a resource or not) by its suffix alone; a
     // missing or unreadable file gives a null image.
-    static QImage read(const QString &path);
+    static QImage read(const QString &path, int maxHeight = 0);
 };

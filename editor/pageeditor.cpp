@@ -85,13 +85,20 @@ private:
 };
 } // namespace
 
+void PageEditor::preloadPictures()
+{
+    ResourcePictures::preload(QString::fromLatin1(ResourcePictures::kFacade),
+                              PageWidgets::facadePixelHeight());
+}
+
 PageEditor::PageEditor(ConfigDocument &document, QTabWidget *tabs, const RecordActions &actions,
                        QObject *parent)
     : QObject(parent)
     , document(document)
     , tabs(tabs)
     , actions(actions)
-    , facadePicture(ResourcePictures::pixmap(QString::fromLatin1(ResourcePictures::kFacade)))
+    , facadePicture(ResourcePictures::pixmap(QString::fromLatin1(ResourcePictures::kFacade),
+                                             PageWidgets::facadePixelHeight()))
 {
     setObjectName(QStringLiteral("pageEditor"));
     for (auto &label : facades) {

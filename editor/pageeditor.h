@@ -32,6 +32,10 @@ class PageEditor : public QObject
 {
     Q_OBJECT
 public:
+    // Starts reading the front-panel picture on a worker thread, at the size
+    // the pages show it, while the window is built.
+    static void preloadPictures();
+
     // The menu entries that show options held by the record.
     struct RecordActions
     {

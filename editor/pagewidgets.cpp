@@ -6,6 +6,9 @@
 #include "editor/pagegridview.h"
 
 #include <QGraphicsDropShadowEffect>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QtMath>
 #include <QHeaderView>
 #include <QVBoxLayout>
 
@@ -16,10 +19,17 @@ constexpr int kHeaderMinimumHeight = 15;
 constexpr int kPageMinimumHeight = 80;
 constexpr int kFacadeMinimumWidth = 50;
 constexpr int kFacadeMinimumHeight = 20;
-constexpr int kFacadeMaximumHeight = 100;
 constexpr int kShadowBlurRadius = 20;
 constexpr int kShadowAlpha = 200;
 } // namespace
+
+int PageWidgets::facadePixelHeight()
+{
+    qreal ratio = 1.0;
+    for (const QScreen *screen : QGuiApplication::screens())
+        ratio = qMax(ratio, screen->devicePixelRatio());
+    return qCeil(kFacadeMaximumHeight * ratio);
+}
 
 void PageWidgets::build(PageWidgets &w, QWidget *page, QClickLabel *facade,
                         const QPixmap &facadePicture, PageGridModel *model)

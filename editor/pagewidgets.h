@@ -38,4 +38,9 @@ struct PageWidgets
     // `model`.
     static void build(PageWidgets &widgets, QWidget *page, QClickLabel *facade,
                       const QPixmap &facadePicture, PageGridModel *model);
+
+    // The front-panel picture is shown at most this tall.
+    static constexpr int kFacadeMaximumHeight = 100;
+    // ... which takes this many pixels on the sharpest screen there is.
+    static int facadePixelHeight();
 };

@@ -341,6 +341,8 @@ void TestLanguages::languageShown_data()
     QTest::newRow("system: French") << "" << QStringList{"fr-FR", "en-US"} << "fr";
     QTest::newRow("system: Swiss German, POSIX name") << "" << QStringList{"de_CH.UTF-8"} << "de";
     QTest::newRow("system: Mexican Spanish") << "" << QStringList{"es-MX"} << "es";
+    QTest::newRow("system: French, POSIX name with a modifier")
+        << "" << QStringList{"fr_FR@euro"} << "fr";
     QTest::newRow("system: English first, then German")
         << "" << QStringList{"en-GB", "de-DE"} << "en";
     QTest::newRow("system: a language not spoken, then Spanish")

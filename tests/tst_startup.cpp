@@ -7,6 +7,7 @@
 #include "app/afterfirstframe.h"
 #include "app/mainwindow.h"
 #include "app/prefetchedportlister.h"
+#include "app/startupsplash.h"
 #include "config/catalogue.h"
 #include "config/configrecord.h"
 #include "editor/pageeditor.h"
@@ -73,8 +74,10 @@ private slots:
     void afterFirstFrame();
     void prefetchedPortListing();
     void splashDrawsPagesAtScreenPace();
+    void splashGivesBackWhatItHolds();
     void resourcePictures_data();
     void resourcePictures();
+    void frontPanelPictureAtTheSizeShown();
     void harvestProgressAtScreenPace();
 
 private:
@@ -261,20 +264,59 @@ void TestStartup::splashDrawsPagesAtScreenPace()
     QCOMPARE(shown, expectedShown);
 }
 
+void TestStartup::splashGivesBackWhatItHolds()
+{
+    QStringList told;
+    auto splash = std::make_unique<StartupSplash>(kBaseTitle, nullptr,
+                                                  [&](const QString &text) { told << text; });
+    const auto shownSplash = [] {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *found = qobject_cast<QSplashScreen *>(widget))
+                return found;
+        return static_cast<QSplashScreen *>(nullptr);
+    };
+    QSplashScreen *window = shownSplash();
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->windowHandle());
+    QCOMPARE(window->pixmap().size(),
+             ResourcePictures::image(QString::fromLatin1(ResourcePictures::kSplash)).size());
+
+    splash->hide();
+    // Gone for good: no picture and no window of its own any more.
+    QVERIFY(!window->isVisible());
+    QVERIFY(window->pixmap().isNull());
+    QVERIFY(!window->windowHandle());
+    // A message after that is still told, and shows nothing.
+    splash->message(QStringLiteral("Checking for an update"));
+    QCOMPARE(told.last(), kBaseTitle + QStringLiteral(" - Checking for an update\n"));
+    QVERIFY(!window->isVisible());
+    QVERIFY(!window->windowHandle());
+    splash.reset();
+    QVERIFY(!shownSplash());
+}
+
 void TestStartup::resourcePictures_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("preloaded");
     QTest::addColumn<bool>("exists");
+    QTest::addColumn<int>("maxHeight");
+    const QString facade = QString::fromLatin1(ResourcePictures::kFacade);
     QTest::newRow("splash, preloaded")
-        << QString::fromLatin1(ResourcePictures::kSplash) << true << true;
-    QTest::newRow("front panel, preloaded")
-        << QString::fromLatin1(ResourcePictures::kFacade) << true << true;
+        << QString::fromLatin1(ResourcePictures::kSplash) << true << true << 0;
+    QTest::newRow("front panel, preloaded") << facade << true << true << 0;
     QTest::newRow("tick, read at once")
-        << QString::fromLatin1(ResourcePictures::kTick) << false << true;
-    QTest::newRow("JPEG, read at once") << QStringLiteral(":/brushed.jpg") << false << true;
-    QTest::newRow("missing, preloaded") << QStringLiteral(":/missing.png") << true << false;
-    QTest::newRow("missing, read at once") << QStringLiteral(":/missing.png") << false << false;
+        << QString::fromLatin1(ResourcePictures::kTick) << false << true << 0;
+    QTest::newRow("JPEG, read at once") << QStringLiteral(":/brushed.jpg") << false << true << 0;
+    QTest::newRow("missing, preloaded") << QStringLiteral(":/missing.png") << true << false << 0;
+    QTest::newRow("missing, read at once")
+        << QStringLiteral(":/missing.png") << false << false << 0;
+    QTest::newRow("front panel, preloaded, at most 100 high") << facade << true << true << 100;
+    QTest::newRow("front panel, read at once, at most 125 high") << facade << false << true << 125;
+    QTest::newRow("front panel, no taller than it is") << facade << true << true << 10000;
+    QTest::newRow("missing, at most 100 high")
+        << QStringLiteral(":/missing.png") << true << false << 100;
 }
 
 void TestStartup::resourcePictures()
@@ -282,17 +324,40 @@ void TestStartup::resourcePictures()
     QFETCH(QString, path);
     QFETCH(bool, preloaded);
     QFETCH(bool, exists);
-    if (preloaded)
+    QFETCH(int, maxHeight);
+    if (preloaded && maxHeight > 0)
+        ResourcePictures::preload(path, maxHeight);
+    else if (preloaded)
         ResourcePictures::preload({path, path});
-    // The same picture as Qt's own reading of the file gives.
-    const QImage expected(path);
+    // The same picture as Qt's own reading of the file gives, scaled down
+    // smoothly to the height asked for when it is taller.
+    QImage expected(path);
     QCOMPARE(expected.isNull(), !exists);
-    const QImage first = ResourcePictures::image(path);
+    if (maxHeight > 0 && expected.height() > maxHeight)
+        expected = expected.scaled(qRound(qreal(expected.width()) * maxHeight / expected.height()),
+                                   maxHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage first = ResourcePictures::image(path, maxHeight);
     QCOMPARE(first.isNull(), !exists);
     QCOMPARE(first, expected);
     // A preloaded picture is handed out once; then it is read again.
-    QCOMPARE(ResourcePictures::image(path), expected);
-    QCOMPARE(ResourcePictures::pixmap(path).toImage().isNull(), !exists);
+    QCOMPARE(ResourcePictures::image(path, maxHeight), expected);
+    QCOMPARE(ResourcePictures::pixmap(path, maxHeight).toImage().isNull(), !exists);
+}
+
+void TestStartup::frontPanelPictureAtTheSizeShown()
+{
+    // The pages hold the picture no larger than they show it on this
+    // screen, in the picture's own proportions, and still show it as wide.
+    PageEditor &editor = probe(*window).pageEditor();
+    const QImage original(QString::fromLatin1(ResourcePictures::kFacade));
+    const int height = PageWidgets::facadePixelHeight();
+    QCOMPARE(height, qCeil(PageWidgets::kFacadeMaximumHeight * window->devicePixelRatioF()));
+    const QPixmap held = editor.facadeLabel(0)->pixmap(Qt::ReturnByValue);
+    QCOMPARE(held.height(), std::min(height, original.height()));
+    QCOMPARE(held.width(), qRound(qreal(original.width()) * held.height() / original.height()));
+    QCOMPARE(editor.facadeLabel(0)->maximumSize(),
+             QSize(original.width() * PageWidgets::kFacadeMaximumHeight / original.height(),
+                   PageWidgets::kFacadeMaximumHeight));
 }
 
 void TestStartup::harvestProgressAtScreenPace()

@@ -1,0 +1,8 @@
+#include "splashwindow.h"
+
+void SplashWindow::release()
+{
+    hide();
+    setPixmap(QPixmap());
+    destroy();
+}
