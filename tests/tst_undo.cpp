@@ -17,6 +17,7 @@
 #include "editor/controlcopypaste.h"
 #include "editor/pagecommands.h"
 #include "editor/pageeditor.h"
+#include "editor/pagegridmodel.h"
 #include "editor/pagewidgets.h"
 #include "editor/qmycombobox.h"
 #include "editor/settingscommands.h"
@@ -58,7 +59,9 @@ void selectData(QComboBox *list, int value)
     list->setCurrentIndex(index);
 }
 
-// Everything the grids and the window show of the record, as text.
+// Everything the grids and the window show of the record, as text. The
+// grids are read as they paint themselves, from their models: opening every
+// cell's editor for this would make some 1,700 widgets per window.
 QStringList shownState(MainWindow &w)
 {
     QStringList state;
@@ -66,19 +69,21 @@ QStringList shownState(MainWindow &w)
     for (int p = 0; p < kPages; ++p) {
         state << f->tabWidget->tabText(p) + QLatin1Char('|')
                 + f->tabWidget->tabBar()->tabTextColor(p).name();
-        PageCells &page = probe(w).pageWidgets(p);
+        const QAbstractItemModel *model = probe(w).pageEditor().page(p).model;
         for (int c = 0; c < kColumns; ++c) {
-            for (QComboBox *list : {static_cast<QComboBox *>(page.knobBlock[c]),
-                                    static_cast<QComboBox *>(page.knobParam[c]),
-                                    static_cast<QComboBox *>(page.clickAction[c]),
-                                    static_cast<QComboBox *>(page.switchBlock[c]),
-                                    static_cast<QComboBox *>(page.switchParam[c]),
-                                    static_cast<QComboBox *>(page.longPress[c]),
-                                    static_cast<QComboBox *>(page.doubleClick[c])})
-                state << list->currentText() + QLatin1Char('|')
-                        + QString::number(list->isEnabled());
-            state << QString::number(page.knobGlobal[c]->isChecked())
-                    + QString::number(page.switchGlobal[c]->isChecked());
+            for (int row :
+                 {PageWidgets::RowKnobBlock, PageWidgets::RowKnobParam, PageWidgets::RowClickAction,
+                  PageWidgets::RowSwitchBlock, PageWidgets::RowSwitchParam,
+                  PageWidgets::RowLongPress, PageWidgets::RowDoubleClick}) {
+                const QModelIndex cell = model->index(row, c);
+                state << cell.data(Qt::DisplayRole).toString() + QLatin1Char('|')
+                        + QString::number(cell.data(PageGridModel::UsableRole).toBool());
+            }
+            const auto checked = [&](int row) {
+                return model->index(row, c).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+            };
+            state << QString::number(checked(PageWidgets::RowKnobGlobal))
+                    + QString::number(checked(PageWidgets::RowSwitchGlobal));
         }
     }
     state << probe(w).pageCountList()->currentText() << probe(w).ccChannelList()->currentText()
@@ -162,8 +167,9 @@ void TestUndo::openWindow()
         r.setPageCount(16);
         r.setCcChannel(1);
     });
+    // Every page built (its grid, not an editor for each of its cells).
     for (int p = 0; p < kPages; ++p)
-        probe(w).pageWidgets(p);
+        probe(w).pageEditor().page(p);
     probe(w).history().restart();
     QCOMPARE(stack()->count(), 0);
     QVERIFY(!probe(w).isModified());
