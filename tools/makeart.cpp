@@ -470,8 +470,12 @@ void drawGroove(QPainter &painter, qreal x, qreal top, qreal bottom)
 // ---------------------------------------------------------------------------
 // facade.png: the controller's front panel
 
+// The drawing's own units; the picture is drawn kFacadeScale times larger:
+// twice the pixels of the largest the pages show it (750 x 100), so that it
+// stays sharp on screens at 200 %.
 constexpr int kFacadeWidth = 1200;
 constexpr int kFacadeHeight = 160;
+constexpr qreal kFacadeScale = 1.25;
 constexpr qreal kEarWidth = 46.0;
 constexpr qreal kLogoLeft = 52.0;
 constexpr qreal kLogoRight = 196.0;
@@ -494,7 +498,7 @@ constexpr qreal kLedRadius = 3.2;
 constexpr qreal kLabelSize = 13.0;
 constexpr quint32 kPanelGrainSeed = 0x7a10c5;
 
-QImage makeFacade()
+QImage makeFacade(qreal scale)
 {
     const QStringList knobLabels
         = {"DRIVE", "BASS", "MID", "TREB", "PRES", "DEPTH", "M.V", "LEVEL"};
@@ -503,9 +507,12 @@ QImage makeFacade()
     Q_ASSERT(knobLabels.size() == kKnobCount && switchLabels.size() == kSwitchCount);
     const std::array<bool, kSwitchCount> ledLit = {{true, false, true, false}};
 
-    QImage image = blankImage(kFacadeWidth, kFacadeHeight, QImage::Format_RGB32);
+    const int pixelWidth = qRound(kFacadeWidth * scale);
+    const int pixelHeight = qRound(kFacadeHeight * scale);
+    QImage image = blankImage(pixelWidth, pixelHeight, QImage::Format_RGB32);
     QPainter painter(&image);
     prepare(painter);
+    painter.scale(scale, scale);
     const QRectF plate(0, 0, kFacadeWidth, kFacadeHeight);
 
     // Brushed plate, lit from above.
@@ -514,7 +521,7 @@ QImage makeFacade()
     constexpr int kPanelGrainSpread = 5;
     constexpr int kPanelSparkle = 1; // low, so that the PNG stays small
     painter.drawImage(plate,
-                      brushedMetal(kFacadeWidth, kFacadeHeight, kPanelGrey, kPanelRowSpread,
+                      brushedMetal(pixelWidth, pixelHeight, kPanelGrey, kPanelRowSpread,
                                    kPanelGrainSpread, kPanelSparkle, kPanelGrainSeed));
     QLinearGradient light(plate.topLeft(), plate.bottomLeft());
     light.setColorAt(0.0, QColor(255, 255, 255, 30));
@@ -1319,7 +1326,7 @@ int main(int argc, char *argv[])
     }
     const auto file = [&out](const char *name) { return out.filePath(QString::fromLatin1(name)); };
 
-    const QImage facade = makeFacade();
+    const QImage facade = makeFacade(kFacadeScale);
     const QImage firmware = makeFirmwareIcon();
     QVector<QImage> unitSizes;
     // Widths that are multiples of 32: Qt's "ico" writer leaves the padding
@@ -1330,7 +1337,8 @@ int main(int argc, char *argv[])
 
     bool ok = true;
     ok &= writeImage(facade, file("facade.png"), "png");
-    ok &= writeImage(makeSplash(facade), file("splash.png"), "png");
+    // The splash shows the panel at its drawing's own size.
+    ok &= writeImage(makeSplash(makeFacade(1.0)), file("splash.png"), "png");
     ok &= writeImage(makeCheck(), file("check.png"), "png");
     ok &= writeImage(makeBrushed(), file("brushed.jpg"), "jpg", kJpegQuality);
     ok &= writeImage(makeSendIcon(), file("talox_detoure.png"), "png");
