@@ -71,9 +71,7 @@ void PageGridDelegate::ensureSamples() const
     if (enabledList)
         return;
     const auto hidden = [this](QWidget *sample) {
-        // The style sheet would give a polished sample the application's
-        // font: it takes the grid's own.
-        sample->setFont(samplesParent->font());
+        takeGridFont(sample);
         sample->setAttribute(Qt::WA_DontShowOnScreen);
         sample->hide();
         sample->ensurePolished();
@@ -106,9 +104,14 @@ void PageGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         paintFocusFrame(painter, option.rect);
 }
 
+void PageGridDelegate::takeGridFont(QWidget *widget) const
+{
+    widget->setFont(samplesParent->font());
+}
+
 QStyleOptionComboBox PageGridDelegate::listOption(const QStyleOptionViewItem &option,
-                                                  const QModelIndex &index,
-                                                  QMyComboBox **sample) const
+                                                  const QModelIndex &index, QMyComboBox **sample,
+                                                  QString *shown) const
 {
     ensureSamples();
     const bool usable = index.data(PageGridModel::UsableRole).toBool();
@@ -125,10 +128,18 @@ QStyleOptionComboBox PageGridDelegate::listOption(const QStyleOptionViewItem &op
     const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
     const bool focused = view && view->hasFocus() && view->currentIndex() == index;
     const bool arrowWanted = usable && ((option.state & QStyle::State_MouseOver) || focused);
-    if (!usable
-        || (!arrowWanted
-            && (*sample)->shownText(box, elideModeOfRow(index.row())) != box.currentText))
+    const Qt::TextElideMode mode = elideModeOfRow(index.row());
+    bool arrow = arrowWanted;
+    if (usable && !arrowWanted) {
+        // Measured once: with the arrow when the text fits beside it.
+        *shown = (*sample)->shownText(box, mode);
+        arrow = *shown == box.currentText;
+        if (arrow)
+            return box;
+    }
+    if (!arrow)
         box.subControls &= ~QStyle::SC_ComboBoxArrow;
+    *shown = (*sample)->shownText(box, mode);
     return box;
 }
 
@@ -136,18 +147,20 @@ QString PageGridDelegate::shownText(const QStyleOptionViewItem &option,
                                     const QModelIndex &index) const
 {
     QMyComboBox *sample = nullptr;
-    const QStyleOptionComboBox box = listOption(option, index, &sample);
-    return sample->shownText(box, elideModeOfRow(index.row()));
+    QString shown;
+    listOption(option, index, &sample, &shown);
+    return shown;
 }
 
 void PageGridDelegate::paintList(QPainter *painter, const QStyleOptionViewItem &option,
                                  const QModelIndex &index) const
 {
     QMyComboBox *sample = nullptr;
-    const QStyleOptionComboBox box = listOption(option, index, &sample);
+    QString shown;
+    const QStyleOptionComboBox box = listOption(option, index, &sample, &shown);
     painter->save();
     painter->setFont(sample->font());
-    sample->drawBox(painter, box, elideModeOfRow(index.row()));
+    sample->drawBox(painter, box, shown);
     painter->restore();
 }
 
@@ -191,7 +204,7 @@ QWidget *PageGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
         editor = check;
     } else if (kindOf(index) == PageGridModel::CellKind::List) {
         auto *list = new QMyComboBox(parent);
-        list->setFont(samplesParent->font());
+        takeGridFont(list);
         if (isBlockRow(row))
             list->setIconDropDown(kBlockDropDownSize, kBlockDropDownSize);
         else if (isParameterRow(row))

@@ -55,9 +55,12 @@ public:
 private:
     void ensureSamples() const;
     // The box a list cell is painted as; `sample` is the sample it takes
-    // its look from.
+    // its look from, `shown` the text it shows (cut to the room it has).
     QStyleOptionComboBox listOption(const QStyleOptionViewItem &option, const QModelIndex &index,
-                                    QMyComboBox **sample) const;
+                                    QMyComboBox **sample, QString *shown) const;
+    // Gives a sample or an editor the grid's own font, which the style sheet
+    // would otherwise replace with the application's.
+    void takeGridFont(QWidget *widget) const;
     void paintList(QPainter *painter, const QStyleOptionViewItem &option,
                    const QModelIndex &index) const;
     void paintCheck(QPainter *painter, const QStyleOptionViewItem &option,

@@ -18,15 +18,21 @@ PageGridView::PageGridView(QWidget *parent)
     QFont compact = font();
     if (compact.pointSizeF() > kCompactPointSize) {
         compact.setPointSizeF(kCompactPointSize);
-        setFont(compact);
-        // The style sheet would give the headers the application's font.
-        horizontalHeader()->setFont(compact);
-        verticalHeader()->setFont(compact);
+        // The headers too: the style sheet would give them the
+        // application's font. The delegate gives the grid's to its cells.
+        for (QWidget *widget :
+             {static_cast<QWidget *>(this), static_cast<QWidget *>(horizontalHeader()),
+              static_cast<QWidget *>(verticalHeader())})
+            widget->setFont(compact);
     }
     setItemDelegate(new PageGridDelegate(this));
-    // Once the rows have their heights.
-    connect(verticalHeader(), &QHeaderView::sectionResized, this, &PageGridView::fitRowLabels,
-            Qt::QueuedConnection);
+    // Once the rows have their heights: one fitting for all the rows a
+    // resize changes.
+    rowLabelsDue.setSingleShot(true);
+    rowLabelsDue.setInterval(0);
+    connect(&rowLabelsDue, &QTimer::timeout, this, &PageGridView::fitRowLabels);
+    connect(verticalHeader(), &QHeaderView::sectionResized, &rowLabelsDue,
+            QOverload<>::of(&QTimer::start));
     // No selection: the cell with the focus wears a frame instead.
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

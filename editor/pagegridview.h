@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTableView>
+#include <QTimer>
 
 // The grid of a page: a table of cells painted as lists and check boxes
 // (PageGridDelegate) over a PageGridModel. It takes the keyboard focus:
@@ -49,4 +50,6 @@ private:
     bool isUsableList(const QModelIndex &index) const;
     bool isCheck(const QModelIndex &index) const;
     int readingOrder(const QModelIndex &index) const;
+
+    QTimer rowLabelsDue;
 };

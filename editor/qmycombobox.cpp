@@ -123,7 +123,12 @@ QString QMyComboBox::shownText(const QStyleOptionComboBox &option, Qt::TextElide
 void QMyComboBox::drawBox(QPainter *painter, QStyleOptionComboBox option,
                           Qt::TextElideMode mode) const
 {
-    const QString shown = shownText(option, mode);
+    drawBox(painter, option, shownText(option, mode));
+}
+
+void QMyComboBox::drawBox(QPainter *painter, QStyleOptionComboBox option,
+                          const QString &shown) const
+{
     if (!isCompact(option)) {
         style()->drawComplexControl(QStyle::CC_ComboBox, &option, painter, this);
         option.currentText = shown;

@@ -43,6 +43,9 @@ public:
     // list grid shows without a box of its own. `option` comes from
     // styleOption() of a box with the same style and state.
     void drawBox(QPainter *painter, QStyleOptionComboBox option, Qt::TextElideMode mode) const;
+    // The same with the text already cut: `shown` is what shownText() gave
+    // for `option`.
+    void drawBox(QPainter *painter, QStyleOptionComboBox option, const QString &shown) const;
     // The text drawBox() shows: `option.currentText`, cut to the room the
     // box leaves it.
     QString shownText(const QStyleOptionComboBox &option, Qt::TextElideMode mode) const;
