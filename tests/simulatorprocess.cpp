@@ -21,6 +21,20 @@ SimulatorProcess::~SimulatorProcess()
 bool SimulatorProcess::start(const QStringList &arguments, QIODevice::OpenMode mode,
                              QString *firstLine, QString *error)
 {
+    // A simulator that registers with a server (JACK) before it says it is
+    // ready can miss the wait on a loaded machine: it is started once more.
+    for (int attempt = 1; attempt <= kStartAttempts; ++attempt) {
+        if (startOnce(arguments, mode, firstLine, error))
+            return true;
+        qWarning("%s, start %d of %d: %s", qPrintable(process.program()), attempt, kStartAttempts,
+                 qPrintable(*error));
+    }
+    return false;
+}
+
+bool SimulatorProcess::startOnce(const QStringList &arguments, QIODevice::OpenMode mode,
+                                 QString *firstLine, QString *error)
+{
     process.setArguments(arguments);
     process.start(mode);
     if (!process.waitForStarted(kStartTimeoutMs)) {

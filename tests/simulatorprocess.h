@@ -18,15 +18,20 @@ public:
 
     // Starts the program and waits for its first line. `mode` ReadWrite keeps
     // its standard input open for its whole life (simulators that end when it
-    // closes). Returns false with *error set when it does not come up.
+    // closes). A start that does not come up is tried once more (with a
+    // warning); false with *error set when neither did.
     bool start(const QStringList &arguments, QIODevice::OpenMode mode, QString *firstLine,
                QString *error);
     void stop();
     bool isRunning() const;
 
     static constexpr int kStartTimeoutMs = 10000;
+    static constexpr int kStartAttempts = 2;
     static constexpr int kStopTimeoutMs = 3000;
 
 private:
+    bool startOnce(const QStringList &arguments, QIODevice::OpenMode mode, QString *firstLine,
+                   QString *error);
+
     QProcess process;
 };

@@ -1,5 +1,7 @@
 #include "testsupport.h"
 
+#include "config/builtinconfigs.h"
+
 #include "eventwait.h"
 #include "listedports.h"
 
@@ -26,6 +28,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
+
+#include <cstring>
 #include <QTimer>
 
 namespace TestSupport {
@@ -434,6 +438,15 @@ bool waitForExchanges(MainWindow &window)
 {
     auto *link = window.findChild<ControllerLink *>(QStringLiteral("controllerLink"));
     return link && EventWait::untilLinkIdle(*link);
+}
+
+ConfigRecord onDeviceConfiguration()
+{
+    ConfigRecord r;
+    r.makeBlank();
+    r.loadImage(BuiltinConfigs::defaultImage());
+    std::memcpy(r.pages[0].name, "ON DEVICE\0", 10);
+    return r;
 }
 
 } // namespace TestSupport

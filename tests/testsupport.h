@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/editorenvironment.h"
+#include "config/configrecord.h"
 
 #include <QString>
 #include <QStringList>
@@ -92,4 +93,8 @@ void hoverStatusTip(QWidget *widget, const QString &tip);
 // An environment in which the window finds no serial port at all and whose
 // update server is a closed local port, so nothing leaves the machine.
 EditorEnvironment offlineEnvironment();
+// The built-in default configuration with its first page named "ON DEVICE":
+// what a simulated controller holds, told apart at a glance from what the
+// editor starts with.
+ConfigRecord onDeviceConfiguration();
 } // namespace TestSupport

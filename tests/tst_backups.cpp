@@ -8,7 +8,6 @@
 #include "ui_mainwindow.h"
 
 #include "config/backupstore.h"
-#include "config/builtinconfigs.h"
 #include "config/configdocument.h"
 #include "config/readabledifferences.h"
 #include "controller/controllerlink.h"
@@ -37,7 +36,6 @@
 #include <QUndoStack>
 #include <QtTest>
 
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -113,11 +111,7 @@ void TestBackups::initTestCase()
     TestSupport::isolateSettings();
     TestSupport::closeStrayDialogs();
     QVERIFY(scratch.isValid());
-    ConfigRecord r;
-    r.makeBlank();
-    r.loadImage(BuiltinConfigs::defaultImage());
-    std::memcpy(r.pages[0].name, "ON DEVICE\0", 10);
-    served = r.image();
+    served = TestSupport::onDeviceConfiguration().image();
 }
 
 void TestBackups::init()

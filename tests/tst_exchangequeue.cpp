@@ -8,7 +8,6 @@
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
-#include "config/builtinconfigs.h"
 #include "controller/controllerlink.h"
 #include "controllersim.h"
 #include "eventwait.h"
@@ -30,7 +29,6 @@
 #include <QTextEdit>
 #include <QtTest>
 
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -92,11 +90,7 @@ void TestExchangeQueue::initTestCase()
     script.close();
     script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
-    ConfigRecord r;
-    r.makeBlank();
-    r.loadImage(BuiltinConfigs::defaultImage());
-    std::memcpy(r.pages[0].name, "ON DEVICE\0", 10);
-    served = r.image();
+    served = TestSupport::onDeviceConfiguration().image();
 }
 
 void TestExchangeQueue::init()

@@ -8,7 +8,6 @@
 #include "ui_mainwindow.h"
 
 #include "config/backupstore.h"
-#include "config/builtinconfigs.h"
 #include "controller/serialportlister.h"
 #include "controllersim.h"
 #include "eventwait.h"
@@ -34,7 +33,6 @@
 #include <QTextEdit>
 #include <QtTest>
 
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -57,10 +55,7 @@ QByteArray firmwareImage(const QByteArray &version, int size = 3000)
 
 QByteArray recognisableConfiguration()
 {
-    ConfigRecord r;
-    r.makeBlank();
-    r.loadImage(BuiltinConfigs::defaultImage());
-    std::memcpy(r.pages[0].name, "ON DEVICE\0", 10);
+    ConfigRecord r = TestSupport::onDeviceConfiguration();
     r.setPopupTimeout(1234);
     return r.image();
 }

@@ -170,9 +170,6 @@ QStringList editorPortsOnServer()
         names += in.portNames();
     return names.filter(QStringLiteral("RtMidi"));
 }
-
-// Starts of the simulator before a test gives up on it.
-constexpr int kSimStartAttempts = 2;
 } // namespace
 
 Q_DECLARE_METATYPE(param_infos)
@@ -257,15 +254,7 @@ bool TestHarvest::startSim(AxeFxSim &sim, const QByteArray &table, const QString
     QStringList arguments = switches;
     if (!table.isEmpty())
         arguments << QStringLiteral("--table") << sim.writeFile(QStringLiteral("table.txt"), table);
-    // The simulator registers with the JACK server before it says it is
-    // ready; on a loaded machine the server has once taken longer than the
-    // start's wait. Such a start is tried once more.
-    for (int attempt = 1; attempt <= kSimStartAttempts; ++attempt) {
-        if (sim.start(arguments))
-            return true;
-        qWarning() << "simulator, start" << attempt << ":" << sim.errorText();
-    }
-    return false;
+    return sim.start(arguments);
 }
 
 MainWindow &TestHarvest::window()
