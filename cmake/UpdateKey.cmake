@@ -73,11 +73,13 @@ endif()
 string(TOLOWER "${TALOX_UPDATE_KEY_HEX}" TALOX_UPDATE_KEY_HEX)
 
 function(talox_apply_update_key)
-  target_compile_definitions(taloxcore PRIVATE TALOX_UPDATE_PUBLIC_KEY="${TALOX_UPDATE_KEY_HEX}")
-  if(TALOX_UPDATE_TEST_KEY_FILE)
-    target_compile_definitions(taloxcore PUBLIC
-      TALOX_TEST_SIGNING_KEY="${TALOX_UPDATE_TEST_KEY_FILE}")
-  endif()
+  # Only the file that reads the key gets it: every other file compiles alike
+  # in any clone (this build's test key is its own), so the compiler cache
+  # serves it. The tests that sign with the test key get its path the same
+  # way (tests/CMakeLists.txt).
+  set_property(SOURCE ${CMAKE_SOURCE_DIR}/firmware/signatureverifier.cpp
+               TARGET_DIRECTORY taloxcore APPEND PROPERTY
+               COMPILE_DEFINITIONS TALOX_UPDATE_PUBLIC_KEY="${TALOX_UPDATE_KEY_HEX}")
 endfunction()
 
 if(TARGET taloxcore)
