@@ -60,7 +60,12 @@ void PageGridView::fitRowLabels()
     for (int row = 0; row < verticalHeader()->count(); ++row)
         if (verticalHeader()->sectionResizeMode(row) == QHeaderView::Stretch)
             lowest = std::min(lowest, verticalHeader()->sectionSize(row));
-    rowLabels->setTwoLines(lowest >= 2 * verticalHeader()->fontMetrics().lineSpacing());
+    const bool twoLines = lowest >= 2 * verticalHeader()->fontMetrics().lineSpacing();
+    if (twoLines == rowLabels->hasTwoLines())
+        return;
+    rowLabels->setTwoLines(twoLines);
+    // The row header takes the width its labels now need.
+    updateGeometries();
 }
 
 bool PageGridView::isUsableList(const QModelIndex &index) const

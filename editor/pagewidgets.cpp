@@ -2,10 +2,10 @@
 
 #include "config/brandcolor.h"
 #include "dialogs/qclicklabel.h"
+#include "editor/frontpanelshadow.h"
 #include "editor/pagegridmodel.h"
 #include "editor/pagegridview.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QtMath>
@@ -51,12 +51,15 @@ void PageWidgets::build(PageWidgets &w, QWidget *page, QClickLabel *facade,
     facade->setMaximumSize(facadeMaxWidth, kFacadeMaximumHeight);
     facade->setCursor(Qt::PointingHandCursor);
     facade->setToolTip(QStringLiteral(TALOX_MAKER_WEB_PAGE));
-    auto *shadow = new QGraphicsDropShadowEffect(facade);
-    QColor shadowColor = Brand::kBlue;
-    shadowColor.setAlpha(kShadowAlpha);
-    shadow->setColor(shadowColor);
-    shadow->setBlurRadius(kShadowBlurRadius);
-    facade->setGraphicsEffect(shadow);
+    // The shadow of the picture: none without one.
+    if (!facadePicture.isNull()) {
+        auto *shadow = new FrontPanelShadow(facade);
+        QColor shadowColor = Brand::kBlue;
+        shadowColor.setAlpha(kShadowAlpha);
+        shadow->setColor(shadowColor);
+        shadow->setBlurRadius(kShadowBlurRadius);
+        facade->setGraphicsEffect(shadow);
+    }
     layout->addWidget(facade, 0, Qt::AlignHCenter);
 
     // The grid.

@@ -18,6 +18,7 @@
 #include "dialogs/releasenotesdialog.h"
 #include "dialogs/timeoutsdialog.h"
 #include "editor/pageeditor.h"
+#include "editor/frontpanelshadow.h"
 #include "editor/pagegriddelegate.h"
 #include "editor/pagegridmodel.h"
 #include "editor/pagegridview.h"
@@ -31,6 +32,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QDir>
+#include <QGraphicsDropShadowEffect>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -145,6 +147,9 @@ private slots:
     void iconsAreSharp();
     void gridEntriesShowWhole_data();
     void gridEntriesShowWhole();
+    void rowHeaderFollowsItsLabels();
+    void frontPanelShadowAsQtDrawsIt_data();
+    void frontPanelShadowAsQtDrawsIt();
 };
 
 void TestWindowLayout::initTestCase()
@@ -549,6 +554,15 @@ void TestWindowLayout::gridEntriesShowWhole()
                                   .arg(option.rect.width());
             }
         }
+        // The row header is as wide as its labels (as shown) need, or its
+        // least width, and no wider: the cells get the rest.
+        QHeaderView *rowHeader = page.grid->verticalHeader();
+        const int headerWidth = std::max(rowHeader->sizeHint().width(), rowHeader->minimumWidth());
+        if (rowHeader->width() != headerWidth)
+            cut << where
+                    + QStringLiteral("row header %1 px wide for labels needing %2 px")
+                          .arg(rowHeader->width())
+                          .arg(headerWidth);
         QHeaderView *columns = page.grid->horizontalHeader();
         for (int c = 0; c < model->columnCount(); ++c) {
             const QString label = model->headerData(c, Qt::Horizontal).toString();
@@ -562,6 +576,106 @@ void TestWindowLayout::gridEntriesShowWhole()
     QVERIFY2(cut.isEmpty(),
              qPrintable(QStringLiteral("%1 cut, first: ").arg(cut.size())
                         + QStringList(cut.mid(0, 5)).join(QLatin1Char('\n'))));
+}
+
+void TestWindowLayout::rowHeaderFollowsItsLabels()
+{
+    // The window grows from its smallest size (rows too low for labels on
+    // two lines) to a laptop's screen and back: the row header takes the
+    // width its labels need each time, and no more.
+    MainWindow w(TestSupport::offlineEnvironment());
+    if (!qFuzzyCompare(w.devicePixelRatioF(), 1.0))
+        QSKIP("the sizes are those of a desktop at scale 1");
+    const PageWidgets &page = probe(w).pageEditor().page(0);
+    QHeaderView *rows = page.grid->verticalHeader();
+    const auto labelsOnTwoLines = [&] {
+        return rows->model()
+            ->headerData(PageWidgets::RowKnobGlobal, Qt::Vertical)
+            .toString()
+            .contains(QLatin1Char('\n'));
+    };
+    const auto neededWidth
+        = [&] { return std::max(rows->sizeHint().width(), rows->minimumWidth()); };
+    for (const QSize &size : {QSize(800, 600), QSize(1280, 800), QSize(800, 600)}) {
+        fillScreen(w, size);
+        w.show();
+        QTRY_VERIFY(page.grid->isVisible());
+        QTRY_COMPARE(labelsOnTwoLines(), size.height() > 600);
+        QTRY_COMPARE(rows->width(), neededWidth());
+    }
+}
+
+void TestWindowLayout::frontPanelShadowAsQtDrawsIt_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("largest shown") << QSize(750, 100);
+    QTest::newRow("narrow window") << QSize(420, 56);
+    QTest::newRow("least") << QSize(50, 20);
+}
+
+void TestWindowLayout::frontPanelShadowAsQtDrawsIt()
+{
+    // An opaque picture with the pages' shadow, drawn by Qt's own drop
+    // shadow and by the front panel's, looks the same.
+    QFETCH(QSize, size);
+    constexpr int kMargin = 40;
+    // What the eye cannot tell apart (of 255).
+    constexpr int kTolerance = 6;
+    const auto drawn = [&](QGraphicsDropShadowEffect *shadow) {
+        QWidget ground;
+        ground.resize(size + QSize(2 * kMargin, 2 * kMargin));
+        QPalette palette = ground.palette();
+        palette.setColor(QPalette::Window, QColor(53, 53, 53));
+        ground.setPalette(palette);
+        ground.setAutoFillBackground(true);
+        auto *picture = new QLabel(&ground);
+        picture->setGeometry(QRect(QPoint(kMargin, kMargin), size));
+        QPixmap plate(size);
+        plate.fill(QColor(90, 90, 90));
+        picture->setPixmap(plate);
+        shadow->setColor(QColor(42, 130, 218, 200));
+        shadow->setBlurRadius(20);
+        picture->setGraphicsEffect(shadow);
+        return ground.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage qt = drawn(new QGraphicsDropShadowEffect);
+    const QImage ours = drawn(new FrontPanelShadow);
+    QCOMPARE(ours.size(), qt.size());
+    // The shadow is there: right of and below the picture (pixels of the
+    // picture taken, at this scale).
+    const qreal ratio = ours.devicePixelRatioF();
+    const auto pixel = [&](const QImage &image, qreal x, qreal y) {
+        return image.pixel(int(x * ratio), int(y * ratio));
+    };
+    const qreal right = kMargin + size.width();
+    const qreal bottom = kMargin + size.height();
+    QVERIFY(qBlue(pixel(ours, right + 4, kMargin + size.height() / 2.0)) > 53 + 20);
+    QVERIFY(qBlue(pixel(ours, kMargin + size.width() / 2.0, bottom + 4)) > 53 + 20);
+    // ... and it fades into the ground within its margin, on every side.
+    QCOMPARE(pixel(ours, 1, 1), QColor(53, 53, 53).rgb());
+    QCOMPARE(pixel(ours, right + kMargin - 1, bottom + kMargin - 1), QColor(53, 53, 53).rgb());
+    // Pixel for pixel as Qt draws it. At a fractional scale Qt rounds its
+    // shadow's picture to whole device pixels, which moves the glow's ends
+    // by a pixel: the comparison is made at whole scales.
+    if (!qFuzzyCompare(ratio, std::round(ratio)))
+        return;
+    int worst = 0;
+    QPoint worstAt;
+    for (int y = 0; y < qt.height(); ++y)
+        for (int x = 0; x < qt.width(); ++x) {
+            const QRgb a = qt.pixel(x, y);
+            const QRgb b = ours.pixel(x, y);
+            const int difference
+                = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                            std::abs(qBlue(a) - qBlue(b))});
+            if (difference > worst) {
+                worst = difference;
+                worstAt = QPoint(x, y);
+            }
+        }
+    QVERIFY2(worst <= kTolerance,
+             qPrintable(
+                 QStringLiteral("%1 apart at %2,%3").arg(worst).arg(worstAt.x()).arg(worstAt.y())));
 }
 
 QTEST_MAIN(TestWindowLayout)
