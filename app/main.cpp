@@ -1,3 +1,4 @@
+#include "app/applook.h"
 #include "app/commandline.h"
 #include "app/fileopenrequests.h"
 #include "app/mainwindow.h"
@@ -98,6 +99,9 @@ int main(int argc, char *argv[])
     // Sharp at the desktop's own scale, fractional ones too.
     QtCompat::prepareHighDpi();
     QApplication app(argc, argv);
+    // The look is in place before the first widget is made: no widget of
+    // the window is polished twice.
+    AppLook::applyToApplication(app);
     // The large pictures of the start are read while the window is built.
     initEditorResources();
     ResourcePictures::preload({QString::fromLatin1(ResourcePictures::kSplash)});
