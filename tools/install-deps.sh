@@ -14,7 +14,7 @@ packages=(
   libgif-dev desktop-file-utils appstream
   xvfb xauth poppler-utils
   at-spi2-core python3-pyatspi dbus x11-utils
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
 )
 
 missing=()
