@@ -70,7 +70,7 @@ constexpr double kKbPerMb = 1024.0;
 // bare window plus kWindowAllowanceMs; the refreshes under their limits.
 constexpr double kWindowFactor = 2.0;
 constexpr double kWindowAllowanceMs = 400.0;
-constexpr double kShowAllLimitMs = 20.0;
+constexpr double kShowAllLimitMs = 5.0;
 // What keeping the unsaved changes for recovery may add to one edit.
 constexpr double kRecoveryCostLimitMs = 1.0;
 constexpr double kShowColumnLimitMs = 2.0;

@@ -15,15 +15,15 @@ class FrontPanelShadow : public QGraphicsDropShadowEffect
 public:
     explicit FrontPanelShadow(QObject *parent = nullptr);
 
+protected:
+    void draw(QPainter *painter) override;
+
+private:
     // The shadow of a widget of `size` at `pixelRatio`: where it lies
     // beside the widget's own rectangle, and the picture drawn there.
     QRectF shadowRect(const QSizeF &size) const;
     QImage shadowImage(const QSizeF &size, qreal pixelRatio) const;
 
-protected:
-    void draw(QPainter *painter) override;
-
-private:
     struct Made
     {
         QSizeF size;
