@@ -14,6 +14,7 @@
 #include "dialogs/backupsdialog.h"
 #include "dialogs/ccolorsdialog.h"
 #include "dialogs/logviewdialog.h"
+#include "dialogs/qclicklabel.h"
 #include "dialogs/mappingdialog.h"
 #include "dialogs/releasenotesdialog.h"
 #include "dialogs/timeoutsdialog.h"
@@ -145,6 +146,7 @@ private slots:
     void openFailureTexts();
     void logWindowFinds();
     void iconsAreSharp();
+    void frontPanelIsSharp();
     void gridEntriesShowWhole_data();
     void gridEntriesShowWhole();
     void rowHeaderFollowsItsLabels();
@@ -476,6 +478,33 @@ void TestWindowLayout::iconsAreSharp()
         ++checked;
     }
     QVERIFY(checked > 0);
+}
+
+void TestWindowLayout::frontPanelIsSharp()
+{
+    // Every page's front panel has a pixel of its picture for each pixel of
+    // the screen at the largest the page shows it, at this scale.
+    MainWindow w(TestSupport::offlineEnvironment());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const qreal ratio = w.devicePixelRatioF();
+    PageEditor &editor = probe(w).pageEditor();
+    for (int p = 0; p < ConfigLayout::kPageCount; ++p) {
+        // Built, as when its tab is first shown.
+        const QLabel *facade = editor.page(p).facade;
+        const QPixmap picture = facade->pixmap(Qt::ReturnByValue);
+        QVERIFY(!picture.isNull());
+        const QSize largest = facade->maximumSize();
+        QVERIFY2(picture.width() >= qCeil(largest.width() * ratio)
+                     && picture.height() >= qCeil(largest.height() * ratio),
+                 qPrintable(QStringLiteral("page %1: %2x%3 pixels for %4x%5 at %6")
+                                .arg(p + 1)
+                                .arg(picture.width())
+                                .arg(picture.height())
+                                .arg(largest.width())
+                                .arg(largest.height())
+                                .arg(ratio)));
+    }
 }
 
 // What a laptop screen shows of the grid: at the common laptop sizes, in
