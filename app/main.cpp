@@ -1,5 +1,6 @@
 #include "app/applook.h"
 #include "app/commandline.h"
+#include "app/desktopbus.h"
 #include "app/fileopenrequests.h"
 #include "app/mainwindow.h"
 #include "app/pendingrestart.h"
@@ -99,6 +100,7 @@ int main(int argc, char *argv[])
     // Sharp at the desktop's own scale, fractional ones too.
     QtCompat::prepareHighDpi();
     QApplication app(argc, argv);
+    DesktopBus::connectInBackground();
     // The look is in place before the first widget is made: no widget of
     // the window is polished twice.
     AppLook::applyToApplication(app);

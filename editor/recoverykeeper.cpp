@@ -51,11 +51,10 @@ RecoveryKeeper::RecoveryKeeper(ConfigDocument &document, WindowServices &window,
     connect(&document, &ConfigDocument::changed, this, &RecoveryKeeper::scheduleWrite);
     connect(&document, &ConfigDocument::modifiedChanged, this, &RecoveryKeeper::onModifiedChanged);
 
-    ConfigFile::makePrivateFolder(this->folder);
-    // Held while this editor runs: its file is not a left-over.
-    lock = std::make_unique<QLockFile>(RecoveryFile::lockPath(this->folder, owner));
-    lock->setStaleLockTime(0);
-    lock->tryLock(0);
+    // Held while this editor runs: its file is not a left-over. A lock file
+    // is flushed to the disk: it is taken on the disk's thread, before any
+    // write.
+    disk.start([this] { takeLock(); });
 }
 
 RecoveryKeeper::~RecoveryKeeper()
@@ -102,13 +101,7 @@ void RecoveryKeeper::write()
     contents.written = QDateTime::currentDateTime();
     // The lock says this file is not a left-over; taken again if someone
     // removed it meanwhile (a cleaned-up folder).
-    const QString lockFile = RecoveryFile::lockPath(folder, owner);
-    if (!QFile::exists(lockFile)) {
-        ConfigFile::makePrivateFolder(folder);
-        lock = std::make_unique<QLockFile>(lockFile);
-        lock->setStaleLockTime(0);
-        lock->tryLock(0);
-    }
+    disk.start([this] { takeLock(); });
     const QString path = filePath();
     QPointer<RecoveryKeeper> self(this);
     disk.start([self, path, contents] {
@@ -127,6 +120,18 @@ void RecoveryKeeper::write()
             },
             Qt::QueuedConnection);
     });
+}
+
+void RecoveryKeeper::takeLock()
+{
+    // On the disk's thread (the destructor waits for it).
+    const QString lockFile = RecoveryFile::lockPath(folder, owner);
+    if (lock && QFile::exists(lockFile))
+        return;
+    ConfigFile::makePrivateFolder(folder);
+    lock = std::make_unique<QLockFile>(lockFile);
+    lock->setStaleLockTime(0);
+    lock->tryLock(0);
 }
 
 void RecoveryKeeper::remove()

@@ -57,6 +57,8 @@ private:
     void scheduleWrite();
     void onModifiedChanged(bool modified);
     void write();
+    // Takes (or takes again) this editor's lock, on the disk's thread.
+    void takeLock();
     void remove();
     void report(const QString &reason);
 
@@ -64,6 +66,7 @@ private:
     WindowServices &window;
     QString folder;
     QString owner;
+    // Used on the disk's thread only.
     std::unique_ptr<QLockFile> lock;
     ClockTimer *delay;
     // One thread: writes and removals reach the disk in the order asked.
