@@ -302,21 +302,27 @@ void TestStartup::resourcePictures_data()
     QTest::addColumn<bool>("preloaded");
     QTest::addColumn<bool>("exists");
     QTest::addColumn<int>("maxHeight");
+    // The size handed out; empty: the picture's own.
+    QTest::addColumn<QSize>("size");
     const QString facade = QString::fromLatin1(ResourcePictures::kFacade);
+    const QString missing = QStringLiteral(":/missing.png");
     QTest::newRow("splash, preloaded")
-        << QString::fromLatin1(ResourcePictures::kSplash) << true << true << 0;
-    QTest::newRow("front panel, preloaded") << facade << true << true << 0;
+        << QString::fromLatin1(ResourcePictures::kSplash) << true << true << 0 << QSize();
+    QTest::newRow("front panel, preloaded") << facade << true << true << 0 << QSize(1500, 200);
     QTest::newRow("tick, read at once")
-        << QString::fromLatin1(ResourcePictures::kTick) << false << true << 0;
-    QTest::newRow("JPEG, read at once") << QStringLiteral(":/brushed.jpg") << false << true << 0;
-    QTest::newRow("missing, preloaded") << QStringLiteral(":/missing.png") << true << false << 0;
-    QTest::newRow("missing, read at once")
-        << QStringLiteral(":/missing.png") << false << false << 0;
-    QTest::newRow("front panel, preloaded, at most 100 high") << facade << true << true << 100;
-    QTest::newRow("front panel, read at once, at most 125 high") << facade << false << true << 125;
-    QTest::newRow("front panel, no taller than it is") << facade << true << true << 10000;
-    QTest::newRow("missing, at most 100 high")
-        << QStringLiteral(":/missing.png") << true << false << 100;
+        << QString::fromLatin1(ResourcePictures::kTick) << false << true << 0 << QSize();
+    QTest::newRow("JPEG, read at once")
+        << QStringLiteral(":/brushed.jpg") << false << true << 0 << QSize();
+    QTest::newRow("missing, preloaded") << missing << true << false << 0 << QSize();
+    QTest::newRow("missing, read at once") << missing << false << false << 0 << QSize();
+    QTest::newRow("front panel, preloaded, at most 100 high")
+        << facade << true << true << 100 << QSize(750, 100);
+    // 937.5 pixels wide, rounded.
+    QTest::newRow("front panel, read at once, at most 125 high")
+        << facade << false << true << 125 << QSize(938, 125);
+    QTest::newRow("front panel, no taller than it is")
+        << facade << true << true << 10000 << QSize(1500, 200);
+    QTest::newRow("missing, at most 100 high") << missing << true << false << 100 << QSize();
 }
 
 void TestStartup::resourcePictures()
@@ -325,19 +331,21 @@ void TestStartup::resourcePictures()
     QFETCH(bool, preloaded);
     QFETCH(bool, exists);
     QFETCH(int, maxHeight);
+    QFETCH(QSize, size);
     if (preloaded && maxHeight > 0)
         ResourcePictures::preload(path, maxHeight);
     else if (preloaded)
         ResourcePictures::preload({path, path});
-    // The same picture as Qt's own reading of the file gives, scaled down
-    // smoothly to the height asked for when it is taller.
+    // The same picture as Qt's own reading of the file gives, scaled
+    // smoothly to the size expected.
     QImage expected(path);
     QCOMPARE(expected.isNull(), !exists);
-    if (maxHeight > 0 && expected.height() > maxHeight)
-        expected = expected.scaled(qRound(qreal(expected.width()) * maxHeight / expected.height()),
-                                   maxHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (size.isValid() && expected.size() != size)
+        expected = expected.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const QImage first = ResourcePictures::image(path, maxHeight);
     QCOMPARE(first.isNull(), !exists);
+    if (size.isValid())
+        QCOMPARE(first.size(), size);
     QCOMPARE(first, expected);
     // A preloaded picture is handed out once; then it is read again.
     QCOMPARE(ResourcePictures::image(path, maxHeight), expected);
