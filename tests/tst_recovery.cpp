@@ -24,6 +24,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSettings>
@@ -104,6 +106,7 @@ private slots:
     void init();
 
     void recoveryFileFollowsUnsavedEdits();
+    void runningEditorHoldsItsLock();
     void recoveryFileFormat_data();
     void recoveryFileFormat();
     void killedEditor_data();
@@ -221,6 +224,37 @@ void TestRecovery::recoveryFileFollowsUnsavedEdits()
     QVERIFY(!QFile::exists(path));
     QCOMPARE(QDir(RecoveryFile::defaultFolder()).entryList(QDir::Files | QDir::Hidden),
              QStringList());
+}
+
+void TestRecovery::runningEditorHoldsItsLock()
+{
+    // The lock that tells a running editor's file from a left-over is taken
+    // as the editor starts, and taken again before a write when someone
+    // removed it (a cleaned-up folder).
+    auto w = window();
+    ConfigDocument &document = probe(*w).document();
+    RecoveryKeeper &k = keeper(*w);
+    QSignalSpy written(&k, &RecoveryKeeper::written);
+    const QString lockPath = RecoveryFile::lockPath(RecoveryFile::defaultFolder(),
+                                                    QFileInfo(k.filePath()).completeBaseName());
+    const auto heldByThisEditor = [&] {
+        QLockFile other(lockPath);
+        other.setStaleLockTime(0);
+        return QFile::exists(lockPath) && !other.tryLock(0);
+    };
+    k.waitForDisk();
+    QVERIFY(heldByThisEditor());
+
+    QVERIFY(QFile::remove(lockPath));
+    edit(document, QStringLiteral("LOCKED"));
+    clock->advance(RecoveryKeeper::kWriteDelayMs);
+    QVERIFY(written.wait());
+    QVERIFY(heldByThisEditor());
+    QVERIFY(QFile::exists(k.filePath()));
+
+    // A normal end: the lock goes with the file.
+    w.reset();
+    QVERIFY(!QFile::exists(lockPath));
 }
 
 void TestRecovery::recoveryFileFormat_data()
