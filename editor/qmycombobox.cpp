@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QListView>
+#include <QPainter>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -130,7 +132,7 @@ void QMyComboBox::drawBox(QPainter *painter, QStyleOptionComboBox option,
                           const QString &shown) const
 {
     if (!isCompact(option)) {
-        style()->drawComplexControl(QStyle::CC_ComboBox, &option, painter, this);
+        drawFrame(painter, option);
         option.currentText = shown;
         style()->drawControl(QStyle::CE_ComboBoxLabel, &option, painter, this);
         return;
@@ -138,9 +140,59 @@ void QMyComboBox::drawBox(QPainter *painter, QStyleOptionComboBox option,
     // Too narrow for the arrow and a readable text: the text takes the whole
     // box (a click still opens the list).
     option.subControls &= ~QStyle::SC_ComboBoxArrow;
-    style()->drawComplexControl(QStyle::CC_ComboBox, &option, painter, this);
+    drawFrame(painter, option);
     painter->setPen(option.palette.color(option.state & QStyle::State_Enabled ? QPalette::Active
                                                                               : QPalette::Disabled,
                                          QPalette::ButtonText));
     painter->drawText(textField(option), Qt::AlignVCenter | Qt::AlignLeft, shown);
+}
+
+QString QMyComboBox::frameKey(const QStyleOptionComboBox &option, qreal ratio) const
+{
+    return QStringLiteral("qmycombobox-frame-%1-%2-%3-%4-%5-%6-%7-%8-%9")
+        .arg(quintptr(style()), 0, 16)
+        .arg(option.palette.cacheKey())
+        .arg(uint(option.state), 0, 16)
+        .arg(uint(option.subControls), 0, 16)
+        .arg(uint(option.activeSubControls), 0, 16)
+        .arg(QString::number(option.rect.width()) + QLatin1Char('x')
+             + QString::number(option.rect.height()))
+        .arg(ratio)
+        .arg(int(option.direction) * 4 + int(option.editable) * 2 + int(option.frame))
+        .arg(qHash(styleSheet()), 0, 16);
+}
+
+void QMyComboBox::drawFrame(QPainter *painter, const QStyleOptionComboBox &option) const
+{
+    // The style sheet hands the style a palette of its own on every call, so
+    // the style's own cache of box pictures never finds one and each box is
+    // drawn anew: the picture is drawn once for each look and size, and
+    // copied. A scaled painter (a print) gets the box drawn as it is.
+    const QPaintDevice *device = painter->device();
+    const qreal ratio = device ? device->devicePixelRatioF() : qreal(1);
+    const QSize pixels = (QSizeF(option.rect.size()) * ratio).toSize();
+    if (pixels.isEmpty() || painter->transform().type() > QTransform::TxTranslate) {
+        style()->drawComplexControl(QStyle::CC_ComboBox, &option, painter, this);
+        return;
+    }
+    const QString key = frameKey(option, ratio);
+    QPixmap frame;
+    if (!QPixmapCache::find(key, &frame)) {
+        frame = QPixmap(pixels);
+        frame.setDevicePixelRatio(ratio);
+        frame.fill(Qt::transparent);
+        QPainter onFrame(&frame);
+        QStyleOptionComboBox atOrigin(option);
+        atOrigin.rect.moveTopLeft(QPoint(0, 0));
+        // The style keeps its own pictures of boxes under a name that leaves
+        // out whether the arrow is drawn, and would give a box without one
+        // the arrow of an earlier box: a part the style does not draw for a
+        // list that cannot be edited tells them apart.
+        if (!(option.subControls & QStyle::SC_ComboBoxArrow))
+            atOrigin.activeSubControls |= QStyle::SC_ComboBoxListBoxPopup;
+        style()->drawComplexControl(QStyle::CC_ComboBox, &atOrigin, &onFrame, this);
+        onFrame.end();
+        QPixmapCache::insert(key, frame);
+    }
+    painter->drawPixmap(option.rect.topLeft(), frame);
 }

@@ -68,6 +68,9 @@ private:
     static bool isCompact(const QStyleOptionComboBox &option);
     // Where drawBox() writes the text.
     QRect textField(const QStyleOptionComboBox &option) const;
+    // The box without its text, from a picture kept for its look and size.
+    void drawFrame(QPainter *painter, const QStyleOptionComboBox &option) const;
+    QString frameKey(const QStyleOptionComboBox &option, qreal ratio) const;
 
     int dropDownMinWidth = 0;
     int dropDownMaxHeight = 0;

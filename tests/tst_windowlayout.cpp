@@ -5,6 +5,7 @@
 // wherever the focus is. Screenshots of each are saved into the build folder
 // (window-layout/) for reviewers.
 
+#include "app/applook.h"
 #include "app/mainwindow.h"
 #include "app/statusarea.h"
 #include "app/uilanguage.h"
@@ -37,6 +38,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTabBar>
@@ -152,6 +155,8 @@ private slots:
     void rowHeaderFollowsItsLabels();
     void frontPanelShadowAsQtDrawsIt_data();
     void frontPanelShadowAsQtDrawsIt();
+    void listBoxesAsTheStyleDrawsThem_data();
+    void listBoxesAsTheStyleDrawsThem();
 };
 
 void TestWindowLayout::initTestCase()
@@ -708,4 +713,93 @@ void TestWindowLayout::frontPanelShadowAsQtDrawsIt()
 }
 
 QTEST_MAIN(TestWindowLayout)
+void TestWindowLayout::listBoxesAsTheStyleDrawsThem_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("arrow");
+    QTest::addColumn<bool>("hovered");
+    QTest::newRow("grid cell") << QSize(120, 60) << true << true << false;
+    QTest::newRow("grid cell, text over the arrow") << QSize(120, 60) << true << false << false;
+    QTest::newRow("grid cell under the mouse") << QSize(120, 60) << true << true << true;
+    QTest::newRow("unused grid cell") << QSize(120, 60) << false << false << false;
+    QTest::newRow("laptop cell") << QSize(96, 40) << true << true << false;
+    QTest::newRow("odd size") << QSize(121, 61) << true << true << false;
+}
+
+void TestWindowLayout::listBoxesAsTheStyleDrawsThem()
+{
+    // A list's box is drawn from a picture kept for its look and size: it is
+    // the box the style draws, pixel for pixel, the first time and the next.
+    QFETCH(QSize, size);
+    QFETCH(bool, enabled);
+    QFETCH(bool, arrow);
+    QFETCH(bool, hovered);
+    AppLook::applyToApplication(*qApp);
+    QWidget window;
+    auto *box = new QMyComboBox(&window);
+    box->setEnabled(enabled);
+    box->ensurePolished();
+    const qreal ratio = window.devicePixelRatioF();
+    // Where the box starts, on whole device pixels at every scale tested.
+    const QPoint at(4, 8);
+    QStyleOptionComboBox option = box->styleOption();
+    option.rect = QRect(at, size);
+    if (!arrow)
+        option.subControls &= ~QStyle::SC_ComboBoxArrow;
+    if (hovered)
+        option.state |= QStyle::State_MouseOver;
+    const auto canvas = [&] {
+        QImage image((QSizeF(size + QSize(2 * at.x(), 2 * at.y())) * ratio).toSize(),
+                     QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(QColor(53, 53, 53));
+        return image;
+    };
+    // The style's own drawing, from none of its kept pictures.
+    QPixmapCache::clear();
+    QImage direct = canvas();
+    {
+        QPainter painter(&direct);
+        box->style()->drawComplexControl(QStyle::CC_ComboBox, &option, &painter, box);
+    }
+    // The box with its arrow is drawn first, as in a grid where the next
+    // cell is too narrow for its text beside the arrow.
+    QPixmapCache::clear();
+    {
+        QImage withArrow = canvas();
+        QPainter painter(&withArrow);
+        QStyleOptionComboBox arrowed(option);
+        arrowed.subControls |= QStyle::SC_ComboBoxArrow;
+        box->drawBox(&painter, arrowed, QString());
+    }
+    for (const char *pass : {"first", "next"}) {
+        QImage kept = canvas();
+        {
+            QPainter painter(&kept);
+            box->drawBox(&painter, option, QString());
+        }
+        // A box that does not fill whole device pixels may differ along its
+        // last row and column of them.
+        const QSize whole = (QSizeF(size) * ratio).toSize();
+        const bool exact = QSizeF(whole) == QSizeF(size) * ratio;
+        const QRect compared = QRect((QPointF(at) * ratio).toPoint(), whole)
+                                   .adjusted(0, 0, exact ? 0 : -1, exact ? 0 : -1);
+        for (int y = 0; y < direct.height(); ++y) {
+            for (int x = 0; x < direct.width(); ++x) {
+                if (!compared.contains(x, y) && QRect(QPoint(), direct.size()).contains(x, y)
+                    && (QRectF(QPointF(at) * ratio, QSizeF(size) * ratio).contains(x, y)))
+                    continue;
+                if (direct.pixel(x, y) != kept.pixel(x, y))
+                    QFAIL(qPrintable(QStringLiteral("%1 drawing differs at %2,%3: %4 against %5")
+                                         .arg(QLatin1String(pass))
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(kept.pixel(x, y), 8, 16)
+                                         .arg(direct.pixel(x, y), 8, 16)));
+            }
+        }
+    }
+}
+
 #include "tst_windowlayout.moc"
