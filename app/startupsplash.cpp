@@ -24,8 +24,13 @@ StartupSplash::StartupSplash(const QString &baseTitle, Clock *clock,
     QFont font = splash->font();
     font.setPointSize(kSplashFontPointSize);
     splash->setFont(font);
-    splash->show();
+    // The first message is in place before the splash is shown: it is
+    // painted once, as it reaches the screen. (Painted before that, the
+    // picture is thrown away, and the next paint waits for the screen to
+    // have taken it.)
     message(QString());
+    splash->show();
+    QCoreApplication::processEvents();
 }
 
 StartupSplash::~StartupSplash() = default;
