@@ -127,6 +127,30 @@ QStringList clippedTexts(QWidget *root)
     return clipped;
 }
 
+// The largest difference of one colour channel between two pictures of the
+// same size (of 255), and where it is; pixels in `skipped` are left out.
+struct Difference
+{
+    int largest = 0;
+    QPoint at;
+};
+Difference largestDifference(const QImage &a, const QImage &b, const QRegion &skipped = QRegion())
+{
+    Difference worst;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            if (skipped.contains(QPoint(x, y)))
+                continue;
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const int difference
+                = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                            std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+            if (difference > worst.largest)
+                worst = {difference, QPoint(x, y)};
+        }
+    return worst;
+}
 } // namespace
 
 class TestWindowLayout : public QObject
@@ -693,26 +717,14 @@ void TestWindowLayout::frontPanelShadowAsQtDrawsIt()
     // by a pixel: the comparison is made at whole scales.
     if (!qFuzzyCompare(ratio, std::round(ratio)))
         return;
-    int worst = 0;
-    QPoint worstAt;
-    for (int y = 0; y < qt.height(); ++y)
-        for (int x = 0; x < qt.width(); ++x) {
-            const QRgb a = qt.pixel(x, y);
-            const QRgb b = ours.pixel(x, y);
-            const int difference
-                = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                            std::abs(qBlue(a) - qBlue(b))});
-            if (difference > worst) {
-                worst = difference;
-                worstAt = QPoint(x, y);
-            }
-        }
-    QVERIFY2(worst <= kTolerance,
-             qPrintable(
-                 QStringLiteral("%1 apart at %2,%3").arg(worst).arg(worstAt.x()).arg(worstAt.y())));
+    const Difference worst = largestDifference(qt, ours);
+    QVERIFY2(worst.largest <= kTolerance,
+             qPrintable(QStringLiteral("%1 apart at %2,%3")
+                            .arg(worst.largest)
+                            .arg(worst.at.x())
+                            .arg(worst.at.y())));
 }
 
-QTEST_MAIN(TestWindowLayout)
 void TestWindowLayout::listBoxesAsTheStyleDrawsThem_data()
 {
     QTest::addColumn<QSize>("size");
@@ -781,25 +793,21 @@ void TestWindowLayout::listBoxesAsTheStyleDrawsThem()
         }
         // A box that does not fill whole device pixels may differ along its
         // last row and column of them.
-        const QSize whole = (QSizeF(size) * ratio).toSize();
-        const bool exact = QSizeF(whole) == QSizeF(size) * ratio;
-        const QRect compared = QRect((QPointF(at) * ratio).toPoint(), whole)
-                                   .adjusted(0, 0, exact ? 0 : -1, exact ? 0 : -1);
-        for (int y = 0; y < direct.height(); ++y) {
-            for (int x = 0; x < direct.width(); ++x) {
-                if (!compared.contains(x, y) && QRect(QPoint(), direct.size()).contains(x, y)
-                    && (QRectF(QPointF(at) * ratio, QSizeF(size) * ratio).contains(x, y)))
-                    continue;
-                if (direct.pixel(x, y) != kept.pixel(x, y))
-                    QFAIL(qPrintable(QStringLiteral("%1 drawing differs at %2,%3: %4 against %5")
-                                         .arg(QLatin1String(pass))
-                                         .arg(x)
-                                         .arg(y)
-                                         .arg(kept.pixel(x, y), 8, 16)
-                                         .arg(direct.pixel(x, y), 8, 16)));
-            }
-        }
+        const QRectF onDevice(QPointF(at) * ratio, QSizeF(size) * ratio);
+        const QRect whole = onDevice.toAlignedRect();
+        const QRegion edge = onDevice == QRectF(whole)
+            ? QRegion()
+            : QRegion(whole) - QRegion(whole.adjusted(0, 0, -1, -1));
+        const Difference found = largestDifference(kept, direct, edge);
+        QVERIFY2(found.largest == 0,
+                 qPrintable(QStringLiteral("%1 drawing differs at %2,%3: %4 against %5")
+                                .arg(QLatin1String(pass))
+                                .arg(found.at.x())
+                                .arg(found.at.y())
+                                .arg(kept.pixel(found.at), 8, 16)
+                                .arg(direct.pixel(found.at), 8, 16)));
     }
 }
 
+QTEST_MAIN(TestWindowLayout)
 #include "tst_windowlayout.moc"
