@@ -15,4 +15,5 @@ endforeach()
 configure_file(${CMAKE_SOURCE_DIR}/translations/translations.qrc.in
                ${TALOX_QM_DIR}/translations.qrc @ONLY)
 qt_add_resources(TRANSLATION_RESOURCES ${TALOX_QM_DIR}/translations.qrc)
-set_source_files_properties(${TRANSLATION_RESOURCES} PROPERTIES SKIP_AUTOGEN ON)
+set_source_files_properties(${TRANSLATION_RESOURCES} PROPERTIES SKIP_AUTOGEN ON
+                            SKIP_UNITY_BUILD_INCLUSION ON)

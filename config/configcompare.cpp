@@ -16,11 +16,6 @@ QString child(const QString &path, const QString &key)
     return path.isEmpty() ? key : path + QLatin1Char('.') + key;
 }
 
-QString indexed(const QString &path, int index)
-{
-    return path + QLatin1Char('[') + QString::number(index) + QLatin1Char(']');
-}
-
 QString scalarText(const QJsonValue &value)
 {
     if (value.isString())
@@ -58,7 +53,7 @@ void flatten(const QJsonValue &value, const QString &path, Fields *fields)
     } else if (value.isArray()) {
         const QJsonArray array = value.toArray();
         for (int i = 0; i < array.size(); ++i)
-            flatten(array.at(i), indexed(path, i), fields);
+            flatten(array.at(i), ConfigJson::indexedPath(path, i), fields);
     } else {
         fields->insert(path, scalarText(value));
     }
@@ -72,9 +67,10 @@ Fields fieldsOf(const ConfigRecord &record)
     Fields fields;
     flatten(root, QString(), &fields);
     for (const QJsonValue &entry : map)
-        fields.insert(indexed(QStringLiteral("presetPageMap"),
-                              entry.toObject().value(QStringLiteral("preset")).toInt()),
-                      scalarText(entry.toObject().value(QStringLiteral("page"))));
+        fields.insert(
+            ConfigJson::indexedPath(QStringLiteral("presetPageMap"),
+                                    entry.toObject().value(QStringLiteral("preset")).toInt()),
+            scalarText(entry.toObject().value(QStringLiteral("page"))));
     return fields;
 }
 } // namespace

@@ -98,11 +98,6 @@ QString join(const QString &path, const char *key)
     return path.isEmpty() ? QString::fromLatin1(key) : path + QLatin1Char('.') + QLatin1String(key);
 }
 
-QString indexed(const QString &path, int index)
-{
-    return path + QLatin1Char('[') + QString::number(index) + QLatin1Char(']');
-}
-
 QJsonObject namedId(int id, const QString &name)
 {
     QJsonObject object{{QStringLiteral("id"), id}};
@@ -369,7 +364,7 @@ public:
             return false;
         for (int i = 0; i < kDisplayColorCount; ++i) {
             uint16_t rgb565 = 0;
-            if (!color(colors.at(i), indexed(colorsPath, i), &rgb565))
+            if (!color(colors.at(i), ConfigJson::indexedPath(colorsPath, i), &rgb565))
                 return false;
             record.setDisplayColor(i, rgb565);
         }
@@ -401,7 +396,7 @@ public:
         if (!member(root, QString(), "columns", &value) || !array(value, path, kColumnCount, &list))
             return false;
         for (int c = 0; c < kColumnCount; ++c) {
-            const QString here = indexed(path, c);
+            const QString here = ConfigJson::indexedPath(path, c);
             QJsonObject column;
             bool knobGlobal = false, switchGlobal = false;
             if (!object(list.at(c), here, &column)
@@ -460,7 +455,7 @@ public:
         if (!member(root, QString(), "pages", &value) || !array(value, path, kPageCount, &list))
             return false;
         for (int p = 0; p < kPageCount; ++p) {
-            const QString here = indexed(path, p);
+            const QString here = ConfigJson::indexedPath(path, p);
             QJsonObject page;
             QJsonValue colorValue;
             uint16_t rgb565 = 0;
@@ -483,8 +478,8 @@ public:
                 for (int c = 0; c < kColumnCount; ++c) {
                     const int entry = g * kSwitchEntryBase + c;
                     ControlAssignment &target = record.pages[p].controls[entry];
-                    if (!assignment(entries.at(c), indexed(groupPath, c), isCarrier(p, entry),
-                                    &target))
+                    if (!assignment(entries.at(c), ConfigJson::indexedPath(groupPath, c),
+                                    isCarrier(p, entry), &target))
                         return false;
                 }
             }
@@ -502,7 +497,7 @@ public:
         std::memset(record.presetPageMap, kNoPageChange, sizeof(record.presetPageMap));
         QSet<int> seen;
         for (int i = 0; i < list.size(); ++i) {
-            const QString here = indexed(path, i);
+            const QString here = ConfigJson::indexedPath(path, i);
             QJsonObject entry;
             qint64 preset = 0, page = 0;
             if (!object(list.at(i), here, &entry) || !onlyKeys(entry, here, {"preset", "page"})
@@ -673,4 +668,9 @@ bool ConfigJson::readFile(const QString &path, ConfigRecord &record, Error *erro
     if (error)
         *error = found;
     return false;
+}
+
+QString ConfigJson::indexedPath(const QString &path, int index)
+{
+    return path + QLatin1Char('[') + QString::number(index) + QLatin1Char(']');
 }

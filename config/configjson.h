@@ -56,4 +56,7 @@ public:
     // The same for a file: refused when it cannot be read or is larger than
     // kMaxTextBytes (the message then says so), else as fromJson().
     static bool readFile(const QString &path, ConfigRecord &record, Error *error = nullptr);
+
+    // A field path's element of an array: "pages" and 2 give "pages[2]".
+    static QString indexedPath(const QString &path, int index);
 };

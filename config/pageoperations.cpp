@@ -54,7 +54,7 @@ QString setPageName(ConfigRecord &record, int page, const QString &name)
     // Whole characters, not UTF-16 units: a character outside the basic
     // plane is never split in two.
     const QVector<uint> characters = name.toUcs4();
-    QByteArray utf8 = QString::fromUcs4(characters.constData(),
+    QByteArray utf8 = QString::fromUcs4(reinterpret_cast<const char32_t *>(characters.constData()),
                                         std::min(int(characters.size()), kMaxNameCharacters))
                           .toUtf8();
     if (utf8.size() > ConfigLayout::kPageNameWritable) {

@@ -26,7 +26,6 @@ namespace {
 const char *const kImageFileName = "/firmware.bin";
 constexpr int kReconnectPauseMs = 100;
 constexpr int kFailedExitCode = -1;
-constexpr int kMsPerSecond = 1000;
 } // namespace
 
 FirmwareUpgrade::FirmwareUpgrade(ControllerLink &link, ControllerCommands &commands,
@@ -275,7 +274,7 @@ void FirmwareUpgrade::controllerReturned(bool returned)
             pendingRestore = image;
             if (backups)
                 backups->setPendingRestore(image);
-            const int seconds = FlashReturnWait::kReturnWaitMs / kMsPerSecond;
+            const int seconds = FlashReturnWait::kReturnWaitMs / FlashReturnWait::kMsPerSecond;
             window.appendLog(
                 tr("Flash : configuration not restored, the TALOX™ did not come back within %1 s")
                     .arg(seconds));

@@ -5,10 +5,6 @@
 #include "controller/connectjob.h"
 #include "controller/controllerlink.h"
 
-namespace {
-constexpr int kMsPerSecond = 1000;
-} // namespace
-
 FlashReturnWait::FlashReturnWait(ControllerLink &link, Clock *clock, QObject *parent)
     : QObject(parent)
     , link(link)

@@ -16,6 +16,7 @@ class FlashReturnWait : public QObject
     Q_OBJECT
 public:
     static constexpr int kReturnWaitMs = 10000;
+    static constexpr int kMsPerSecond = 1000;
     // Between two looks at the port list; also the pause before the first
     // one, which leaves the controller the time to leave the bus.
     static constexpr int kPollIntervalMs = 100;

@@ -9,8 +9,8 @@ namespace {
 
 constexpr int kSignificantDigits = 6;
 // packed: the low field (five bits) and the high field above it.
-constexpr int kPackedLowMask = 0x1F;
-constexpr int kPackedHighShift = 5;
+constexpr int kPackedLowFieldMask = 0x1F;
+constexpr int kPackedHighFieldShift = 5;
 
 const char kPreamble[] = "#pragma once\n\n#ifndef params_infos_h\n#define params_infos_h\n\n"
                          "#include \"RackStructures.h\"\n\n";
@@ -123,9 +123,9 @@ QByteArray ParamInfoTables::headerText() const
                         out += formatValue(value).toLatin1();
                         out += ',';
                     }
-                    appendNumber(out, entry.packed & kPackedLowMask);
+                    appendNumber(out, entry.packed & kPackedLowFieldMask);
                     out += ',';
-                    appendNumber(out, entry.packed >> kPackedHighShift);
+                    appendNumber(out, entry.packed >> kPackedHighFieldShift);
                 });
 
     text += kAmpTableStart;

@@ -8,7 +8,7 @@
 #include <QWriteLocker>
 
 namespace {
-const char kClientName[] = "RtMidi Input Client";
+const char kInputClientName[] = "RtMidi Input Client";
 // Messages RtMidi keeps when nobody reads them (callback not yet installed).
 constexpr unsigned int kQueueSizeLimit = 1000;
 } // namespace
@@ -31,7 +31,7 @@ RtMidi *QRtMidiIn::rtMidi() const
 bool QRtMidiIn::createRtMidi()
 {
     const bool created = createWithFallback([this](RtMidi::Api api) {
-        m_midiIn = std::make_unique<RtMidiIn>(api, kClientName, kQueueSizeLimit);
+        m_midiIn = std::make_unique<RtMidiIn>(api, kInputClientName, kQueueSizeLimit);
         return m_midiIn->getCurrentApi();
     });
     if (!created)

@@ -3,7 +3,7 @@
 #include <QThread>
 
 namespace {
-const char kClientName[] = "RtMidi Output Client";
+const char kOutputClientName[] = "RtMidi Output Client";
 } // namespace
 
 QRtMidiOut::QRtMidiOut(QObject *parent)
@@ -25,7 +25,7 @@ RtMidi *QRtMidiOut::rtMidi() const
 bool QRtMidiOut::createRtMidi()
 {
     return createWithFallback([this](RtMidi::Api api) {
-        m_midiOut = std::make_unique<RtMidiOut>(api, kClientName);
+        m_midiOut = std::make_unique<RtMidiOut>(api, kOutputClientName);
         return m_midiOut->getCurrentApi();
     });
 }
