@@ -32,6 +32,10 @@ static_assert(sizeof kIdentifyRequest == AxeFxLink::kIdentifyRequestLength,
 constexpr int kBlockOffset = 6;
 constexpr int kParamOffset = 8;
 constexpr int kSlotChecksumOffset = 10;
+constexpr int kSeptetsPerId = 2;
+static_assert(kBlockOffset == kFullHeaderLength && kParamOffset == kBlockOffset + kSeptetsPerId
+                  && kSlotChecksumOffset == kParamOffset + kSeptetsPerId,
+              "slot request: block, then parameter, then the checksum");
 
 // Parameter-information reply: five septet words, the first holding the
 // packed fields, the other four the values.

@@ -26,7 +26,6 @@
 namespace {
 constexpr int kPages = 16;
 constexpr int kEntries = 24;
-constexpr int kImageSize = 2576;
 constexpr int kPagesOffset = 4;
 constexpr int kPageSize = 108;
 constexpr int kNameOffset = 96; // within a page
