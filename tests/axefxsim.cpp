@@ -1,4 +1,5 @@
 #include "axefxsim.h"
+#include "testpaths.h"
 
 #include <QFile>
 #include <QtTest>
@@ -10,7 +11,7 @@ constexpr int kReadyFields = 3; // the word and the two port names
 } // namespace
 
 AxeFxSim::AxeFxSim()
-    : process(QStringLiteral(TALOX_AXEFX_SIMULATOR))
+    : process(TestPaths::axeFxSimulator())
 { }
 
 AxeFxSim::~AxeFxSim()

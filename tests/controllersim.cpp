@@ -1,6 +1,7 @@
 #include "controllersim.h"
 
 #include "eventwait.h"
+#include "testpaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +18,7 @@ const char *const kTouchBegunLine = "port set to 1200 baud";
 } // namespace
 
 ControllerSim::ControllerSim()
-    : process(QStringLiteral(TALOX_SIMULATOR))
+    : process(TestPaths::controllerSimulator())
 { }
 
 ControllerSim::~ControllerSim()

@@ -5,6 +5,7 @@
 
 #include "config/builtinconfigs.h"
 #include "config/configrecord.h"
+#include "testpaths.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -413,7 +414,7 @@ ExpectedImage expectedImage(Builtin which)
 
 QString makeconfigsPath()
 {
-    return QStringLiteral(TALOX_BINARY_DIR "/tools/makeconfigs");
+    return TestPaths::binaryDir() + QStringLiteral("/tools/makeconfigs");
 }
 
 } // namespace
@@ -578,7 +579,7 @@ void TestBuiltinConfigs::generatedFileMatchesImage()
 {
     QFETCH(QString, fileName);
     QFETCH(QByteArray, image);
-    QFile file(QStringLiteral(TALOX_BINARY_DIR "/generated/") + fileName);
+    QFile file(TestPaths::binaryDir() + QStringLiteral("/generated/") + fileName);
     if (!file.exists())
         QSKIP("the built-in configurations have not been generated in this build");
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));

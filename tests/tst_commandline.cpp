@@ -6,6 +6,7 @@
 #include "app/fileopenrequests.h"
 #include "app/mainwindow.h"
 #include "app/singleinstance.h"
+#include "testpaths.h"
 #include "testsupport.h"
 #include "windowprobe.h"
 
@@ -28,8 +29,8 @@
 #include <memory>
 
 namespace {
-const QString kEditor = QStringLiteral(TALOX_EDITOR);
-const QString kGoodFile = QStringLiteral(TALOX_BINARY_DIR "/generated/empty.talox");
+const QString kEditor = TestPaths::editor();
+const QString kGoodFile = TestPaths::binaryDir() + QStringLiteral("/generated/empty.talox");
 const QString kVersionLine = QStringLiteral("TALOXEdit 1.5.4\n");
 constexpr int kQuickExitMs = 20000;
 constexpr int kEditorStartMs = 60000;

@@ -18,6 +18,7 @@
 #include "editor/pageeditor.h"
 #include "editor/pagewidgets.h"
 #include "pagecells.h"
+#include "testpaths.h"
 #include "testsupport.h"
 #include "windowfixture.h"
 
@@ -39,7 +40,7 @@
 
 namespace {
 
-const QString kTranslations = QStringLiteral(TALOX_SOURCE_DIR "/translations");
+const QString kTranslations = TestPaths::sourceDir() + QStringLiteral("/translations");
 
 QString plain(QString text)
 {
@@ -455,7 +456,7 @@ void TestLanguages::translationCheck()
 
     QTemporaryDir copy;
     QVERIFY(copy.isValid());
-    const QDir source(QStringLiteral(TALOX_SOURCE_DIR));
+    const QDir source(TestPaths::sourceDir());
     QProcess cp;
     QStringList arguments{QStringLiteral("-r")};
     for (const char *part : {"tools", "translations", "app", "config", "controller", "dialogs",
@@ -474,7 +475,7 @@ void TestLanguages::translationCheck()
 
     QProcess check;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LUPDATE"), QStringLiteral(TALOX_LUPDATE));
+    environment.insert(QStringLiteral("LUPDATE"), TestPaths::lupdate());
     check.setProcessEnvironment(environment);
     check.setProcessChannelMode(QProcess::MergedChannels);
     check.start(

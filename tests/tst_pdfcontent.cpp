@@ -17,6 +17,7 @@
 #include "config/catalogue.h"
 #include "config/configfile.h"
 #include "config/pageoperations.h"
+#include "testpaths.h"
 #include "testsupport.h"
 #include "windowprobe.h"
 
@@ -31,7 +32,7 @@
 namespace {
 constexpr int kToolTimeoutMs = 30000;
 constexpr int kDocumentPages = 17;
-const char *const kReferenceFolder = TALOX_SOURCE_DIR "/tests/pdfcontent";
+const QString kReferenceFolder = TestPaths::sourceDir() + QStringLiteral("/tests/pdfcontent");
 const char *const kWriteReference = "TALOX_WRITE_PDF_REFERENCE";
 
 // One page's text as pdftotext lays it out; ligatures spelt out again.
@@ -68,7 +69,7 @@ QString coverText(const QString &text, const QString &configurationFile)
 QString referencePath(const QString &configuration, int page)
 {
     return QStringLiteral("%1/%2-page%3.txt")
-        .arg(QLatin1String(kReferenceFolder), configuration)
+        .arg(kReferenceFolder, configuration)
         .arg(page, 2, 10, QLatin1Char('0'));
 }
 

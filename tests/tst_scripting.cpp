@@ -8,6 +8,7 @@
 #include "config/configrecord.h"
 #include "config/headerexport.h"
 #include "controllersim.h"
+#include "testpaths.h"
 #include "testsupport.h"
 
 #include <QFile>
@@ -17,9 +18,9 @@
 #include <QtTest>
 
 namespace {
-const QString kEditor = QStringLiteral(TALOX_EDITOR);
-const QString kDefaultFile = QStringLiteral(TALOX_BINARY_DIR "/generated/default.talox");
-const QString kEmptyFile = QStringLiteral(TALOX_BINARY_DIR "/generated/empty.talox");
+const QString kEditor = TestPaths::editor();
+const QString kDefaultFile = TestPaths::binaryDir() + QStringLiteral("/generated/default.talox");
+const QString kEmptyFile = TestPaths::binaryDir() + QStringLiteral("/generated/empty.talox");
 constexpr int kRunMs = 60000;
 
 QByteArray readAll(const QString &path)

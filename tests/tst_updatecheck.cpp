@@ -9,6 +9,7 @@
 #include "firmware/signaturesigner.h"
 #include "eventwait.h"
 #include "httpserver.h"
+#include "testpaths.h"
 #include "testsupport.h"
 #include "windowprobe.h"
 
@@ -116,9 +117,8 @@ void TestUpdateCheck::initTestCase()
 {
     TestSupport::isolateSettings();
     QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
-#ifdef TALOX_TEST_SIGNING_KEY
-    signer = SignatureSigner::fromPemFile(QStringLiteral(TALOX_TEST_SIGNING_KEY));
-#endif
+    if (!TestPaths::testSigningKey().isEmpty())
+        signer = SignatureSigner::fromPemFile(TestPaths::testSigningKey());
     if (!signer.isValid())
         QSKIP("this build carries the maker's update key; downloads cannot be signed here");
 }

@@ -10,6 +10,7 @@
 #include "firmware/updatedefinition.h"
 #include "firmware/updatedownload.h"
 #include "httpserver.h"
+#include "testpaths.h"
 
 #include <QtTest>
 
@@ -461,17 +462,14 @@ void TestUpdateCore::builtInKeyMatchesTestSigningKey()
     QVERIFY(SignatureVerifier::builtIn().hasValidKey());
     QVERIFY(!SignatureVerifier::fromHex(QStringLiteral("zz") + QString(62, QLatin1Char('0')))
                  .hasValidKey());
-#ifndef TALOX_TEST_SIGNING_KEY
-    QSKIP("This build has the maker's key: its private key is not at hand");
-#else
-    const SignatureSigner testKey
-        = SignatureSigner::fromPemFile(QStringLiteral(TALOX_TEST_SIGNING_KEY));
+    if (TestPaths::testSigningKey().isEmpty())
+        QSKIP("This build has the maker's key: its private key is not at hand");
+    const SignatureSigner testKey = SignatureSigner::fromPemFile(TestPaths::testSigningKey());
     QVERIFY(testKey.isValid());
     QCOMPARE(SignatureVerifier::builtIn().publicKey(), testKey.publicKey());
     const QByteArray data = programBytes(kProgramSize);
     QVERIFY(SignatureVerifier::builtIn().verify(data, testKey.sign(data)));
     QVERIFY(!SignatureVerifier::builtIn().verify(data, signer.sign(data)));
-#endif
 }
 
 // ---------------------------------------------------------------------------
@@ -792,11 +790,9 @@ void TestUpdateCore::removeOldProgram()
 
 void TestUpdateCore::signedProgramDownloadedAndInstalled()
 {
-#ifndef TALOX_TEST_SIGNING_KEY
-    QSKIP("This build has the maker's key: its private key is not at hand");
-#else
-    const SignatureSigner testKey
-        = SignatureSigner::fromPemFile(QStringLiteral(TALOX_TEST_SIGNING_KEY));
+    if (TestPaths::testSigningKey().isEmpty())
+        QSKIP("This build has the maker's key: its private key is not at hand");
+    const SignatureSigner testKey = SignatureSigner::fromPemFile(TestPaths::testSigningKey());
     QVERIFY(testKey.isValid());
     HttpServer server;
     QVERIFY(server.start());
@@ -832,7 +828,6 @@ void TestUpdateCore::signedProgramDownloadedAndInstalled()
     QCOMPARE(ProgramInstaller(program).install(download.program()), ProgramInstaller::Installed);
     QCOMPARE(readAll(program), body);
     QCOMPARE(readAll(program + "_old"), QByteArray("running"));
-#endif
 }
 
 QTEST_GUILESS_MAIN(TestUpdateCore)

@@ -11,6 +11,7 @@
 #include "config/settingskeys.h"
 #include "editor/pagewidgets.h"
 #include "editor/qmycombobox.h"
+#include "testpaths.h"
 #include "testsupport.h"
 #include "westonserver.h"
 #include "windowprobe.h"
@@ -244,7 +245,7 @@ void TestWayland::secondStartHandsOver()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString name = folder.filePath(QStringLiteral("editor.instance"));
-    const QString file = QStringLiteral(TALOX_BINARY_DIR "/generated/empty.talox");
+    const QString file = TestPaths::binaryDir() + QStringLiteral("/generated/empty.talox");
     MainWindow w(TestSupport::offlineEnvironment());
     SingleInstance running(name);
     QVERIFY(running.listen());

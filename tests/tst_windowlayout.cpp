@@ -27,6 +27,7 @@
 #include "editor/pagewidgets.h"
 #include "editor/qmycombobox.h"
 #include "firmware/flashoverlay.h"
+#include "testpaths.h"
 #include "testsupport.h"
 #include "windowprobe.h"
 
@@ -53,7 +54,7 @@
 namespace {
 
 constexpr int kSmallestLogicalWidth = 960;
-const QString kShotFolder = QStringLiteral(TALOX_BINARY_DIR "/window-layout");
+const QString kShotFolder = TestPaths::binaryDir() + QStringLiteral("/window-layout");
 
 QString scaleTag()
 {
