@@ -15,6 +15,7 @@ QString binaryDir();
 QString editor();
 QString controllerSimulator();
 QString axeFxSimulator();
+// tst_languages runs the translation check on changed copies of the sources.
 QString lupdate();
 // The private key this build's test update key pair was made with; empty
 // when the build carries the maker's key.
