@@ -95,6 +95,7 @@ bool ManualClock::waitForReadyRead(QIODevice &device, int ms)
         return true;
     if (ranOut(device, true)) {
         runOutsLeft = qMax(0, runOutsLeft - 1);
+        countDataRunOut();
         advance(ms);
     }
     return false;

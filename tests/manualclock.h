@@ -82,6 +82,10 @@ public:
     // The real time a wait or timer may take before it ends as a timeout at
     // once: -1 when it runs its whole length (Live).
     int realGraceMs() const;
+    // How many waits for data have run out so far (timers of kind DataWait
+    // included): each one a controller answered too late for, and so a
+    // query the code under test may have sent again.
+    int dataWaitsRunOut() const { return dataRunOuts; }
 
     qint64 nowMs() const override { return now; }
     void sleep(int ms) override;
@@ -96,11 +100,13 @@ private:
     void peerActive();
     // Uses up one scripted run-out, if any is left.
     bool takeRunOut();
+    void countDataRunOut() { ++dataRunOuts; }
 
     qint64 now = 0;
     Peer peerKind = Peer::Live;
     bool realPauses = true;
     int runOutsLeft = 0;
+    int dataRunOuts = 0;
     QList<ManualClockTimer *> timers;
     QList<QMetaObject::Connection> watches;
 };

@@ -93,6 +93,8 @@ void ManualClockTimer::fire(quint64 ofGeneration)
     if (ofGeneration != generation || !active)
         return;
     firePending = false;
+    if (kind() == Kind::DataWait)
+        clock->countDataRunOut();
     if (single) {
         active = false;
     } else {

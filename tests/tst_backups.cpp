@@ -384,7 +384,15 @@ void TestBackups::controllerCopies()
     }
 
     const QByteArray wire = sim.received().mid(before.size());
-    QCOMPARE(wire.count("getconfig\n"), reads);
+    // A controller that answers later than a query's wait is asked again
+    // (a loaded machine can be that slow): each wait that ran out may have
+    // added one query to what was read.
+    const int queries = int(wire.count("getconfig\n"));
+    QVERIFY2(queries >= reads && queries <= reads + clock->dataWaitsRunOut(),
+             qPrintable(QStringLiteral("%1 queries for %2 reads, %3 waits ran out")
+                            .arg(queries)
+                            .arg(reads)
+                            .arg(clock->dataWaitsRunOut())));
     // A read before a send comes right before it.
     if (steps.contains(QStringLiteral("send")) && !steps.contains(QStringLiteral("read")))
         QVERIFY(wire.startsWith("getconfig\nsetconfig\n"));
