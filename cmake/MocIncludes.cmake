@@ -34,15 +34,15 @@ function(talox_moc_without_system_headers folder)
     return()
   endif()
   get_target_property(TALOX_REAL_MOC Qt${TALOX_QT_MAJOR}::moc LOCATION)
-  # One shell pattern per folder left out: "-I<folder>".
-  set(TALOX_MOC_SKIPPED_PATTERNS "")
-  foreach(dir IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
-    string(APPEND TALOX_MOC_SKIPPED_PATTERNS " | \"-I${dir}\"")
-  endforeach()
-  if(TALOX_MOC_SKIPPED_PATTERNS STREQUAL "")
+  if(NOT CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
     return()
   endif()
-  string(SUBSTRING "${TALOX_MOC_SKIPPED_PATTERNS}" 3 -1 TALOX_MOC_SKIPPED_PATTERNS)
+  # One shell pattern per folder left out: "-I<folder>", quoted, so that it
+  # matches literally.
+  set(patterns ${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES})
+  list(TRANSFORM patterns PREPEND "\"-I")
+  list(TRANSFORM patterns APPEND "\"")
+  list(JOIN patterns " | " TALOX_MOC_SKIPPED_PATTERNS)
   configure_file("${CMAKE_SOURCE_DIR}/cmake/moc-without-system-headers.sh.in"
                  "${CMAKE_BINARY_DIR}/CMakeFiles/moc-without-system-headers" @ONLY)
   file(COPY "${CMAKE_BINARY_DIR}/CMakeFiles/moc-without-system-headers"

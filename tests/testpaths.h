@@ -11,6 +11,9 @@
 namespace TestPaths {
 QString sourceDir();
 QString binaryDir();
+// A file the build generates into its "generated" folder (the built-in
+// configurations, the stand-in firmware image).
+QString generatedFile(const QString &fileName);
 // The editor program, as installed into the build folder.
 QString editor();
 QString controllerSimulator();

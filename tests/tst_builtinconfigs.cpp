@@ -579,7 +579,7 @@ void TestBuiltinConfigs::generatedFileMatchesImage()
 {
     QFETCH(QString, fileName);
     QFETCH(QByteArray, image);
-    QFile file(TestPaths::binaryDir() + QStringLiteral("/generated/") + fileName);
+    QFile file(TestPaths::generatedFile(fileName));
     if (!file.exists())
         QSKIP("the built-in configurations have not been generated in this build");
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));

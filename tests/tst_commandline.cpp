@@ -30,7 +30,7 @@
 
 namespace {
 const QString kEditor = TestPaths::editor();
-const QString kGoodFile = TestPaths::binaryDir() + QStringLiteral("/generated/empty.talox");
+const QString kGoodFile = TestPaths::generatedFile(QStringLiteral("empty.talox"));
 const QString kVersionLine = QStringLiteral("TALOXEdit 1.5.4\n");
 constexpr int kQuickExitMs = 20000;
 constexpr int kEditorStartMs = 60000;

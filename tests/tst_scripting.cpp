@@ -19,8 +19,8 @@
 
 namespace {
 const QString kEditor = TestPaths::editor();
-const QString kDefaultFile = TestPaths::binaryDir() + QStringLiteral("/generated/default.talox");
-const QString kEmptyFile = TestPaths::binaryDir() + QStringLiteral("/generated/empty.talox");
+const QString kDefaultFile = TestPaths::generatedFile(QStringLiteral("default.talox"));
+const QString kEmptyFile = TestPaths::generatedFile(QStringLiteral("empty.talox"));
 constexpr int kRunMs = 60000;
 
 QByteArray readAll(const QString &path)

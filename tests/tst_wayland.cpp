@@ -245,7 +245,7 @@ void TestWayland::secondStartHandsOver()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString name = folder.filePath(QStringLiteral("editor.instance"));
-    const QString file = TestPaths::binaryDir() + QStringLiteral("/generated/empty.talox");
+    const QString file = TestPaths::generatedFile(QStringLiteral("empty.talox"));
     MainWindow w(TestSupport::offlineEnvironment());
     SingleInstance running(name);
     QVERIFY(running.listen());
