@@ -9,14 +9,28 @@
 #ifdef Q_OS_LINUX
 #include <csignal>
 #include <sys/prctl.h>
+#include <unistd.h>
 #endif
 
 namespace {
 
-void endWithParent()
+#ifdef Q_OS_LINUX
+// What a child whose parent was already gone when it started ends with.
+constexpr int kOrphanExitCode = 127;
+#endif
+
+// Runs in the child between fork and exec. parent is the starting
+// program's process id, taken before the fork.
+void endWithParent(qint64 parent)
 {
 #ifdef Q_OS_LINUX
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    // A parent that ended before the line above sends no signal: the child
+    // would be left behind for good.
+    if (qint64(::getppid()) != parent)
+        ::_exit(kOrphanExitCode);
+#else
+    Q_UNUSED(parent);
 #endif
 }
 
@@ -24,7 +38,10 @@ void endWithParent()
 class ParentBoundProcess : public QProcess
 {
 protected:
-    void setupChildProcess() override { endWithParent(); }
+    void setupChildProcess() override { endWithParent(m_parent); }
+
+private:
+    const qint64 m_parent = QCoreApplication::applicationPid();
 };
 #endif
 
@@ -81,7 +98,8 @@ std::unique_ptr<QProcess> processEndingWithParent()
 {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
     auto process = std::make_unique<QProcess>();
-    process->setChildProcessModifier(endWithParent);
+    const qint64 parent = QCoreApplication::applicationPid();
+    process->setChildProcessModifier([parent] { endWithParent(parent); });
     return process;
 #else
     return std::make_unique<ParentBoundProcess>();

@@ -174,6 +174,10 @@ def main():
     with tempfile.TemporaryDirectory() as settings:
         env = dict(os.environ)
         env["XDG_CONFIG_HOME"] = settings
+        # A runtime folder of its own too: an editor already running for the
+        # same user (another build's tests, say) would otherwise take this
+        # start for a second one, which hands over to it and ends at once.
+        env["XDG_RUNTIME_DIR"] = settings
         editor = None
         try:
             app = None

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringList>
+#include <QTest>
 #include <QThread>
 
 #include <RtMidi.h>
@@ -29,6 +31,8 @@ const char kNamePrefix[] = "talox-test-";
 // The locks live beside every test program's, whatever TMPDIR says.
 const char kLockFolder[] = "/tmp";
 const char kLockSuffix[] = ".jack.lock";
+// Held while this program has a server (see jackserver.h).
+const char kTurnLockName[] = "talox-test-jack-turn.lock";
 // jackd's sockets: <folder>/jack_<server>_<uid>_<n>; number 0 is the one
 // clients connect to.
 const char kSocketFolder[] = "/dev/shm";
@@ -36,6 +40,9 @@ const char kProbeClientPrefix[] = "talox-probe-";
 // What jackd writes when it cannot set its server up (for example while
 // another server holds the name); it then lingers instead of ending.
 const char kOpenFailure[] = "Failed to open server";
+// A line per late cycle of the dummy driver: many on a busy machine, and
+// harmless (see kClientTimeoutMs).
+const char kLateCycle[] = "Process XRun";
 
 // Server options first, then the driver and its options. Synchronous mode
 // (-S): without it messages get lost. In that mode the server waits for its
@@ -60,6 +67,22 @@ constexpr int kStopTimeoutMs = 5000;
 void ignoreComplaint(RtMidiError::Type, const std::string &, void *userData)
 {
     *static_cast<bool *>(userData) = true;
+}
+
+// An exclusive lock on the file at path, without waiting: its descriptor, or
+// -1 when another process holds it. The lock goes with the descriptor, so a
+// test that dies frees it.
+int tryLockFile(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 qint64 modificationTime(const QString &path)
@@ -96,6 +119,20 @@ bool JackServer::start(int timeoutMs)
     // None of this process's JACK clients may start a server of its own.
     qputenv("JACK_NO_START_SERVER", "1");
 
+    if (!lockTurn(QDeadlineTimer(kTurnWaitMs))) {
+        m_error = QStringLiteral("another program's JACK server stayed up for %1 ms (lock %2/%3)")
+                      .arg(kTurnWaitMs)
+                      .arg(QLatin1String(kLockFolder), QLatin1String(kTurnLockName));
+        return false;
+    }
+    const bool started = startUnderFreeName(program, timeoutMs);
+    if (!started)
+        unlockTurn();
+    return started;
+}
+
+bool JackServer::startUnderFreeName(const QString &program, int timeoutMs)
+{
     const QDeadlineTimer nameDeadline(kNameWaitMs);
     for (;;) {
         bool triedOne = false;
@@ -123,18 +160,31 @@ bool JackServer::start(int timeoutMs)
     }
 }
 
+bool JackServer::lockTurn(const QDeadlineTimer &deadline)
+{
+    const QString path = QLatin1String(kLockFolder) + QLatin1Char('/') + kTurnLockName;
+    for (;;) {
+        m_turnFd = tryLockFile(path);
+        if (m_turnFd >= 0)
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(kNameRetryMs);
+    }
+}
+
+void JackServer::unlockTurn()
+{
+    if (m_turnFd >= 0)
+        ::close(m_turnFd);
+    m_turnFd = -1;
+}
+
 bool JackServer::lockName(const QString &name)
 {
-    const QByteArray path
-        = QFile::encodeName(QLatin1String(kLockFolder) + QLatin1Char('/') + name + kLockSuffix);
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = tryLockFile(QLatin1String(kLockFolder) + QLatin1Char('/') + name + kLockSuffix);
     if (fd < 0)
         return false;
-    // The lock goes with the descriptor, so a test that dies frees its name.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return false;
-    }
     m_lockFd = fd;
     m_name = name;
     return true;
@@ -179,7 +229,7 @@ JackServer::Launch JackServer::launch(const QString &program, int timeoutMs)
         if (m_process->state() != QProcess::Running
             || serverOutput().contains(QLatin1String(kOpenFailure))) {
             m_error = QStringLiteral("jackd %1 refused to start:\n").arg(m_name) + serverOutput();
-            stop();
+            stopProcess();
             return Launch::Refused;
         }
         if (acceptsClients()) {
@@ -193,7 +243,7 @@ JackServer::Launch JackServer::launch(const QString &program, int timeoutMs)
                   .arg(timeoutMs)
                   .arg(socketPath())
         + serverOutput();
-    stop();
+    stopProcess();
     return Launch::Failed;
 }
 
@@ -235,7 +285,36 @@ QString JackServer::serverOutput() const
     return QString::fromLocal8Bit(log.readAll());
 }
 
+QString JackServer::outputWithoutLateCycles() const
+{
+    QStringList kept;
+    int late = 0;
+    for (const QString &line : serverOutput().split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1String(kLateCycle)))
+            ++late;
+        else
+            kept << line;
+    }
+    kept << QStringLiteral("(%1 late cycles left out)").arg(late);
+    return kept.join(QLatin1Char('\n'));
+}
+
+void JackServer::noteTestResult()
+{
+    m_testFailed = m_testFailed || QTest::currentTestFailed();
+}
+
 void JackServer::stop()
+{
+    if (m_testFailed && m_process)
+        qInfo().noquote() << "JACK server" << m_name << "wrote:\n" << outputWithoutLateCycles();
+    m_testFailed = false;
+    stopProcess();
+    // Another program's tests may have a server now.
+    unlockTurn();
+}
+
+void JackServer::stopProcess()
 {
     if (m_process) {
         if (m_process->state() != QProcess::NotRunning) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -11,18 +12,27 @@ class QProcess;
 // synchronous mode, under one name of a small fixed pool. JACK's shared
 // registry holds only a few servers and keeps the entry of a server that
 // died until a server of the same name starts, so the names are reused
-// rather than made up; a lock file per name keeps test programs running side
-// by side on different servers. start() points this process's JACK clients
-// (and the children it starts later) at the server with JACK_DEFAULT_SERVER,
-// so it must run before any JACK client exists. The server is stopped by its
-// pid in stop() or the destructor, and dies with this process.
+// rather than made up; a lock file per name keeps a server that another
+// program left running from being taken for ours.
+// Only one program on the machine has a server at a time: a JACK client's
+// own socket, through which its server reaches it, is named after the client
+// alone (/dev/shm/jack_<client>_<uid>_0), so two programs whose clients have
+// the same name (RtMidi's default names) on two servers at once take each
+// other's sockets, and clients then fail to open or hang. start() waits for
+// its turn, as two builds' suites run side by side on one machine.
+// start() points this process's JACK clients (and the children it starts
+// later) at the server with JACK_DEFAULT_SERVER, so it must run before any
+// JACK client exists. The server is stopped by its pid in stop() or the
+// destructor, and dies with this process.
 class JackServer
 {
 public:
     // Names "talox-test-0" .. "talox-test-5".
     static constexpr int kPoolSize = 6;
     static constexpr int kDefaultStartTimeoutMs = 10000;
-    // How long start() waits for a name while every one is taken.
+    // How long start() waits for its turn (another program's tests with a
+    // server) and then for a name while every one is taken.
+    static constexpr int kTurnWaitMs = 240000;
     static constexpr int kNameWaitMs = 120000;
 
     // Frames per process cycle. Short cycles make fast round trips, for the
@@ -46,8 +56,19 @@ public:
 
     QString name() const { return m_name; }
     QString errorString() const { return m_error; }
+    // Call from the test's cleanup(): once a test function has failed,
+    // stop() prints the server's log (which goes with this object), as the
+    // server's side of a failure (a client it refused, a late cycle) is only
+    // there.
+    void noteTestResult();
 
 private:
+    // Starts jackd under the first free name of the pool.
+    bool startUnderFreeName(const QString &program, int timeoutMs);
+    // Stops jackd and frees its name, keeping the turn.
+    void stopProcess();
+    bool lockTurn(const QDeadlineTimer &deadline);
+    void unlockTurn();
     bool lockName(const QString &name);
     void unlockName();
     // Refused: jackd ended or could not set its server up.
@@ -58,12 +79,16 @@ private:
     bool acceptsClients() const;
     QString socketPath() const;
     QString serverOutput() const;
+    // The output without the line the driver writes for each late cycle.
+    QString outputWithoutLateCycles() const;
 
     std::unique_ptr<QProcess> m_process;
     QTemporaryDir m_logDir;
     QString m_name;
     QString m_error;
     int m_lockFd = -1;
+    int m_turnFd = -1;
+    bool m_testFailed = false;
     int m_periodFrames = kDefaultPeriodFrames;
     // When the server's socket file last changed before the launch (invalid
     // when there was none): a left-over socket is not a running server.

@@ -182,6 +182,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void init();
+    void cleanup();
 
     // Message forms, without ports.
     void slotRequest_data();
@@ -247,6 +248,11 @@ void TestHarvest::init()
 {
     QVERIFY2(m_server.isRunning(), "the JACK server has stopped");
     TestSupport::clearSettings();
+}
+
+void TestHarvest::cleanup()
+{
+    m_server.noteTestResult();
 }
 
 bool TestHarvest::startSim(AxeFxSim &sim, const QByteArray &table, const QStringList &switches)

@@ -149,6 +149,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void init();
+    void cleanup();
 
     void normalizedPortName_data();
     void normalizedPortName();
@@ -226,6 +227,11 @@ void TestMidiPorts::init()
 {
     QVERIFY2(m_server.isRunning(), "the JACK server has stopped");
     drainSink();
+}
+
+void TestMidiPorts::cleanup()
+{
+    m_server.noteTestResult();
 }
 
 QList<QByteArray> TestMidiPorts::drainSink()
