@@ -307,6 +307,11 @@ void TestBackups::step(MainWindow &w, const QString &what)
     } else if (what == QLatin1String("edit")) {
         probe(w).document().setPageName(0, QStringLiteral("EDIT %1").arg(++edits),
                                         QStringLiteral("Rename"));
+    } else if (what == QLatin1String("late")) {
+        // The controller's next answer comes only after the editor's wait
+        // for it has run out: the command goes out again, and is answered
+        // twice.
+        clock->runOutNextDataWaits(1);
     } else if (what == QLatin1String("reconnect")) {
         QSignalSpy ended(&probe(w).link(), &ControllerLink::connectionEnded);
         probe(w).link().connectController();
@@ -342,6 +347,10 @@ void TestBackups::controllerCopies_data()
         << 2 << QString();
     QTest::newRow("identical images kept once")
         << QStringList{"read", "read"} << Disk::Normal << QStringList{"read"} << 2 << QString();
+    // The second answer to the first read is not taken for the next one's.
+    QTest::newRow("a late answer stays with its read")
+        << QStringList{"late", "read", "read"} << Disk::Normal << QStringList{"read"} << 2
+        << QString();
     QTest::newRow("full disk: read and send go on")
         << QStringList{"read", "edit", "send"} << Disk::Full << none << 1
         << (kBackupLine + QStringLiteral(" (read) : No space left on device"));
