@@ -480,11 +480,12 @@ void TestControllerSession::getConfig_data()
     QTest::newRow("fewer bytes than announced")
         << served + QStringList{"--config-send", "2000"} << GetConfigResult::ShortRead << 2576
         << "2576\r" << true << true << Peer::Quiet << kCountedReadMs << 0;
-    // Answered only after the first wait ran out: the image of the first
-    // answer is taken, and the second answer does not reach the next query.
+    // Answered only after the first wait ran out (the answers come 200 ms
+    // after each command, in real time): the image of the first answer is
+    // taken, and the second answer does not reach the next query.
     QTest::newRow("late answer: asked twice")
-        << served << GetConfigResult::Ok << 2576 << "2576\r" << true << true << Peer::Live
-        << qint64(500) + kLateAnswerWaitMs << 1;
+        << served + QStringList{"--reply-delay", "200"} << GetConfigResult::Ok << 2576 << "2576\r"
+        << true << true << Peer::Live << qint64(500) + kLateAnswerWaitMs << 1;
     // The port fails: the read ends at once, not at its limit.
     QTest::newRow("controller vanishes")
         << served + QStringList{"--vanish-after", "1000"} << GetConfigResult::ShortRead << 2576
