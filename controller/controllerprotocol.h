@@ -50,12 +50,6 @@ constexpr int kQueryWriteWaitMs = 1000;
 constexpr int kQueryDataWaitMs = 500;
 constexpr int kReplyLineBufferSize = 256; // a line of at most 255 bytes plus the terminator
 constexpr int kReplyLineMaxBytes = kReplyLineBufferSize - 1;
-// A command sent again because its reply had not come within
-// kQueryDataWaitMs may be answered once per sending, the later answers
-// about one data wait apart. Once the job has taken its reply, it discards
-// what arrives until this long passes without an arrival, so that a late
-// answer is never taken for the reply to the next command.
-constexpr int kLateAnswerWaitMs = 2 * kQueryDataWaitMs;
 
 // --- Draining after the version and light queries.
 constexpr int kVersionDrainWaitMs = 300;
@@ -67,6 +61,14 @@ constexpr int kLightFallbackLevel = 255;
 // --- Counted reads (configuration image, log): the whole wait, counted from
 // its start.
 constexpr int kCountedReadLimitMs = 5000;
+
+// --- Late answers. A command sent again because its reply had not come
+// within kQueryDataWaitMs may be answered once per sending. Once the job has
+// taken its reply, it discards what arrives until this long passes without
+// an arrival, so that a late answer (a configuration image among them) is
+// never taken for the reply to the next command. A controller that slow may
+// pause between its answers as long as the editor waits for an image.
+constexpr int kLateAnswerWaitMs = kCountedReadLimitMs;
 constexpr int kPercent = 100;
 
 // --- Configuration upload.

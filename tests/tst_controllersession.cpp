@@ -47,8 +47,8 @@ constexpr qint64 kUploadOwnWaitsMs = 50 + 20 + 20;
 constexpr qint64 kUploadAnswerWaitMs = 3000;
 constexpr qint64 kResetAnswerWaitMs = 500;
 // After a reply to a command sent again, the late answers are discarded
-// until none has come for a second.
-constexpr qint64 kLateAnswerWaitMs = 1000;
+// until none has come for five seconds.
+constexpr qint64 kLateAnswerWaitMs = 5000;
 constexpr qint64 kNotChecked = -1;
 
 // An image whose every byte differs from its neighbours, so that shifts and

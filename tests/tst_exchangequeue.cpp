@@ -44,6 +44,23 @@ constexpr int kEndMs = 60000;
 constexpr int kRunOutsAfterFlash = 1000;
 // The backlight levels of one slider drag; only the last goes out.
 const QList<int> kLightDrag{200, 150, 100};
+
+// The wire as it would be had no command line been sent again. A controller
+// slower than a query's wait for its reply (a loaded machine can be that
+// slow) is asked again: the command line then follows itself, once per wait
+// that ran out.
+QByteArray withoutRepeats(QByteArray wire, int runOuts)
+{
+    for (const QByteArray &line : {QByteArrayLiteral("getconfig\n"), QByteArrayLiteral("log\n"),
+                                   QByteArrayLiteral("version\n"), QByteArrayLiteral("light\n")}) {
+        for (int at = wire.indexOf(line + line); runOuts > 0 && at >= 0;
+             at = wire.indexOf(line + line, at)) {
+            wire.remove(at, line.size());
+            --runOuts;
+        }
+    }
+    return wire;
+}
 } // namespace
 Q_DECLARE_METATYPE(Command)
 
@@ -263,7 +280,7 @@ void TestExchangeQueue::overlappingPair()
         QCOMPARE(wire.left(expected.size()), expected);
         QVERIFY(sim.bootLog().contains(QStringLiteral("1200-baud touch")));
     } else {
-        QCOMPARE(wire, expected);
+        QCOMPARE(withoutRepeats(wire, clock->dataWaitsRunOut()), expected);
     }
 
     // Each ended as it would alone, in the order they were chosen.
