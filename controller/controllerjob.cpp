@@ -7,15 +7,6 @@
 
 using namespace ControllerProtocol;
 
-namespace {
-// The share of `total` (> 0) that `buffered` bytes are, in percent: at most
-// 100, as more than the count may be buffered (a late second answer).
-int bufferedPercent(qint64 buffered, qint64 total)
-{
-    return int(qMin(buffered, total) * kPercent / total);
-}
-} // namespace
-
 ControllerJob::ControllerJob(ControllerSession *session, QObject *parent)
     : QObject(parent)
     , controllerSession(session)
@@ -62,10 +53,6 @@ void ControllerJob::finish()
 {
     if (done)
         return;
-    if (lateAnswersDue && port()->isOpen()) {
-        discardLateAnswers([this] { finish(); });
-        return;
-    }
     done = true;
     waiting = Waiting::Nothing;
     pending = nullptr;
@@ -150,7 +137,7 @@ void ControllerJob::onReadyRead()
     case Waiting::Count: {
         const qint64 buffered = port()->bytesAvailable();
         if (countProgress && countTarget > 0)
-            countProgress(bufferedPercent(buffered, countTarget));
+            countProgress(int(buffered * kPercent / countTarget));
         if (buffered >= countTarget)
             endWait(true);
         break;
@@ -203,13 +190,7 @@ void ControllerJob::query(const QByteArray &command, std::function<void(const QS
         then(QString());
         return;
     }
-    // Late answers to an earlier query of this job go first.
-    if (lateAnswersDue) {
-        discardLateAnswers([this, command, then] { query(command, then); });
-        return;
-    }
     discardBuffered();
-    sendingsRunOut = 0;
     queryAttempt(command, 0, then);
 }
 
@@ -233,7 +214,6 @@ void ControllerJob::queryAttempt(const QByteArray &command, int attempt,
         waitForData(kQueryDataWaitMs, [this, again, then](bool arrived) {
             // Without a complete line the command is sent again.
             if (!arrived || !port()->canReadLine()) {
-                ++sendingsRunOut;
                 again();
                 return;
             }
@@ -246,12 +226,10 @@ void ControllerJob::queryAttempt(const QByteArray &command, int attempt,
             // A reply starting with NUL is empty and the query goes on.
             const QString reply
                 = read == 0 ? QString() : ControllerSession::textUpToNul(line, read);
-            if (reply.isEmpty()) {
+            if (reply.isEmpty())
                 again();
-                return;
-            }
-            lateAnswersDue = sendingsRunOut > 0;
-            then(reply);
+            else
+                then(reply);
         });
     });
 }
@@ -261,7 +239,7 @@ void ControllerJob::waitForBytes(qint64 count, std::function<void(int)> progress
 {
     const auto report = [&](qint64 buffered) {
         if (progress && count > 0)
-            progress(bufferedPercent(buffered, count));
+            progress(int(buffered * kPercent / count));
     };
     // Everything may have come with the reply line already; no later arrival
     // would then end the wait before its limit.
@@ -294,14 +272,6 @@ void ControllerJob::discardWhileArriving(int ms, std::function<void()> then)
         port()->readAll();
         discardWhileArriving(ms, then);
     });
-}
-
-void ControllerJob::discardLateAnswers(std::function<void()> then)
-{
-    lateAnswersDue = false;
-    // What came with the reply is gone at once; the wait is for the rest.
-    discardBuffered();
-    discardWhileArriving(kLateAnswerWaitMs, std::move(then));
 }
 
 void ControllerJob::clearInput()

@@ -61,9 +61,6 @@ signals:
 protected:
     // The exchange itself; it ends by calling finish().
     virtual void run() = 0;
-    // Ends the job. After a query that was answered only once sent again,
-    // what the controller still sends for the other sendings is discarded
-    // first (see kLateAnswerWaitMs), and finished() follows that.
     void finish();
 
     ControllerSession *session() const { return controllerSession; }
@@ -85,9 +82,7 @@ protected:
     void pause(int ms, std::function<void()> then);
     // Sends `command` as one command line and hands on the first reply line
     // (line end included), or an empty text after kQueryAttempts attempts
-    // without one. Discards whatever was buffered before. A command sent
-    // again after a wait ran out and then answered makes finish() discard
-    // the late answers.
+    // without one. Discards whatever was buffered before.
     void query(const QByteArray &command, std::function<void(const QString &)> then);
     // Waits until `count` bytes are buffered or kCountedReadLimitMs have
     // passed since the call. After each arrival calls `progress` (when given,
@@ -112,9 +107,6 @@ private:
 
     void queryAttempt(const QByteArray &command, int attempt,
                       const std::function<void(const QString &)> &then);
-    // Discards what is buffered and what arrives until kLateAnswerWaitMs
-    // pass without an arrival.
-    void discardLateAnswers(std::function<void()> then);
     void beginWait(Waiting what, int ms, Then then);
     // Ends the current wait with `ok` and runs its continuation.
     void endWait(bool ok);
@@ -132,10 +124,6 @@ private:
     std::function<void(int)> countProgress;
     // Data arrived while no wait for data ran.
     bool arrivedUnseen = false;
-    // Sendings of the current query whose wait for a reply ran out.
-    int sendingsRunOut = 0;
-    // A reply came after such a sending: more answers may follow.
-    bool lateAnswersDue = false;
     bool started = false;
     bool done = false;
     bool cancelled = false;

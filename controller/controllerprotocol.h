@@ -61,14 +61,6 @@ constexpr int kLightFallbackLevel = 255;
 // --- Counted reads (configuration image, log): the whole wait, counted from
 // its start.
 constexpr int kCountedReadLimitMs = 5000;
-
-// --- Late answers. A command sent again because its reply had not come
-// within kQueryDataWaitMs may be answered once per sending. Once the job has
-// taken its reply, it discards what arrives until this long passes without
-// an arrival, so that a late answer (a configuration image among them) is
-// never taken for the reply to the next command. A controller that slow may
-// pause between its answers as long as the editor waits for an image.
-constexpr int kLateAnswerWaitMs = kCountedReadLimitMs;
 constexpr int kPercent = 100;
 
 // --- Configuration upload.
