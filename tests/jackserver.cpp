@@ -28,10 +28,9 @@ namespace {
 const char kServerProgram[] = "jackd";
 const char kLogName[] = "jackd.log";
 const char kNamePrefix[] = "talox-test-";
-// The locks live beside every test program's, whatever TMPDIR says.
+// Held while this program has a server (see jackserver.h). The lock lives
+// beside every test program's, whatever TMPDIR says.
 const char kLockFolder[] = "/tmp";
-const char kLockSuffix[] = ".jack.lock";
-// Held while this program has a server (see jackserver.h).
 const char kTurnLockName[] = "talox-test-jack-turn.lock";
 // jackd's sockets: <folder>/jack_<server>_<uid>_<n>; number 0 is the one
 // clients connect to.
@@ -61,28 +60,12 @@ const char kSampleRate[] = "48000";
 constexpr int kClientTimeoutMs = 5000;
 
 constexpr int kPollIntervalMs = 5;
-constexpr int kNameRetryMs = 100;
+constexpr int kTurnRetryMs = 100;
 constexpr int kStopTimeoutMs = 5000;
 
 void ignoreComplaint(RtMidiError::Type, const std::string &, void *userData)
 {
     *static_cast<bool *>(userData) = true;
-}
-
-// An exclusive lock on the file at path, without waiting: its descriptor, or
-// -1 when another process holds it. The lock goes with the descriptor, so a
-// test that dies frees it.
-int tryLockFile(const QString &path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
 }
 
 qint64 modificationTime(const QString &path)
@@ -133,44 +116,38 @@ bool JackServer::start(int timeoutMs)
 
 bool JackServer::startUnderFreeName(const QString &program, int timeoutMs)
 {
-    const QDeadlineTimer nameDeadline(kNameWaitMs);
-    for (;;) {
-        bool triedOne = false;
-        for (int i = 0; i < kPoolSize; ++i) {
-            if (!lockName(QLatin1String(kNamePrefix) + QString::number(i)))
-                continue;
-            triedOne = true;
-            const Launch result = launch(program, timeoutMs);
-            if (result == Launch::Running)
-                return true;
-            unlockName();
-            // A server we know nothing of may still hold the name; the next
-            // name may do.
-            if (result == Launch::Failed)
-                return false;
-        }
-        if (triedOne)
+    for (int i = 0; i < kPoolSize; ++i) {
+        m_name = QLatin1String(kNamePrefix) + QString::number(i);
+        const Launch result = launch(program, timeoutMs);
+        if (result == Launch::Running)
+            return true;
+        m_name.clear();
+        // A server another program left behind may still hold the name; the
+        // next name may do.
+        if (result == Launch::Failed)
             return false;
-        if (nameDeadline.hasExpired()) {
-            m_error
-                = QStringLiteral("every JACK server name stayed in use for %1 ms").arg(kNameWaitMs);
-            return false;
-        }
-        QThread::msleep(kNameRetryMs);
     }
+    return false;
 }
 
 bool JackServer::lockTurn(const QDeadlineTimer &deadline)
 {
-    const QString path = QLatin1String(kLockFolder) + QLatin1Char('/') + kTurnLockName;
-    for (;;) {
-        m_turnFd = tryLockFile(path);
-        if (m_turnFd >= 0)
-            return true;
-        if (deadline.hasExpired())
+    const QByteArray path
+        = QFile::encodeName(QLatin1String(kLockFolder) + QLatin1Char('/') + kTurnLockName);
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    // The lock goes with the descriptor, so a test that dies gives its turn
+    // back.
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (deadline.hasExpired()) {
+            ::close(fd);
             return false;
-        QThread::msleep(kNameRetryMs);
+        }
+        QThread::msleep(kTurnRetryMs);
     }
+    m_turnFd = fd;
+    return true;
 }
 
 void JackServer::unlockTurn()
@@ -178,24 +155,6 @@ void JackServer::unlockTurn()
     if (m_turnFd >= 0)
         ::close(m_turnFd);
     m_turnFd = -1;
-}
-
-bool JackServer::lockName(const QString &name)
-{
-    const int fd = tryLockFile(QLatin1String(kLockFolder) + QLatin1Char('/') + name + kLockSuffix);
-    if (fd < 0)
-        return false;
-    m_lockFd = fd;
-    m_name = name;
-    return true;
-}
-
-void JackServer::unlockName()
-{
-    if (m_lockFd >= 0)
-        ::close(m_lockFd);
-    m_lockFd = -1;
-    m_name.clear();
 }
 
 JackServer::Launch JackServer::launch(const QString &program, int timeoutMs)
@@ -328,8 +287,7 @@ void JackServer::stopProcess()
         }
         m_process.reset();
     }
-    // The name is free again only once its server is gone.
-    unlockName();
+    m_name.clear();
 }
 
 bool JackServer::isRunning() const

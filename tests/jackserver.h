@@ -12,8 +12,8 @@ class QProcess;
 // synchronous mode, under one name of a small fixed pool. JACK's shared
 // registry holds only a few servers and keeps the entry of a server that
 // died until a server of the same name starts, so the names are reused
-// rather than made up; a lock file per name keeps a server that another
-// program left running from being taken for ours.
+// rather than made up; a name that a server another program left behind
+// still holds is passed over for the next.
 // Only one program on the machine has a server at a time: a JACK client's
 // own socket, through which its server reaches it, is named after the client
 // alone (/dev/shm/jack_<client>_<uid>_0), so two programs whose clients have
@@ -30,10 +30,9 @@ public:
     // Names "talox-test-0" .. "talox-test-5".
     static constexpr int kPoolSize = 6;
     static constexpr int kDefaultStartTimeoutMs = 10000;
-    // How long start() waits for its turn (another program's tests with a
-    // server) and then for a name while every one is taken.
+    // How long start() waits for its turn while another program's tests
+    // have a server.
     static constexpr int kTurnWaitMs = 240000;
-    static constexpr int kNameWaitMs = 120000;
 
     // Frames per process cycle. Short cycles make fast round trips, for the
     // harvest. On a busy two-core machine the dummy driver's cycles are then
@@ -65,12 +64,10 @@ public:
 private:
     // Starts jackd under the first free name of the pool.
     bool startUnderFreeName(const QString &program, int timeoutMs);
-    // Stops jackd and frees its name, keeping the turn.
+    // Stops jackd, keeping the turn.
     void stopProcess();
     bool lockTurn(const QDeadlineTimer &deadline);
     void unlockTurn();
-    bool lockName(const QString &name);
-    void unlockName();
     // Refused: jackd ended or could not set its server up.
     enum class Launch { Running, Refused, Failed };
     // Starts jackd under m_name and waits until it takes clients.
@@ -86,7 +83,6 @@ private:
     QTemporaryDir m_logDir;
     QString m_name;
     QString m_error;
-    int m_lockFd = -1;
     int m_turnFd = -1;
     bool m_testFailed = false;
     int m_periodFrames = kDefaultPeriodFrames;
