@@ -217,8 +217,15 @@ void TestMidiPorts::initTestCase()
 
 void TestMidiPorts::cleanupTestCase()
 {
-    // Every JACK client goes before its server.
+    // Every JACK client goes before its server. RtMidi's JACK output frees
+    // the buffers its process cycle reads before it stops that cycle: the
+    // source goes only after the pause the port layer also makes (seen as a
+    // crash here in one of 8 runs beside another test program).
     m_sink.reset();
+    if (m_source) {
+        m_source->closePort();
+        QThread::msleep(QRtMidi::kCloseGraceMs);
+    }
     m_source.reset();
     m_server.stop();
 }
