@@ -7,6 +7,15 @@
 
 using namespace ControllerProtocol;
 
+namespace {
+// The share of `total` (> 0) that `buffered` bytes are, in percent: at most
+// 100, as a late answer may already follow the counted data.
+int bufferedPercent(qint64 buffered, qint64 total)
+{
+    return int(qMin(buffered, total) * kPercent / total);
+}
+} // namespace
+
 ControllerJob::ControllerJob(ControllerSession *session, QObject *parent)
     : QObject(parent)
     , controllerSession(session)
@@ -53,6 +62,10 @@ void ControllerJob::finish()
 {
     if (done)
         return;
+    if (lateBytesOwed > 0 && port()->isOpen()) {
+        discardLateAnswers([this] { finish(); });
+        return;
+    }
     done = true;
     waiting = Waiting::Nothing;
     pending = nullptr;
@@ -137,7 +150,7 @@ void ControllerJob::onReadyRead()
     case Waiting::Count: {
         const qint64 buffered = port()->bytesAvailable();
         if (countProgress && countTarget > 0)
-            countProgress(int(buffered * kPercent / countTarget));
+            countProgress(bufferedPercent(buffered, countTarget));
         if (buffered >= countTarget)
             endWait(true);
         break;
@@ -190,7 +203,13 @@ void ControllerJob::query(const QByteArray &command, std::function<void(const QS
         then(QString());
         return;
     }
+    if (lateBytesOwed > 0) {
+        discardLateAnswers([this, command, then] { query(command, then); });
+        return;
+    }
     discardBuffered();
+    sendingsUnanswered = 0;
+    lateAnswers = 0;
     queryAttempt(command, 0, then);
 }
 
@@ -212,8 +231,10 @@ void ControllerJob::queryAttempt(const QByteArray &command, int attempt,
             return;
         }
         waitForData(kQueryDataWaitMs, [this, again, then](bool arrived) {
-            // Without a complete line the command is sent again.
+            // Without a complete line the command is sent again; this
+            // sending may still be answered.
             if (!arrived || !port()->canReadLine()) {
+                ++sendingsUnanswered;
                 again();
                 return;
             }
@@ -226,10 +247,13 @@ void ControllerJob::queryAttempt(const QByteArray &command, int attempt,
             // A reply starting with NUL is empty and the query goes on.
             const QString reply
                 = read == 0 ? QString() : ControllerSession::textUpToNul(line, read);
-            if (reply.isEmpty())
+            if (reply.isEmpty()) {
                 again();
-            else
-                then(reply);
+                return;
+            }
+            lateAnswers = sendingsUnanswered;
+            lateBytesOwed = qint64(lateAnswers) * read;
+            then(reply);
         });
     });
 }
@@ -239,7 +263,7 @@ void ControllerJob::waitForBytes(qint64 count, std::function<void(int)> progress
 {
     const auto report = [&](qint64 buffered) {
         if (progress && count > 0)
-            progress(int(buffered * kPercent / count));
+            progress(bufferedPercent(buffered, count));
     };
     // Everything may have come with the reply line already; no later arrival
     // would then end the wait before its limit.
@@ -269,13 +293,48 @@ void ControllerJob::discardWhileArriving(int ms, std::function<void()> then)
             then();
             return;
         }
-        port()->readAll();
+        dropped(port()->readAll().size());
         discardWhileArriving(ms, then);
     });
 }
 
+void ControllerJob::expectDataAfterReply(qint64 bytes)
+{
+    if (bytes > 0)
+        lateBytesOwed += qint64(lateAnswers) * bytes;
+}
+
+void ControllerJob::discardLateAnswers(std::function<void()> then)
+{
+    discardBuffered();
+    if (lateBytesOwed <= 0 || !port()->isOpen()) {
+        lateBytesOwed = 0;
+        then();
+        return;
+    }
+    waitForData(kLateAnswerWaitMs, [this, then](bool arrived) {
+        if (!arrived) {
+            // Not every sending was answered after all.
+            lateBytesOwed = 0;
+            then();
+            return;
+        }
+        discardLateAnswers(then);
+    });
+}
+
+void ControllerJob::dropped(qint64 bytes)
+{
+    lateBytesOwed = qMax<qint64>(0, lateBytesOwed - bytes);
+}
+
 void ControllerJob::clearInput()
 {
+    if (lateBytesOwed > 0) {
+        // Bytes the port's clearing would drop unseen could not be counted.
+        discardBuffered();
+        return;
+    }
     arrivedUnseen = false;
     if (port()->isOpen())
         port()->clear(QSerialPort::Input);
@@ -285,7 +344,14 @@ void ControllerJob::discardBuffered()
 {
     arrivedUnseen = false;
     while (port()->bytesAvailable() > 0)
-        port()->readAll();
+        dropped(port()->readAll().size());
+}
+
+qint64 ControllerJob::discardUpTo(qint64 maxBytes)
+{
+    const qint64 read = port()->read(maxBytes).size();
+    dropped(read);
+    return read;
 }
 
 QByteArray ControllerJob::readBufferedLine()

@@ -61,6 +61,11 @@ signals:
 protected:
     // The exchange itself; it ends by calling finish().
     virtual void run() = 0;
+    // Ends the job. When the query's reply came only after the command had
+    // been sent again, the controller still owes the answers to the other
+    // sendings: they are read and dropped first (each as long as the reply
+    // and the data announced with it), and finished() follows once they are
+    // in, or once kLateAnswerWaitMs pass without an arrival.
     void finish();
 
     ControllerSession *session() const { return controllerSession; }
@@ -82,8 +87,13 @@ protected:
     void pause(int ms, std::function<void()> then);
     // Sends `command` as one command line and hands on the first reply line
     // (line end included), or an empty text after kQueryAttempts attempts
-    // without one. Discards whatever was buffered before.
+    // without one. Discards whatever was buffered before, and the late
+    // answers a query before it in this job is still owed.
     void query(const QByteArray &command, std::function<void(const QString &)> then);
+    // Every answer to the query also brings `bytes` after its reply line
+    // (an image or a log): the late answers finish() waits for are that much
+    // longer. Called when the reply has announced them.
+    void expectDataAfterReply(qint64 bytes);
     // Waits until `count` bytes are buffered or kCountedReadLimitMs have
     // passed since the call. After each arrival calls `progress` (when given,
     // and only for a positive count) with the buffered share in percent. A
@@ -95,10 +105,14 @@ protected:
                       std::function<void(qint64)> then);
     // Reads what is buffered, as long as more arrives within `ms` each time.
     void discardWhileArriving(int ms, std::function<void()> then);
-    // Discards the input buffer (when the port is open).
+    // Discards the input buffer (when the port is open). While late answers
+    // are owed, what is buffered is read instead, so that it counts.
     void clearInput();
     // Reads and discards everything buffered.
     void discardBuffered();
+    // Reads and discards at most `maxBytes` buffered bytes; hands back how
+    // many there were.
+    qint64 discardUpTo(qint64 maxBytes);
     // Reads one buffered line of at most kReplyLineMaxBytes; empty on failure.
     QByteArray readBufferedLine();
 
@@ -107,6 +121,10 @@ private:
 
     void queryAttempt(const QByteArray &command, int attempt,
                       const std::function<void(const QString &)> &then);
+    // Reads and drops the late answers still owed, then runs `then`.
+    void discardLateAnswers(std::function<void()> then);
+    // `bytes` read and dropped: they count against the late answers owed.
+    void dropped(qint64 bytes);
     void beginWait(Waiting what, int ms, Then then);
     // Ends the current wait with `ok` and runs its continuation.
     void endWait(bool ok);
@@ -124,6 +142,13 @@ private:
     std::function<void(int)> countProgress;
     // Data arrived while no wait for data ran.
     bool arrivedUnseen = false;
+    // Sendings of the current query that were written and whose wait for a
+    // reply line ran out: a slow controller answers each of them later.
+    int sendingsUnanswered = 0;
+    // Late answers to the current query: how many, and the bytes of them
+    // not yet read and dropped.
+    int lateAnswers = 0;
+    qint64 lateBytesOwed = 0;
     bool started = false;
     bool done = false;
     bool cancelled = false;

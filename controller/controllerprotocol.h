@@ -50,6 +50,10 @@ constexpr int kQueryWriteWaitMs = 1000;
 constexpr int kQueryDataWaitMs = 500;
 constexpr int kReplyLineBufferSize = 256; // a line of at most 255 bytes plus the terminator
 constexpr int kReplyLineMaxBytes = kReplyLineBufferSize - 1;
+// A command sent again after its wait ran out is answered once per sending
+// by a slow controller: the answers after the one taken are read and
+// dropped as long as each arrival follows the last within this wait.
+constexpr int kLateAnswerWaitMs = 1000;
 
 // --- Draining after the version and light queries.
 constexpr int kVersionDrainWaitMs = 300;

@@ -27,6 +27,7 @@ void GetConfigJob::run()
             finish();
             return;
         }
+        expectDataAfterReply(size);
         if (!ConfigRecord::isAcceptedImageSize(size)) {
             // Let the announced data arrive so that it is not taken for a
             // reply later.

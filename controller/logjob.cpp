@@ -17,6 +17,7 @@ void LogJob::run()
         }
         const qint64 count = ControllerSession::replyNumber(reply);
         result.announcedSize = count;
+        expectDataAfterReply(count);
         if (hooks.started)
             hooks.started();
         waitForBytes(count, hooks.progress,

@@ -47,7 +47,7 @@ void QueryJob::run()
 void QueryJob::drainVersionAnswers()
 {
     waitForData(kVersionDrainWaitMs, [this](bool arrived) {
-        if (!arrived || port()->read(kVersionDrainChunkBytes).isEmpty()) {
+        if (!arrived || discardUpTo(kVersionDrainChunkBytes) == 0) {
             finish();
             return;
         }

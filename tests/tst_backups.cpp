@@ -41,6 +41,10 @@
 namespace {
 constexpr int kEndMs = 60000;
 const QString kLineRate = QStringLiteral("115200");
+// How long the simulator takes to answer, for the rows whose controller is
+// late: far less than the editor's wait, so that a wait made to run out at
+// once is followed by both answers.
+constexpr int kLateReplyDelayMs = 200;
 const QString kBackupLine = QStringLiteral("Backup : no copy of the TALOX™ configuration kept");
 
 QByteArray readAll(const QString &path)
@@ -92,7 +96,9 @@ private slots:
     void statusSaysWhereTheConfigurationStands();
 
 private:
-    std::unique_ptr<MainWindow> connectedWindow(ControllerSim &sim);
+    // `switches` go to the simulator besides the configuration it serves.
+    std::unique_ptr<MainWindow> connectedWindow(ControllerSim &sim,
+                                                const QStringList &switches = {});
     static QString backupFolder() { return BackupStore::defaultFolder(); }
     // Makes the backups folder a file system of its own: full, or read-only.
     bool mountDisk(Disk disk);
@@ -285,10 +291,13 @@ void TestBackups::readableDifferences()
 
 // --- Copies against the simulated controller ----------------------------------------
 
-std::unique_ptr<MainWindow> TestBackups::connectedWindow(ControllerSim &sim)
+std::unique_ptr<MainWindow> TestBackups::connectedWindow(ControllerSim &sim,
+                                                         const QStringList &switches)
 {
-    if (!sim.start({QStringLiteral("--line-rate"), kLineRate, QStringLiteral("--config-file"),
-                    sim.writeFile(QStringLiteral("device.talox"), served)}))
+    if (!sim.start(QStringList{QStringLiteral("--line-rate"), kLineRate,
+                               QStringLiteral("--config-file"),
+                               sim.writeFile(QStringLiteral("device.talox"), served)}
+                   + switches))
         qFatal("simulator: %s", qPrintable(sim.errorText()));
     lister->plug(sim.portName());
     EditorEnvironment environment = TestSupport::offlineEnvironment();
@@ -307,6 +316,11 @@ void TestBackups::step(MainWindow &w, const QString &what)
     } else if (what == QLatin1String("edit")) {
         probe(w).document().setPageName(0, QStringLiteral("EDIT %1").arg(++edits),
                                         QStringLiteral("Rename"));
+    } else if (what == QLatin1String("late")) {
+        // The editor's next wait for an answer runs out before the answer
+        // comes (the simulator answers kLateReplyDelayMs after a command):
+        // the command goes out again, and is answered twice.
+        clock->runOutNextDataWaits(1);
     } else if (what == QLatin1String("reconnect")) {
         QSignalSpy ended(&probe(w).link(), &ControllerLink::connectionEnded);
         probe(w).link().connectController();
@@ -342,6 +356,10 @@ void TestBackups::controllerCopies_data()
         << 2 << QString();
     QTest::newRow("identical images kept once")
         << QStringList{"read", "read"} << Disk::Normal << QStringList{"read"} << 2 << QString();
+    // The second answer to the first read is not taken for the next one's.
+    QTest::newRow("a late answer stays with its read")
+        << QStringList{"late", "read", "read"} << Disk::Normal << QStringList{"read"} << 2
+        << QString();
     QTest::newRow("full disk: read and send go on")
         << QStringList{"read", "edit", "send"} << Disk::Full << none << 1
         << (kBackupLine + QStringLiteral(" (read) : No space left on device"));
@@ -365,7 +383,11 @@ void TestBackups::controllerCopies()
     if (!mountDisk(disk))
         QSKIP("mounting a small file system needs root");
     ControllerSim sim;
-    auto w = connectedWindow(sim);
+    const bool late = steps.contains(QStringLiteral("late"));
+    auto w = connectedWindow(
+        sim,
+        late ? QStringList{QStringLiteral("--reply-delay"), QString::number(kLateReplyDelayMs)}
+             : QStringList());
     QVERIFY(TestSupport::waitForExchanges(*w));
     QVERIFY(probe(*w).link().isConnected());
     const QByteArray before = sim.received();
@@ -388,6 +410,9 @@ void TestBackups::controllerCopies()
     // (a loaded machine can be that slow): each wait that ran out may have
     // added one query to what was read.
     const int queries = int(wire.count("getconfig\n"));
+    // The row's controller was late indeed.
+    if (late)
+        QVERIFY(clock->dataWaitsRunOut() > 0);
     QVERIFY2(queries >= reads && queries <= reads + clock->dataWaitsRunOut(),
              qPrintable(QStringLiteral("%1 queries for %2 reads, %3 waits ran out")
                             .arg(queries)

@@ -331,11 +331,18 @@ void TestControllerSession::query_data()
                                  << "1.5.4\r\n"
                                  << QByteArray("version\n") << QByteArray() << 0 << qint64(0);
     // The controller answers only after the first 500 ms wait has run out,
-    // both times, and 200 ms after the first command in real time.
+    // both times, and 200 ms after the first command in real time. The
+    // second answer is discarded, not left for the next query.
     QTest::newRow("late reply: sent twice, first answer taken")
         << QStringList{"--version-delay", "200"} << QByteArray() << QByteArray("version\n")
         << "1.5.4\r\n"
-        << QByteArray("version\nversion\n") << QByteArray("1.5.4\r\n") << 1 << qint64(500);
+        << QByteArray("version\nversion\n") << QByteArray() << 1 << qint64(500);
+    // The first sending's answer is lost: the query waits a second for it
+    // after taking the reply to the second, then gives up.
+    QTest::newRow("first sending lost: no late answer")
+        << QStringList{"--unanswered", "1"} << QByteArray() << QByteArray("version\n")
+        << "1.5.4\r\n"
+        << QByteArray("version\nversion\n") << QByteArray() << 0 << qint64(500 + 1000);
     QTest::newRow("leading NUL counts as no reply")
         << QStringList{"--leading-nul", "1"} << QByteArray() << QByteArray("version\n")
         << "1.5.4\r\n"
@@ -378,6 +385,8 @@ void TestControllerSession::query()
     if (!leftover.isEmpty()) {
         QTRY_COMPARE(link.port.bytesAvailable(), qint64(leftover.size()));
         QCOMPARE(link.port.readAll(), leftover);
+    } else {
+        QCOMPARE(link.port.bytesAvailable(), qint64(0));
     }
     QCOMPARE(link.wire(), wire);
 }
@@ -404,7 +413,8 @@ void TestControllerSession::lateVersionAnswerDoesNotReachNextQuery()
     QCOMPARE(link.queryVersion(), QStringLiteral("1.5.4\r\n"));
     QCOMPARE(link.queryLight(), 42);
     QCOMPARE(link.wire(), QByteArray("version\nversion\nlight\n"));
-    // The first 500 ms data wait, then the drain's last 300 ms wait.
+    // The first 500 ms data wait, then the drain's last 300 ms wait (which
+    // took the late answer).
     QCOMPARE(link.waitedSince(start), qint64(500 + 300));
 }
 
@@ -446,34 +456,49 @@ void TestControllerSession::getConfig_data()
     // How the controller behaves once the counted read starts.
     QTest::addColumn<ManualClock::Peer>("peerWhenReading");
     QTest::addColumn<qint64>("waitedMs"); // clock time of the waits that ran out
+    // Waits for the reply line made to run out first: the command goes out
+    // again each time.
+    QTest::addColumn<int>("runOuts");
+    QTest::addColumn<int>("sendings"); // of "getconfig"
 
     using Peer = ManualClock::Peer;
     const QStringList served{"--config-file", imagePath};
     QTest::newRow("complete image") << served << GetConfigResult::Ok << 2576 << "2576\r" << true
-                                    << true << Peer::Live << qint64(0);
+                                    << true << Peer::Live << qint64(0) << 0 << 1;
     QTest::newRow("image without screen saver")
         << served + QStringList{"--config-announce", "2572"} << GetConfigResult::Ok << 2572
-        << "2572\r" << true << true << Peer::Live << qint64(0);
+        << "2572\r" << true << true << Peer::Live << qint64(0) << 0 << 1;
     QTest::newRow("smallest accepted image")
         << served + QStringList{"--config-announce", "2540"} << GetConfigResult::Ok << 2540
-        << "2540\r" << true << true << Peer::Live << qint64(0);
+        << "2540\r" << true << true << Peer::Live << qint64(0) << 0 << 1;
     QTest::newRow("refused") << served + QStringList{"--config-announce", "255"}
                              << GetConfigResult::Refused << 255 << "255\r" << false << true
-                             << Peer::Live << qint64(0);
+                             << Peer::Live << qint64(0) << 0 << 1;
     QTest::newRow("older firmware")
         << served + QStringList{"--config-announce", "2539"} << GetConfigResult::WrongSize << 2539
-        << "2539\r" << false << true << Peer::Live << qint64(0);
+        << "2539\r" << false << true << Peer::Live << qint64(0) << 0 << 1;
     QTest::newRow("larger than the record")
         << served + QStringList{"--config-announce", "2577"} << GetConfigResult::WrongSize << 2577
-        << "2577\r" << false << true << Peer::Live << qint64(0);
+        << "2577\r" << false << true << Peer::Live << qint64(0) << 0 << 1;
     // The whole 5 s limit, counted from the start of the read, runs out.
     QTest::newRow("fewer bytes than announced")
         << served + QStringList{"--config-send", "2000"} << GetConfigResult::ShortRead << 2576
-        << "2576\r" << true << true << Peer::Quiet << kCountedReadMs;
+        << "2576\r" << true << true << Peer::Quiet << kCountedReadMs << 0 << 1;
+    // Answered only after the first wait ran out (the answers come 200 ms
+    // after each command, in real time): the image of the first answer is
+    // taken, and the second answer does not reach the next query.
+    QTest::newRow("late answer: asked twice")
+        << served + QStringList{"--reply-delay", "200"} << GetConfigResult::Ok << 2576 << "2576\r"
+        << true << true << Peer::Live << qint64(500) << 1 << 2;
+    // The answer to the first sending is lost: after the image of the
+    // second, the editor waits a second for a late answer that never comes.
+    QTest::newRow("first sending lost: no late answer")
+        << served + QStringList{"--unanswered", "1"} << GetConfigResult::Ok << 2576 << "2576\r"
+        << true << true << Peer::Live << qint64(500 + 1000) << 0 << 2;
     // The port fails: the read ends at once, not at its limit.
     QTest::newRow("controller vanishes")
         << served + QStringList{"--vanish-after", "1000"} << GetConfigResult::ShortRead << 2576
-        << "2576\r" << true << false << Peer::Live << qint64(0);
+        << "2576\r" << true << false << Peer::Live << qint64(0) << 0 << 1;
 }
 
 void TestControllerSession::getConfig()
@@ -486,11 +511,14 @@ void TestControllerSession::getConfig()
     QFETCH(bool, controllerStays);
     QFETCH(ManualClock::Peer, peerWhenReading);
     QFETCH(qint64, waitedMs);
+    QFETCH(int, runOuts);
+    QFETCH(int, sendings);
 
     Link link;
     QVERIFY(link.start(switches));
     HookLog hooks;
     hooks.whenStarted = [&] { link.clock.setPeer(peerWhenReading); };
+    link.clock.runOutNextDataWaits(runOuts);
     const qint64 start = link.clock.nowMs();
     const GetConfigResult result = link.getConfig(hooks.hooks());
 
@@ -514,7 +542,7 @@ void TestControllerSession::getConfig()
         link.clock.setPeer(ManualClock::Peer::Live);
         QCOMPARE(link.port.bytesAvailable(), qint64(0));
         QCOMPARE(link.query("version\n"), QStringLiteral("1.5.4\r\n"));
-        QCOMPARE(link.wire(), QByteArray("getconfig\nversion\n"));
+        QCOMPARE(link.wire(), QByteArray("getconfig\n").repeated(sendings) + "version\n");
     }
 }
 

@@ -83,6 +83,7 @@ ControllerSimulator::ControllerSimulator(const PseudoTerminal &terminal,
     , versionText(options.versionText)
     , lightLevel(options.lightLevel)
     , nulRepliesLeft(options.leadingNulReplies)
+    , unansweredLeft(options.unansweredCommands)
 { }
 
 ControllerSimulator::~ControllerSimulator()
@@ -308,6 +309,10 @@ void ControllerSimulator::answer(const QByteArray &bytes, int extraDelayMs)
 {
     if (options.silent)
         return;
+    if (unansweredLeft > 0) {
+        --unansweredLeft;
+        return;
+    }
     const int delay = options.replyDelayMs + extraDelayMs;
     if (delay <= 0) {
         send(bytes);

@@ -137,6 +137,7 @@ private:
     int uploadLength = 0;
     QByteArray uploadedImage;
     int nulRepliesLeft;
+    int unansweredLeft;
     // Started by the first "version": answers to it come no earlier than
     // versionDelayMs after it, as from a controller that is still busy.
     QElapsedTimer sinceFirstVersion;

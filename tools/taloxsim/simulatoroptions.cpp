@@ -60,6 +60,7 @@ bool parseSimulatorOptions(const QStringList &arguments, SimulatorOptions *optio
         text("lines-after-checksum", "lines sent after the checksum line (default 1)"),
         text("image-out", "file receiving the last image sent with \"setconfig\""),
         text("leading-nul", "number of first reply lines that start with a NUL byte"),
+        text("unanswered", "number of first commands whose answers are never sent"),
         text("vanish-after", "exit after this many image bytes of a transfer"),
         text("record", "file to which every received byte is appended (both modes)"),
         text("line-rate",
@@ -115,6 +116,7 @@ bool parseSimulatorOptions(const QStringList &arguments, SimulatorOptions *optio
         && toInt(parser, QStringLiteral("config-send"), &o.configSend)
         && toInt(parser, QStringLiteral("lines-after-checksum"), &o.linesAfterChecksum)
         && toInt(parser, QStringLiteral("leading-nul"), &o.leadingNulReplies)
+        && toInt(parser, QStringLiteral("unanswered"), &o.unansweredCommands)
         && toInt(parser, QStringLiteral("vanish-after"), &vanishAfter)
         && toInt(parser, QStringLiteral("line-rate"), &o.lineRate);
     o.vanishAfter = vanishAfter;

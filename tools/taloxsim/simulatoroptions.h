@@ -35,6 +35,7 @@ struct SimulatorOptions
     bool silent = false; // never answer
     bool garbage = false; // answer every line with garbage
     int leadingNulReplies = 0; // this many first reply lines start with a NUL
+    int unansweredCommands = 0; // the answers to this many first commands are lost
     qint64 vanishAfter = -1; // exit after this many image bytes of a transfer
 
     // Line speed. Above 0, both directions carry bytes no faster than a serial
