@@ -217,17 +217,15 @@ void TestMidiPorts::initTestCase()
 
 void TestMidiPorts::cleanupTestCase()
 {
-    // Every JACK client goes before its server. RtMidi's JACK output frees
-    // the buffers its process cycle reads before it stops that cycle: the
-    // source goes only after the pause the port layer also makes (seen as a
-    // crash here in one of 8 runs beside another test program).
-    m_sink.reset();
-    if (m_source) {
-        m_source->closePort();
-        QThread::msleep(QRtMidi::kCloseGraceMs);
-    }
-    m_source.reset();
+    // The server goes before the test's own JACK clients. RtMidi closes a
+    // port while its client's process cycle may still run: its JACK input
+    // unregisters the port the cycle reads, its output frees the buffers
+    // the cycle reads (each seen as a crash here, about one run in eight
+    // beside another test program). Without a server no cycle runs, and
+    // the clients' closing only fails quietly.
     m_server.stop();
+    m_sink.reset();
+    m_source.reset();
 }
 
 void TestMidiPorts::init()
