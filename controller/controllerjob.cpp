@@ -227,6 +227,8 @@ void ControllerJob::queryAttempt(const QByteArray &command, int attempt,
     }
     waitForWritten(kQueryWriteWaitMs, [this, again, then](bool written) {
         if (!written) {
+            // The line may still go out, and be answered.
+            ++sendingsUnanswered;
             again();
             return;
         }
@@ -313,7 +315,11 @@ void ControllerJob::discardLateAnswers(std::function<void()> then)
         return;
     }
     waitForData(kLateAnswerWaitMs, [this, then](bool arrived) {
-        if (!arrived) {
+        // On a busy machine the wait may run out with bytes already waiting
+        // at the port: a look without waiting takes them in, and they go on.
+        if (!arrived && port()->isOpen())
+            port()->waitForReadyRead(0);
+        if (!arrived && (!port()->isOpen() || port()->bytesAvailable() == 0)) {
             // Not every sending was answered after all.
             lateBytesOwed = 0;
             then();

@@ -142,7 +142,7 @@ private:
     std::function<void(int)> countProgress;
     // Data arrived while no wait for data ran.
     bool arrivedUnseen = false;
-    // Sendings of the current query that were written and whose wait for a
+    // Sendings of the current query whose wait for being written or for a
     // reply line ran out: a slow controller answers each of them later.
     int sendingsUnanswered = 0;
     // Late answers to the current query: how many, and the bytes of them
