@@ -209,7 +209,6 @@ void ControllerJob::query(const QByteArray &command, std::function<void(const QS
     }
     discardBuffered();
     sendingsUnanswered = 0;
-    lateAnswers = 0;
     queryAttempt(command, 0, then);
 }
 
@@ -253,8 +252,7 @@ void ControllerJob::queryAttempt(const QByteArray &command, int attempt,
                 again();
                 return;
             }
-            lateAnswers = sendingsUnanswered;
-            lateBytesOwed = qint64(lateAnswers) * read;
+            lateBytesOwed = qint64(sendingsUnanswered) * read;
             then(reply);
         });
     });
@@ -303,7 +301,7 @@ void ControllerJob::discardWhileArriving(int ms, std::function<void()> then)
 void ControllerJob::expectDataAfterReply(qint64 bytes)
 {
     if (bytes > 0)
-        lateBytesOwed += qint64(lateAnswers) * bytes;
+        lateBytesOwed += qint64(sendingsUnanswered) * bytes;
 }
 
 void ControllerJob::discardLateAnswers(std::function<void()> then)

@@ -143,11 +143,10 @@ private:
     // Data arrived while no wait for data ran.
     bool arrivedUnseen = false;
     // Sendings of the current query whose wait for being written or for a
-    // reply line ran out: a slow controller answers each of them later.
+    // reply line ran out: once a reply has come, a slow controller still
+    // answers each of them.
     int sendingsUnanswered = 0;
-    // Late answers to the current query: how many, and the bytes of them
-    // not yet read and dropped.
-    int lateAnswers = 0;
+    // The bytes of those late answers not yet read and dropped.
     qint64 lateBytesOwed = 0;
     bool started = false;
     bool done = false;
