@@ -8,6 +8,7 @@
 #include "app/fileopenrequests.h"
 #include "app/mainwindow.h"
 #include "app/singleinstance.h"
+#include "app/windowsizing.h"
 #include "config/settingskeys.h"
 #include "editor/pagewidgets.h"
 #include "editor/qmycombobox.h"
@@ -71,14 +72,24 @@ SingleInstance::HandOver handOverFromThread(const QString &name, const QStringLi
     return result;
 }
 
+// Maximised, and wider than a first start opens (a share of the screen).
+bool fillsTheScreen(const QWidget &window)
+{
+    return window.isMaximized()
+        && window.width() > WestonServer::kScreenWidth * WindowSizing::kScreenShare;
+}
+
 // A window that takes the window's place as the remembered one.
 void rememberWindow(const QSize &size, bool maximized)
 {
     MainWindow first(TestSupport::offlineEnvironment());
     if (maximized) {
         first.showMaximized();
-        // Maximised once the compositor has given it the screen.
-        QTRY_VERIFY(first.isMaximized() && first.width() > WestonServer::kScreenWidth / 2);
+        // Maximised once the compositor has given it the screen: the state
+        // alone is set at once, and the first start's own size is already
+        // more than half the screen. Closed before that, the window would
+        // keep a state the compositor had not yet confirmed.
+        QTRY_VERIFY(fillsTheScreen(first));
     } else {
         first.show();
         first.resize(size);
@@ -141,6 +152,11 @@ void TestWayland::windowOpensAsRemembered()
         return;
     QSettings store;
     QVERIFY(store.contains(SettingsKeys::kGeometry));
+    {
+        QWidget reader;
+        QVERIFY(reader.restoreGeometry(store.value(SettingsKeys::kGeometry).toByteArray()));
+        QCOMPARE(reader.isMaximized(), maximized);
+    }
     if (rememberedPosition.x() >= 0) {
         QWidget placed;
         QVERIFY(placed.restoreGeometry(store.value(SettingsKeys::kGeometry).toByteArray()));
@@ -152,7 +168,11 @@ void TestWayland::windowOpensAsRemembered()
     second.show();
     QVERIFY(QTest::qWaitForWindowExposed(&second));
     if (maximized) {
-        QTRY_VERIFY(second.isMaximized() && second.width() > WestonServer::kScreenWidth / 2);
+        QTRY_VERIFY2(fillsTheScreen(second),
+                     qPrintable(QStringLiteral("state %1, size %2 x %3")
+                                    .arg(int(second.windowState()))
+                                    .arg(second.width())
+                                    .arg(second.height())));
     } else {
         QTRY_COMPARE(second.size(), size);
         QVERIFY(!second.isMaximized());
