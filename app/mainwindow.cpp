@@ -18,6 +18,7 @@
 #include "app/toolbarrows.h"
 #include "app/useroptions.h"
 #include "app/windowtitle.h"
+#include "config/activityreport.h"
 #include "config/configdocument.h"
 #include "controller/backupcommands.h"
 #include "controller/clock.h"
@@ -26,6 +27,7 @@
 #include "controller/controllercommands.h"
 #include "controller/controllerlink.h"
 #include "dialogs/logviewdialog.h"
+#include "dialogs/windowreport.h"
 #include "dialogs/mywidgetaction.h"
 #include "dialogs/qclicklabel.h"
 #include "editor/configfilecommands.h"
@@ -177,6 +179,8 @@ MainWindow::~MainWindow()
 void MainWindow::createFeatures()
 {
     Ui::MainWindow &f = *ui;
+    activity = new ActivityReport(this);
+    windowReport = new WindowReport(*activity, *this, this);
     document = new ConfigDocument(this);
 
     PageEditor::RecordActions recordActions;
@@ -194,7 +198,7 @@ void MainWindow::createFeatures()
     textFormCommands = new TextFormCommands(*document, *this, this);
 
     link = new ControllerLink(environment.ports, environment.clock, *this, this);
-    controllerCommands = new ControllerCommands(*link, *document, *this, this);
+    controllerCommands = new ControllerCommands(*link, *document, *activity, this);
     controllerCommands->setSaveGuard([this] { return maybeSave(); });
     controllerBackups = new ControllerBackups(*this, QString(), this);
     controllerCommands->setBackups(controllerBackups);

@@ -37,7 +37,9 @@ class ControlCopyPaste;
 class TextFormCommands;
 class PageEditor;
 class QNetworkReply;
+class ActivityReport;
 class SettingsCommands;
+class WindowReport;
 class StatusArea;
 class ToolBarRows;
 class UpdateCheck;
@@ -149,6 +151,9 @@ private:
     EditorEnvironment environment;
     QSettings settingsStore;
     QString baseTitle;
+    // What the parts without a window report, and its window side.
+    ActivityReport *activity = nullptr;
+    WindowReport *windowReport = nullptr;
     ConfigDocument *document = nullptr;
     PageEditor *pageEditor = nullptr;
     PageCommands *pageCommands = nullptr;

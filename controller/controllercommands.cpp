@@ -10,7 +10,8 @@
 #include "controller/resetjob.h"
 #include "controller/sendconfigjob.h"
 #include "controller/writejob.h"
-#include "dialogs/windowservices.h"
+#include "config/activityreport.h"
+#include "config/userrequest.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -22,7 +23,7 @@ const char *const kOlderFirmwareText = QT_TRANSLATE_NOOP(
 } // namespace
 
 ControllerCommands::ControllerCommands(ControllerLink &link, ConfigDocument &document,
-                                       WindowServices &window, QObject *parent)
+                                       ActivityReport &window, QObject *parent)
     : QObject(parent)
     , link(link)
     , document(document)
@@ -98,9 +99,10 @@ bool ControllerCommands::handleConfigurationRead(const GetConfigResult &result,
         break;
     case GetConfigResult::WrongSize:
         window.popWaitCursor();
-        window.message(QMessageBox::Information, QString(),
-                       tr(kOlderFirmwareText) + result.replyText + QStringLiteral(" != ")
-                           + QString::number(ConfigLayout::kImageSize));
+        window.ask(new UserRequest(UserRequest::Icon::Information, QString(),
+                                   tr(kOlderFirmwareText) + result.replyText
+                                       + QStringLiteral(" != ")
+                                       + QString::number(ConfigLayout::kImageSize)));
         return false;
     }
     window.popWaitCursor();
@@ -123,13 +125,19 @@ void ControllerCommands::getConfiguration(std::function<void(bool)> done,
             getConfigurationEnded(read, done);
             return;
         }
-        const auto answer
-            = window.message(QMessageBox::Warning, tr("Error during transfer"),
-                             tr("Do you want to try again ?"), QMessageBox::Yes | QMessageBox::No);
-        if (answer == QMessageBox::Yes)
-            getConfiguration(done, occasion);
-        else
-            getConfigurationEnded(false, done);
+        // The read is over: the question waits for its answer without holding
+        // the queue, and a yes queues a read of its own.
+        auto *retry = new UserRequest(UserRequest::Icon::Warning, tr("Error during transfer"),
+                                      tr("Do you want to try again ?"),
+                                      UserRequest::Yes | UserRequest::No);
+        connect(retry, &UserRequest::answered, this,
+                [this, done, occasion](UserRequest::Button answer) {
+                    if (answer == UserRequest::Yes)
+                        getConfiguration(done, occasion);
+                    else
+                        getConfigurationEnded(false, done);
+                });
+        window.ask(retry);
     });
     link.enqueue(job);
 }

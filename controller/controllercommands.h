@@ -14,7 +14,7 @@ class ConfigDocument;
 class ControllerBackups;
 class ControllerLink;
 struct GetConfigResult;
-class WindowServices;
+class ActivityReport;
 
 // The commands sent to the controller: reading and sending the
 // configuration, and the short commands (light, identify, SPI divider, page,
@@ -24,7 +24,7 @@ class ControllerCommands : public QObject
 {
     Q_OBJECT
 public:
-    ControllerCommands(ControllerLink &link, ConfigDocument &document, WindowServices &window,
+    ControllerCommands(ControllerLink &link, ConfigDocument &document, ActivityReport &report,
                        QObject *parent = nullptr);
 
     // Asked before a read replaces the record: true when it may.
@@ -39,7 +39,9 @@ public:
     const QByteArray &controllerImage() const { return knownImage; }
 
     // Reads the controller's configuration into the record, offering to try
-    // again after a failed transfer. When it is over, `done` (when given) is
+    // again after a failed transfer (a question asked once the read has
+    // ended: other exchanges go on while it waits for its answer, and a yes
+    // queues a new read). When it is over, `done` (when given) is
     // called and getConfigurationFinished() emitted, with true when the
     // record was replaced. The configuration read is kept as a copy taken on
     // `occasion`.
@@ -89,7 +91,7 @@ private:
 
     ControllerLink &link;
     ConfigDocument &document;
-    WindowServices &window;
+    ActivityReport &window;
     std::function<bool()> saveGuard;
     ControllerBackups *backups = nullptr;
     QByteArray knownImage;

@@ -1,5 +1,7 @@
 #include "testsupport.h"
 
+#include "dialogs/windowreport.h"
+
 #include "config/builtinconfigs.h"
 
 #include "eventwait.h"
@@ -112,14 +114,17 @@ protected:
         } else if (widget->isWindow() && widget->isModal()) {
             QPointer<QWidget> shown(widget);
             const int levelAtShow = QThread::currentThread()->loopLevel();
-            // The answer runs once the dialog's own event loop (exec) runs. A
-            // modal window that a test shows itself, without an event loop of
-            // its own, is the test's to handle.
+            // The answer runs once the dialog's own event loop (exec) runs,
+            // or at once for the box of a question the editor asked without
+            // waiting for its answer. A modal window that a test shows
+            // itself, without an event loop of its own, is the test's to
+            // handle.
+            const bool requestBox = widget->property(WindowReport::kRequestBoxProperty).toBool();
             QMetaObject::invokeMethod(
                 this,
-                [this, shown, levelAtShow] {
+                [this, shown, levelAtShow, requestBox] {
                     if (shown && shown->isVisible()
-                        && QThread::currentThread()->loopLevel() > levelAtShow)
+                        && (requestBox || QThread::currentThread()->loopLevel() > levelAtShow))
                         answerModal(shown);
                 },
                 Qt::QueuedConnection);

@@ -363,9 +363,10 @@ void TestControllerLink::getConfigurationOlderFirmware()
         box->button(QMessageBox::Ok)->click();
     });
     QVERIFY(!TestSupport::getConfiguration(*w));
-    QCOMPARE(text,
-             QStringLiteral("The configuration is from an older firmware.\nPlease upgrade "
-                            "your firmware first\n2539\r != 2576"));
+    // The notice is shown once the read is over; it holds nothing up.
+    QTRY_COMPARE(text,
+                 QStringLiteral("The configuration is from an older firmware.\nPlease upgrade "
+                                "your firmware first\n2539\r != 2576"));
     QCOMPARE(probe(*w).record().image(), before);
 }
 
