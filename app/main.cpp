@@ -22,10 +22,20 @@ namespace {
 constexpr int kNoAnswerStatus = 1;
 
 // Hands the files to a running editor; returns the exit status of this
-// start when it must end, or -1 when it is the editor.
-int handOverToRunningEditor(const SingleInstance &instance, const QStringList &files)
+// start when it must end, or -1 when it is the editor. The application's
+// event loop runs until the hand-over is over (nothing else runs yet).
+int handOverToRunningEditor(SingleInstance &instance, const QStringList &files)
 {
-    switch (instance.handOver(files)) {
+    auto result = SingleInstance::HandOver::NoEditor;
+    const auto ended = QObject::connect(&instance, &SingleInstance::handOverEnded,
+                                        [&result](SingleInstance::HandOver outcome) {
+                                            result = outcome;
+                                            QCoreApplication::exit(0);
+                                        });
+    instance.handOver(files);
+    QCoreApplication::exec();
+    QObject::disconnect(ended);
+    switch (result) {
     case SingleInstance::HandOver::Done:
         return 0;
     case SingleInstance::HandOver::NoAnswer:
@@ -88,8 +98,8 @@ int main(int argc, char *argv[])
             return ScriptCommands::run(commandLine.operation());
         if (commandLine.action() != CommandLine::Action::Script) {
             serverName = SingleInstance::defaultServerName();
-            const int handOverStatus
-                = handOverToRunningEditor(SingleInstance(serverName), commandLine.files());
+            SingleInstance starter(serverName);
+            const int handOverStatus = handOverToRunningEditor(starter, commandLine.files());
             if (handOverStatus >= 0)
                 return handOverStatus;
         }

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -48,35 +49,68 @@ SingleInstance::SingleInstance(const QString &serverName, QObject *parent)
     , name(serverName)
 { }
 
-SingleInstance::HandOver SingleInstance::handOver(const QStringList &files) const
+void SingleInstance::handOver(const QStringList &files)
 {
-    if (name.isEmpty())
-        return HandOver::NoEditor;
-    QLocalSocket socket;
-    socket.connectToServer(name);
-    if (!socket.waitForConnected(kConnectTimeoutMs))
-        return HandOver::NoEditor;
-    QByteArray request;
-    QDataStream stream(&request, QIODevice::WriteOnly);
-    stream.setVersion(kStreamVersion);
-    stream << kRequestMagic << files;
-    socket.write(request);
-    if (!socket.waitForBytesWritten(kAnswerTimeoutMs))
-        return HandOver::NoAnswer;
-    while (socket.bytesAvailable() < 1) {
-        if (!socket.waitForReadyRead(kAnswerTimeoutMs))
-            return HandOver::NoAnswer;
-    }
-    char answer = 0;
-    socket.getChar(&answer);
-    return answer == kAcknowledge ? HandOver::Done : HandOver::NoAnswer;
+    if (sender)
+        return;
+    sender = new QLocalSocket(this);
+    senderConnected = false;
+    auto *limit = new QTimer(sender);
+    limit->setSingleShot(true);
+    QLocalSocket *socket = sender;
+    // Until the connection is taken nobody is known to listen; after it, an
+    // editor that does not acknowledge does not answer.
+    connect(limit, &QTimer::timeout, this,
+            [this] { endHandOver(senderConnected ? HandOver::NoAnswer : HandOver::NoEditor); });
+    connect(socket, &QLocalSocket::connected, this, [this, socket, limit, files] {
+        senderConnected = true;
+        QByteArray request;
+        QDataStream stream(&request, QIODevice::WriteOnly);
+        stream.setVersion(kStreamVersion);
+        stream << kRequestMagic << files;
+        socket->write(request);
+        limit->start(kAnswerTimeoutMs);
+    });
+    const auto readAnswer = [this, socket] {
+        if (socket->bytesAvailable() < 1)
+            return false;
+        char answer = 0;
+        socket->getChar(&answer);
+        endHandOver(answer == kAcknowledge ? HandOver::Done : HandOver::NoAnswer);
+        return true;
+    };
+    connect(socket, &QLocalSocket::readyRead, this, readAnswer);
+    connect(socket, &QLocalSocket::errorOccurred, this, [this, readAnswer] {
+        // The running editor closes the connection right after its answer.
+        if (readAnswer())
+            return;
+        endHandOver(senderConnected ? HandOver::NoAnswer : HandOver::NoEditor);
+    });
+    limit->start(kConnectTimeoutMs);
+    socket->connectToServer(name);
+}
+
+void SingleInstance::endHandOver(HandOver result)
+{
+    if (!sender)
+        return;
+    QLocalSocket *socket = sender;
+    sender = nullptr;
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+    // Always from the event loop, never inside handOver().
+    QMetaObject::invokeMethod(
+        this, [this, result] { emit handOverEnded(result); }, Qt::QueuedConnection);
 }
 
 bool SingleInstance::someoneAnswers() const
 {
+    // A local socket's connection is taken or refused at once: an editor
+    // that listens but has not accepted yet still counts as answering.
     QLocalSocket probe;
     probe.connectToServer(name);
-    const bool answers = probe.waitForConnected(kConnectTimeoutMs);
+    const bool answers = probe.state() != QLocalSocket::UnconnectedState;
     probe.abort();
     return answers;
 }

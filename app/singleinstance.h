@@ -30,9 +30,12 @@ public:
         NoEditor, // nobody listens: this start is the editor
         NoAnswer, // an editor took the connection but did not acknowledge
     };
-    // Hands `files` (absolute paths, possibly none) to the running editor.
-    // Blocking; needs no event loop.
-    HandOver handOver(const QStringList &files) const;
+    Q_ENUM(HandOver)
+    // Hands `files` (absolute paths, possibly none) to the running editor:
+    // handOverEnded() follows from the event loop, once the running editor
+    // has acknowledged them, refused the connection or let a wait run out.
+    // One hand-over at a time.
+    void handOver(const QStringList &files);
 
     // Makes this process the running editor. A socket left behind by an
     // editor that ended without removing it (a crash) is removed first.
@@ -49,12 +52,19 @@ signals:
     // A second start handed these files over (possibly none: it only asked
     // for the window to be raised).
     void filesReceived(const QStringList &files);
+    // A hand-over started by handOver() is over.
+    void handOverEnded(SingleInstance::HandOver result);
 
 private:
     void readRequest(QLocalSocket *socket);
+    // The hand-over in progress ends with `result` (once).
+    void endHandOver(HandOver result);
     bool someoneAnswers() const;
 
     QString name;
     QString error;
     QLocalServer *server = nullptr;
+    // The connection of the hand-over in progress.
+    QLocalSocket *sender = nullptr;
+    bool senderConnected = false;
 };

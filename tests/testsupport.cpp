@@ -18,6 +18,7 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QStatusTipEvent>
 #include <QtTest>
 #include <QApplication>
@@ -246,6 +247,16 @@ void clearSettings()
     QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
         .removeRecursively();
     settings.sync();
+}
+
+SingleInstance::HandOver handOverFiles(const QString &name, const QStringList &files)
+{
+    SingleInstance sender(name);
+    QSignalSpy ended(&sender, &SingleInstance::handOverEnded);
+    sender.handOver(files);
+    if (!ended.wait(SingleInstance::kConnectTimeoutMs + SingleInstance::kAnswerTimeoutMs))
+        return SingleInstance::HandOver::NoAnswer;
+    return ended.first().first().value<SingleInstance::HandOver>();
 }
 
 void answerNextModal(std::function<void(QWidget *)> answer)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/editorenvironment.h"
+#include "app/singleinstance.h"
 #include "config/configrecord.h"
 
 #include <QString>
@@ -55,6 +56,10 @@ public:
 private:
     std::function<bool(QWidget *)> answerFunction;
 };
+// Hands `files` over to the editor listening on `name` as a second start
+// does, on this thread's event loop (the listening side answers on the same
+// loop); NoAnswer when it did not end within its waits.
+SingleInstance::HandOver handOverFiles(const QString &name, const QStringList &files);
 // Convenience answers.
 // The next message box's `standardButton` is clicked; its text goes to
 // `text` when given.

@@ -18,7 +18,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextEdit>
-#include <QThread>
 #include <QtTest>
 
 #include <sys/socket.h>
@@ -57,19 +56,6 @@ bool makeStaleSocket(const QString &path)
     return bound && QFile::exists(path);
 }
 
-// The hand-over from another thread, since it blocks until the listening
-// side (this thread's event loop) answers.
-SingleInstance::HandOver handOverFromThread(const QString &name, const QStringList &files)
-{
-    auto result = SingleInstance::HandOver::NoAnswer;
-    std::unique_ptr<QThread> thread(
-        QThread::create([&result, name, files] { result = SingleInstance(name).handOver(files); }));
-    QSignalSpy finished(thread.get(), &QThread::finished);
-    thread->start();
-    if (!finished.wait(SingleInstance::kConnectTimeoutMs + SingleInstance::kAnswerTimeoutMs))
-        thread->wait();
-    return result;
-}
 
 // The editor program run as a process of this test, in its own settings and
 // runtime folders; its start-up messages are collected.
@@ -266,7 +252,7 @@ void TestCommandLine::handOverDelivers()
     QVERIFY(running.listen());
     QSignalSpy received(&running, &SingleInstance::filesReceived);
 
-    QCOMPARE(handOverFromThread(name, files), SingleInstance::HandOver::Done);
+    QCOMPARE(TestSupport::handOverFiles(name, files), SingleInstance::HandOver::Done);
     QVERIFY(received.count() == 1 || received.wait());
     QCOMPARE(received.count(), 1);
     QCOMPARE(received.first().first().toStringList(), files);
@@ -275,7 +261,7 @@ void TestCommandLine::handOverDelivers()
 void TestCommandLine::handOverWithoutEditor()
 {
     const QString name = runtime->filePath(QStringLiteral("instance"));
-    QCOMPARE(SingleInstance(name).handOver({QStringLiteral("/x.talox")}),
+    QCOMPARE(TestSupport::handOverFiles(name, {QStringLiteral("/x.talox")}),
              SingleInstance::HandOver::NoEditor);
     // After an editor has ended normally, too.
     {
@@ -283,7 +269,7 @@ void TestCommandLine::handOverWithoutEditor()
         QVERIFY(running.listen());
     }
     QVERIFY(!QFile::exists(name));
-    QCOMPARE(SingleInstance(name).handOver({}), SingleInstance::HandOver::NoEditor);
+    QCOMPARE(TestSupport::handOverFiles(name, {}), SingleInstance::HandOver::NoEditor);
     SingleInstance next(name);
     QVERIFY(next.listen());
 }
@@ -297,7 +283,7 @@ void TestCommandLine::secondListenerRefused()
     QVERIFY(!second.listen());
     QVERIFY(!second.errorString().isEmpty());
     // The first one still answers.
-    QCOMPARE(handOverFromThread(name, {}), SingleInstance::HandOver::Done);
+    QCOMPARE(TestSupport::handOverFiles(name, {}), SingleInstance::HandOver::Done);
 }
 
 void TestCommandLine::defaultNameIsPerUser()
@@ -314,10 +300,10 @@ void TestCommandLine::staleSocketRemoved()
 {
     const QString name = runtime->filePath(QStringLiteral("instance"));
     QVERIFY(makeStaleSocket(name));
-    QCOMPARE(SingleInstance(name).handOver({}), SingleInstance::HandOver::NoEditor);
+    QCOMPARE(TestSupport::handOverFiles(name, {}), SingleInstance::HandOver::NoEditor);
     SingleInstance next(name);
     QVERIFY(next.listen());
-    QCOMPARE(handOverFromThread(name, {}), SingleInstance::HandOver::Done);
+    QCOMPARE(TestSupport::handOverFiles(name, {}), SingleInstance::HandOver::Done);
 }
 
 void TestCommandLine::openRequests_data()

@@ -25,7 +25,6 @@
 #include <QSettings>
 #include <QSplashScreen>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QWindow>
 #include <QtTest>
 
@@ -60,17 +59,6 @@ protected:
     }
 };
 
-SingleInstance::HandOver handOverFromThread(const QString &name, const QStringList &files)
-{
-    auto result = SingleInstance::HandOver::NoAnswer;
-    std::unique_ptr<QThread> thread(
-        QThread::create([&result, name, files] { result = SingleInstance(name).handOver(files); }));
-    QSignalSpy finished(thread.get(), &QThread::finished);
-    thread->start();
-    if (!finished.wait(SingleInstance::kConnectTimeoutMs + SingleInstance::kAnswerTimeoutMs))
-        thread->wait();
-    return result;
-}
 
 // Maximised, and wider than a first start opens (a share of the screen).
 bool fillsTheScreen(const QWidget &window)
@@ -280,7 +268,7 @@ void TestWayland::secondStartHandsOver()
     QVERIFY(QTest::qWaitForWindowExposed(&other));
     w.showMinimized();
 
-    QCOMPARE(handOverFromThread(name, {file}), SingleInstance::HandOver::Done);
+    QCOMPARE(TestSupport::handOverFiles(name, {file}), SingleInstance::HandOver::Done);
     QTRY_COMPARE(probe(w).currentFile(), file);
     QVERIFY(w.isVisible());
     QVERIFY(!w.isMinimized());
