@@ -1,10 +1,9 @@
 #include "jackserver.h"
 
-#include "config/qtcompat.h"
+#include "serverprocess.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -15,7 +14,6 @@
 
 #include <RtMidi.h>
 
-#include <csignal>
 #include <string>
 
 #include <fcntl.h>
@@ -165,37 +163,32 @@ JackServer::Launch JackServer::launch(const QString &program, int timeoutMs)
     m_staleSocketTime = modificationTime(socketPath());
 
     // Whatever happens to the test, its server goes with it.
-    m_process = QtCompat::processEndingWithParent();
-    // Into a file: a test whose server held its output pipe would keep CTest
-    // waiting.
-    m_process->setProcessChannelMode(QProcess::MergedChannels);
-    m_process->setStandardOutputFile(m_logDir.filePath(QLatin1String(kLogName)));
-    m_process->start(program,
-                     {QStringLiteral("-n"), m_name, QStringLiteral("-S"), QStringLiteral("-t"),
-                      QString::number(kClientTimeoutMs), QStringLiteral("-p"),
-                      QLatin1String(kMaxPorts), QStringLiteral("-d"), QLatin1String(kDriver),
-                      QStringLiteral("-r"), QLatin1String(kSampleRate), QStringLiteral("-p"),
-                      QString::number(m_periodFrames)});
-    if (!m_process->waitForStarted(timeoutMs)) {
-        m_error = QStringLiteral("jackd did not start: ") + m_process->errorString();
-        m_process.reset();
+    QString startError;
+    m_process = ServerProcess::launch(
+        program,
+        {QStringLiteral("-n"), m_name, QStringLiteral("-S"), QStringLiteral("-t"),
+         QString::number(kClientTimeoutMs), QStringLiteral("-p"), QLatin1String(kMaxPorts),
+         QStringLiteral("-d"), QLatin1String(kDriver), QStringLiteral("-r"),
+         QLatin1String(kSampleRate), QStringLiteral("-p"), QString::number(m_periodFrames)},
+        m_logDir.filePath(QLatin1String(kLogName)), QProcessEnvironment(), timeoutMs, &startError);
+    if (!m_process) {
+        m_error = QStringLiteral("jackd did not start: ") + startError;
         return Launch::Failed;
     }
 
     // Connecting is the only sure sign; jack_wait would poll once a second.
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!deadline.hasExpired()) {
-        if (m_process->state() != QProcess::Running
-            || serverOutput().contains(QLatin1String(kOpenFailure))) {
-            m_error = QStringLiteral("jackd %1 refused to start:\n").arg(m_name) + serverOutput();
-            stopProcess();
-            return Launch::Refused;
-        }
-        if (acceptsClients()) {
-            m_error.clear();
-            return Launch::Running;
-        }
-        QThread::msleep(kPollIntervalMs);
+    switch (ServerProcess::waitUntilReady(
+        *m_process, timeoutMs, kPollIntervalMs, [this] { return acceptsClients(); },
+        [this] { return serverOutput().contains(QLatin1String(kOpenFailure)); })) {
+    case ServerProcess::Wait::Ready:
+        m_error.clear();
+        return Launch::Running;
+    case ServerProcess::Wait::Ended:
+        m_error = QStringLiteral("jackd %1 refused to start:\n").arg(m_name) + serverOutput();
+        stopProcess();
+        return Launch::Refused;
+    case ServerProcess::Wait::TimedOut:
+        break;
     }
     m_error = QStringLiteral("jackd %1 did not take clients within %2 ms (socket %3):\n")
                   .arg(m_name)
@@ -238,10 +231,7 @@ bool JackServer::acceptsClients() const
 
 QString JackServer::serverOutput() const
 {
-    QFile log(m_logDir.filePath(QLatin1String(kLogName)));
-    if (!log.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromLocal8Bit(log.readAll());
+    return ServerProcess::readLog(m_logDir.filePath(QLatin1String(kLogName)));
 }
 
 QString JackServer::outputWithoutLateCycles() const
@@ -276,15 +266,7 @@ void JackServer::stop()
 void JackServer::stopProcess()
 {
     if (m_process) {
-        if (m_process->state() != QProcess::NotRunning) {
-            const qint64 pid = m_process->processId();
-            if (pid > 0)
-                ::kill(pid_t(pid), SIGTERM);
-            if (!m_process->waitForFinished(kStopTimeoutMs)) {
-                m_process->kill();
-                m_process->waitForFinished(kStopTimeoutMs);
-            }
-        }
+        ServerProcess::stop(*m_process, kStopTimeoutMs);
         m_process.reset();
     }
     m_name.clear();

@@ -1,10 +1,10 @@
 #include "simulatorprocess.h"
 
+#include "serverprocess.h"
+
 #include <QtTest>
 
-#include <csignal>
 
-#include <sys/types.h>
 
 SimulatorProcess::SimulatorProcess(const QString &program)
 {
@@ -54,15 +54,7 @@ bool SimulatorProcess::startOnce(const QStringList &arguments, QIODevice::OpenMo
 
 void SimulatorProcess::stop()
 {
-    if (process.state() == QProcess::NotRunning)
-        return;
-    const qint64 pid = process.processId();
-    if (pid > 0)
-        ::kill(pid_t(pid), SIGTERM);
-    if (!process.waitForFinished(kStopTimeoutMs)) {
-        process.kill();
-        process.waitForFinished(kStopTimeoutMs);
-    }
+    ServerProcess::stop(process, kStopTimeoutMs);
 }
 
 bool SimulatorProcess::isRunning() const

@@ -1,20 +1,15 @@
 #include "westonserver.h"
 
-#include "config/qtcompat.h"
+#include "serverprocess.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
 
-#include <csignal>
 
-#include <sys/types.h>
 
 namespace {
 
@@ -69,42 +64,37 @@ bool WestonServer::start(int timeoutMs)
     environment.remove(QStringLiteral("DISPLAY"));
 
     // Whatever happens to the test, its compositor goes with it.
-    m_process = QtCompat::processEndingWithParent();
-    m_process->setProcessEnvironment(environment);
-    // Into a file: a test whose compositor held its output pipe would keep
-    // CTest waiting.
-    m_process->setProcessChannelMode(QProcess::MergedChannels);
-    m_process->setStandardOutputFile(m_runtimeDir.filePath(QLatin1String(kLogName)));
-    m_process->start(program,
-                     {QStringLiteral("--backend=headless-backend.so"),
-                      QStringLiteral("--socket=") + m_socketName, QStringLiteral("--idle-time=0"),
-                      QStringLiteral("--no-config"), QStringLiteral("--width=%1").arg(kScreenWidth),
-                      QStringLiteral("--height=%1").arg(kScreenHeight)});
-    if (!m_process->waitForStarted(timeoutMs)) {
-        m_error = QStringLiteral("weston did not start: ") + m_process->errorString();
-        m_process.reset();
+    QString startError;
+    m_process = ServerProcess::launch(
+        program,
+        {QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--socket=") + m_socketName,
+         QStringLiteral("--idle-time=0"), QStringLiteral("--no-config"),
+         QStringLiteral("--width=%1").arg(kScreenWidth),
+         QStringLiteral("--height=%1").arg(kScreenHeight)},
+        m_runtimeDir.filePath(QLatin1String(kLogName)), environment, timeoutMs, &startError);
+    if (!m_process) {
+        m_error = QStringLiteral("weston did not start: ") + startError;
         return false;
     }
 
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!deadline.hasExpired()) {
-        if (m_process->state() != QProcess::Running) {
-            m_error = QStringLiteral("weston ended at start:\n") + log();
-            stop();
-            return false;
-        }
-        if (QFileInfo::exists(m_runtimeDir.filePath(m_socketName)) && shellIsUp()) {
-            qputenv("XDG_RUNTIME_DIR", m_runtimeDir.path().toLocal8Bit());
-            qputenv("WAYLAND_DISPLAY", m_socketName.toLocal8Bit());
-            qputenv("QT_QPA_PLATFORM", "wayland");
-            return true;
-        }
-        QThread::msleep(kPollIntervalMs);
+    switch (ServerProcess::waitUntilReady(*m_process, timeoutMs, kPollIntervalMs, [this] {
+        return QFileInfo::exists(m_runtimeDir.filePath(m_socketName)) && shellIsUp();
+    })) {
+    case ServerProcess::Wait::Ready:
+        qputenv("XDG_RUNTIME_DIR", m_runtimeDir.path().toLocal8Bit());
+        qputenv("WAYLAND_DISPLAY", m_socketName.toLocal8Bit());
+        qputenv("QT_QPA_PLATFORM", "wayland");
+        return true;
+    case ServerProcess::Wait::Ended:
+        m_error = QStringLiteral("weston ended at start:\n") + log();
+        break;
+    case ServerProcess::Wait::TimedOut:
+        m_error = QStringLiteral("weston's socket %1 did not come within %2 ms:\n")
+                      .arg(m_socketName)
+                      .arg(timeoutMs)
+            + log();
+        break;
     }
-    m_error = QStringLiteral("weston's socket %1 did not come within %2 ms:\n")
-                  .arg(m_socketName)
-                  .arg(timeoutMs)
-        + log();
     stop();
     return false;
 }
@@ -116,25 +106,14 @@ bool WestonServer::shellIsUp() const
 
 QString WestonServer::log() const
 {
-    QFile file(m_runtimeDir.filePath(QLatin1String(kLogName)));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromLocal8Bit(file.readAll());
+    return ServerProcess::readLog(m_runtimeDir.filePath(QLatin1String(kLogName)));
 }
 
 void WestonServer::stop()
 {
     if (!m_process)
         return;
-    if (m_process->state() != QProcess::NotRunning) {
-        const qint64 pid = m_process->processId();
-        if (pid > 0)
-            ::kill(pid_t(pid), SIGTERM);
-        if (!m_process->waitForFinished(kStopTimeoutMs)) {
-            m_process->kill();
-            m_process->waitForFinished(kStopTimeoutMs);
-        }
-    }
+    ServerProcess::stop(*m_process, kStopTimeoutMs);
     m_process.reset();
 }
 
