@@ -11,6 +11,10 @@
 // A copy is written whole or not at all and only the user can read it; a
 // copy identical to the newest one is not kept twice. The folder keeps the
 // newest kKeepCount copies, and every copy younger than kKeepDays days.
+//
+// The store takes from the folder only what it writes itself: regular files
+// with exactly the names it gives. A link, a FIFO, a folder or a file of any
+// other name is never listed, read, written through or removed.
 class BackupStore
 {
 public:
@@ -27,7 +31,8 @@ public:
         QString path;
         QDateTime taken;
         Occasion occasion = Occasion::Read;
-        // Copies taken in the same millisecond count 1, 2, ...
+        // Copies taken in the same millisecond count 1, 2, ... kMaxSequence
+        // (the first has no count in its name).
         int sequence = 1;
     };
 
@@ -41,6 +46,11 @@ public:
 
     static constexpr int kKeepCount = 200;
     static constexpr int kKeepDays = 365;
+    // The largest count of a name: nine digits.
+    static constexpr int kMaxSequence = 999999999;
+    // The names tried in turn when the one a new copy would take is held by
+    // something that is not a copy (each try takes the next count).
+    static constexpr int kNameTries = 16;
 
     explicit BackupStore(const QString &folder);
 
@@ -60,7 +70,8 @@ public:
     static QString occasionToken(Occasion occasion);
     // The occasion as the user reads it.
     static QString occasionText(Occasion occasion);
-    // Reads a file name of the folder; false for any other name.
+    // Reads a file name of the folder; false for any name store() does not
+    // write.
     static bool parseFileName(const QString &fileName, Entry *entry);
 
 private:
