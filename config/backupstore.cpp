@@ -1,6 +1,7 @@
 #include "backupstore.h"
 
 #include "config/configfile.h"
+#include "config/configrecord.h"
 #include "config/privatefile.h"
 
 #include <QCoreApplication>
@@ -58,15 +59,23 @@ QString BackupStore::occasionText(Occasion occasion)
     return QString();
 }
 
+QString BackupStore::fileName(const QDateTime &taken, int sequence, Occasion occasion)
+{
+    QString stamp = taken.toString(QString::fromLatin1(kTimeFormat));
+    if (sequence > 1)
+        stamp += QLatin1Char('-') + QString::number(sequence);
+    return stamp + QLatin1Char('_') + occasionToken(occasion) + QLatin1String(kSuffix);
+}
+
 bool BackupStore::parseFileName(const QString &fileName, Entry *entry)
 {
     // "yyyy-MM-dd_HH-mm-ss-zzz[-n]_occasion.talox", read by position: a
     // folder of a few hundred copies is listed at every read and send. Only
     // the names store() writes: ASCII digits, a count of 2 to kMaxSequence
     // without leading zeros.
-    static const QRegularExpression pattern(
-        QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})_([0-9]{2})-([0-9]{2})-([0-9]{2})-([0-9]{3})"
-                       "(?:-([1-9][0-9]{0,8}))?_([a-z-]+)\\.talox$"));
+    static const QRegularExpression pattern(QStringLiteral(
+        "^([0-9]{4})-([0-9]{2})-([0-9]{2})_([0-9]{2})-([0-9]{2})-([0-9]{2})-([0-9]{3})"
+        "(?:-([1-9][0-9]{0,8}))?_([a-z-]+)\\.talox$"));
     const QRegularExpressionMatch match = pattern.match(fileName);
     if (!match.hasMatch())
         return false;
@@ -85,6 +94,12 @@ bool BackupStore::parseFileName(const QString &fileName, Entry *entry)
         }
     }
     return false;
+}
+
+bool BackupStore::readCopy(const QString &path, ConfigRecord &record)
+{
+    QByteArray image;
+    return PrivateFile::read(path, ConfigLayout::kImageSize, &image) && record.loadImage(image);
 }
 
 QVector<BackupStore::Entry> BackupStore::entries() const
@@ -130,7 +145,6 @@ BackupStore::Outcome BackupStore::store(const QByteArray &image, Occasion occasi
     for (const Entry &entry : existing)
         if (entry.taken == now)
             sequence = qMax(sequence, entry.sequence + 1);
-    const QString stamp = now.toString(QString::fromLatin1(kTimeFormat));
     QString path;
     // A name held by something else (a link, a folder, a copy another editor
     // just wrote) is left alone: the copy takes the next count.
@@ -140,10 +154,7 @@ BackupStore::Outcome BackupStore::store(const QByteArray &image, Occasion occasi
                 "BackupStore", "too many copies taken in the same millisecond");
             return outcome;
         }
-        const QString name = sequence > 1 ? stamp + QLatin1Char('-') + QString::number(sequence)
-                                          : stamp;
-        path = dir.filePath(name + QLatin1Char('_') + occasionToken(occasion)
-                            + QLatin1String(kSuffix));
+        path = dir.filePath(fileName(now, sequence, occasion));
         // Private from its first byte, and never written through a link.
         switch (PrivateFile::create(path, image, &outcome.reason)) {
         case PrivateFile::Created::Written:
@@ -159,9 +170,9 @@ BackupStore::Outcome BackupStore::store(const QByteArray &image, Occasion occasi
             break;
         }
     }
-    outcome.reason = QCoreApplication::translate("BackupStore",
-                                                 "the name %1 is taken by something else")
-                         .arg(QDir::toNativeSeparators(path));
+    outcome.reason
+        = QCoreApplication::translate("BackupStore", "the name %1 is taken by something else")
+              .arg(QDir::toNativeSeparators(path));
     return outcome;
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVector>
 
+struct ConfigRecord;
+
 // The copies of the controller's configuration kept in a folder of the
 // user's data folder: one .talox file per copy, named by the time it was
 // taken and what it was taken for ("2026-12-16_10-15-03-120_before-send.talox").
@@ -70,9 +72,13 @@ public:
     static QString occasionToken(Occasion occasion);
     // The occasion as the user reads it.
     static QString occasionText(Occasion occasion);
-    // Reads a file name of the folder; false for any name store() does not
-    // write.
+    // The name store() gives a copy, and back: false for any name it does
+    // not give.
+    static QString fileName(const QDateTime &taken, int sequence, Occasion occasion);
     static bool parseFileName(const QString &fileName, Entry *entry);
+    // Reads the copy `path` over `record` as ConfigFile::read() does, but
+    // only a regular file (a link is not followed) and without waiting.
+    static bool readCopy(const QString &path, ConfigRecord &record);
 
 private:
     QString folderPath;

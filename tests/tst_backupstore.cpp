@@ -147,6 +147,8 @@ private slots:
     void pruningTakesOnlyCopies();
     void parseFileName_data();
     void parseFileName();
+    void readCopy_data();
+    void readCopy();
 
     void recoveryFolderContents_data();
     void recoveryFolderContents();
@@ -187,8 +189,8 @@ void TestBackupStore::backupFolderContents_data()
         << QStringList{QStringLiteral("copy:") + older, QStringLiteral("copy:") + plain,
                        QStringLiteral("copy:") + second,
                        QStringLiteral("copy:") + stamped("-10_before-send.talox")}
-        << QStringList{stamped("-10_before-send.talox"), second, plain, older}
-        << QByteArray("new") << stored << stamped("-11_read.talox");
+        << QStringList{stamped("-10_before-send.talox"), second, plain, older} << QByteArray("new")
+        << stored << stamped("-11_read.talox");
     QTest::newRow("identical to the newest copy")
         << QStringList{QStringLiteral("copy:") + older, QStringLiteral("copy:") + newer}
         << QStringList{newer, older} << copyContent(newer)
@@ -206,8 +208,8 @@ void TestBackupStore::backupFolderContents_data()
         << QStringList{QStringLiteral("copy:") + plain, QStringLiteral("dangling:") + second}
         << QStringList{plain} << QByteArray("new") << stored << stamped("-3_read.talox");
     QTest::newRow("a dangling link has the first copy's name")
-        << QStringList{QStringLiteral("dangling:") + plain} << QStringList()
-        << QByteArray("new") << stored << second;
+        << QStringList{QStringLiteral("dangling:") + plain} << QStringList() << QByteArray("new")
+        << stored << second;
     QTest::newRow("a link to an outside file has the next copy's name")
         << QStringList{QStringLiteral("link-outside:") + plain} << QStringList()
         << QByteArray("new") << stored << second;
@@ -215,8 +217,8 @@ void TestBackupStore::backupFolderContents_data()
         << QStringList{QStringLiteral("folder:") + plain, QStringLiteral("folder:") + second}
         << QStringList() << QByteArray("new") << stored << stamped("-3_read.talox");
     QTest::newRow("a count of 2147483647")
-        << QStringList{QStringLiteral("copy:") + stamped("-2147483647_read.talox")}
-        << QStringList() << QByteArray("new") << stored << plain;
+        << QStringList{QStringLiteral("copy:") + stamped("-2147483647_read.talox")} << QStringList()
+        << QByteArray("new") << stored << plain;
     QTest::newRow("the largest count: no next name")
         << QStringList{QStringLiteral("copy:") + stamped("-999999999_read.talox")}
         << QStringList{stamped("-999999999_read.talox")} << QByteArray("new")
@@ -231,7 +233,8 @@ void TestBackupStore::backupFolderContents_data()
                        QStringLiteral("copy:") + stamped("_read.talox~"),
                        QStringLiteral("copy:") + stamped("_read.TALOX"),
                        QStringLiteral("copy:2026-12-16_10-15-03-12_read.talox"),
-                       QStringLiteral("copy:") + QString::fromUtf8("٢٠٢٦-12-16_10-15-03-120_read.talox"),
+                       QStringLiteral("copy:")
+                           + QString::fromUtf8("٢٠٢٦-12-16_10-15-03-120_read.talox"),
                        QStringLiteral("copy:2026-02-30_10-15-03-120_read.talox"),
                        QStringLiteral("copy:pending-restore.talox")}
         << QStringList() << QByteArray("new") << stored << plain;
@@ -286,8 +289,8 @@ void TestBackupStore::pruningTakesOnlyCopies()
     QDateTime taken(QDate(2020, 1, 1), QTime(12, 0));
     QStringList copyNames;
     for (int i = 0; i < copies; ++i, taken = taken.addSecs(60)) {
-        const QString name
-            = taken.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss-zzz")) + QLatin1String("_read.talox");
+        const QString name = taken.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss-zzz"))
+            + QLatin1String("_read.talox");
         QVERIFY(plant(folder->path(), outside->path(), QStringLiteral("copy:") + name));
         copyNames.prepend(name);
     }
@@ -342,6 +345,51 @@ void TestBackupStore::parseFileName()
     if (accepted) {
         QCOMPARE(entry.sequence, sequence);
         QCOMPARE(entry.taken, kNow);
+        // Exactly the name the store gives such a copy.
+        QCOMPARE(BackupStore::fileName(entry.taken, entry.sequence, entry.occasion), name);
+    }
+}
+
+void TestBackupStore::readCopy_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("a copy") << QStringLiteral("image") << true;
+    QTest::newRow("too long") << QStringLiteral("long") << false;
+    QTest::newRow("a link to an outside copy") << QStringLiteral("link-image") << false;
+    QTest::newRow("a link to a FIFO") << QStringLiteral("link-fifo") << false;
+    QTest::newRow("a FIFO") << QStringLiteral("fifo") << false;
+    QTest::newRow("a folder") << QStringLiteral("folder") << false;
+    QTest::newRow("a dangling link") << QStringLiteral("dangling") << false;
+}
+
+void TestBackupStore::readCopy()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, read);
+    const QByteArray image = BuiltinConfigs::defaultImage();
+    const QString path = folder->filePath(stamped("_read.talox"));
+    const QString outsideCopy = outside->filePath(QStringLiteral("copy.talox"));
+    QVERIFY(writeFile(outsideCopy, image));
+    if (kind == QLatin1String("image"))
+        QVERIFY(writeFile(path, image));
+    else if (kind == QLatin1String("long"))
+        QVERIFY(writeFile(path, image + QByteArray(ConfigLayout::kImageSize, 'x')));
+    else if (kind == QLatin1String("link-image"))
+        QVERIFY(QFile::link(outsideCopy, path));
+    else
+        QVERIFY(plant(folder->path(), outside->path(),
+                      kind + QLatin1Char(':') + stamped("_read.talox")));
+    ConfigRecord record;
+    record.makeBlank();
+    const QByteArray blank = record.image();
+    QCOMPARE(BackupStore::readCopy(path, record), read);
+    if (read) {
+        ConfigRecord expected;
+        QVERIFY(expected.loadImage(image));
+        QCOMPARE(record.image(), expected.image());
+    } else {
+        QCOMPARE(record.image(), blank);
     }
 }
 
@@ -367,8 +415,8 @@ void TestBackupStore::recoveryFolderContents_data()
         << QStringList{QStringLiteral("valid:") + file, QStringLiteral("link-fifo:") + lock}
         << false << true;
     QTest::newRow("its lock is a dangling link")
-        << QStringList{QStringLiteral("valid:") + file, QStringLiteral("dangling:") + lock}
-        << false << true;
+        << QStringList{QStringLiteral("valid:") + file, QStringLiteral("dangling:") + lock} << false
+        << true;
     QTest::newRow("names never given")
         << QStringList{QStringLiteral("valid:other.recovery"),
                        QStringLiteral("valid:editor-0999999990-0.recovery"),
