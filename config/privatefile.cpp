@@ -15,7 +15,8 @@
 // The system calls of the editor's private folders, in this one file: the
 // file type is read from the entry itself (lstat), files are opened with
 // O_NOFOLLOW | O_NONBLOCK, and a new file takes its name with
-// renameat2(RENAME_NOREPLACE) (link(2) where the file system lacks it).
+// renameat2(RENAME_NOREPLACE) (link(2) where the file system lacks it, a
+// look and rename(2) where it has neither).
 
 namespace {
 // Only the owner reads and writes the files.
@@ -167,9 +168,15 @@ Created create(const QString &path, const QByteArray &content, QString *reason)
                              RENAME_NOREPLACE);
     if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
         result = ::link(temporary.constData(), target.constData());
-        const int error = errno;
-        ::unlink(temporary.constData());
-        errno = error;
+        if (result == 0) {
+            ::unlink(temporary.constData());
+        } else if (errno == EPERM || errno == EOPNOTSUPP) {
+            // A file system with neither (FAT): the name is looked at, then
+            // taken. rename(2) still replaces an entry, never writes through.
+            result = exists(path) ? -1 : ::rename(temporary.constData(), target.constData());
+            if (result != 0 && exists(path))
+                errno = EEXIST;
+        }
     }
     if (result == 0)
         return Created::Written;
