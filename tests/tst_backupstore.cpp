@@ -7,7 +7,9 @@
 #include "config/builtinconfigs.h"
 #include "config/configdocument.h"
 #include "config/configrecord.h"
+#include "config/privatefile.h"
 #include "config/recoveryfile.h"
+#include "controller/controllerbackups.h"
 #include "dialogs/windowservices.h"
 #include "editor/recoverykeeper.h"
 #include "manualclock.h"
@@ -19,8 +21,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstring>
+
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 // The time of the copies the tests store.
@@ -67,6 +74,8 @@ QString describe(const QString &path)
         return QStringLiteral("fifo");
     if (S_ISDIR(status.st_mode))
         return QStringLiteral("folder");
+    if (S_ISSOCK(status.st_mode))
+        return QStringLiteral("socket");
     return QStringLiteral("file ") + QString::fromUtf8(readFile(path));
 }
 
@@ -84,7 +93,7 @@ QMap<QString, QString> snapshot(const QString &folder)
 
 // Plants "kind:name" in `folder`; `outside` holds what links point to.
 // kinds: copy (a regular file), link-fifo, link-outside, dangling, fifo,
-// folder.
+// folder, socket.
 bool plant(const QString &folder, const QString &outside, const QString &spec)
 {
     const QString kind = spec.section(QLatin1Char(':'), 0, 0);
@@ -103,6 +112,21 @@ bool plant(const QString &folder, const QString &outside, const QString &spec)
         return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
     if (kind == QLatin1String("folder"))
         return QDir().mkpath(path);
+    if (kind == QLatin1String("socket")) {
+        // Bound, then closed: the socket's entry stays.
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        if (name.size() >= int(sizeof address.sun_path))
+            return false;
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const bool bound
+            = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return bound;
+    }
     return false;
 }
 
@@ -149,6 +173,8 @@ private slots:
     void parseFileName();
     void readCopy_data();
     void readCopy();
+    void pendingRestore_data();
+    void pendingRestore();
 
     void recoveryFolderContents_data();
     void recoveryFolderContents();
@@ -200,6 +226,9 @@ void TestBackupStore::backupFolderContents_data()
         << QStringList{older} << QByteArray("new") << stored << plain;
     QTest::newRow("newest is a FIFO")
         << QStringList{QStringLiteral("copy:") + older, QStringLiteral("fifo:") + newer}
+        << QStringList{older} << QByteArray("new") << stored << plain;
+    QTest::newRow("newest is a socket")
+        << QStringList{QStringLiteral("copy:") + older, QStringLiteral("socket:") + newer}
         << QStringList{older} << QByteArray("new") << stored << plain;
     QTest::newRow("newest is a link to an outside file, stored anew")
         << QStringList{QStringLiteral("copy:") + older, QStringLiteral("link-outside:") + newer}
@@ -301,6 +330,7 @@ void TestBackupStore::pruningTakesOnlyCopies()
         QStringLiteral("link-fifo:2019-01-01_00-00-00-002_read.talox"),
         QStringLiteral("fifo:2019-01-01_00-00-00-003_read.talox"),
         QStringLiteral("folder:2019-01-01_00-00-00-004_read.talox"),
+        QStringLiteral("socket:2019-01-01_00-00-00-006_read.talox"),
         QStringLiteral("copy:2019-01-01_00-00-00-005-01_read.talox"),
         QStringLiteral("copy:notes.txt"),
     };
@@ -393,6 +423,45 @@ void TestBackupStore::readCopy()
     }
 }
 
+void TestBackupStore::pendingRestore_data()
+{
+    // What has the pending restore's name before one is kept.
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a link to a FIFO") << QStringLiteral("link-fifo");
+    QTest::newRow("a FIFO") << QStringLiteral("fifo");
+    QTest::newRow("a dangling link") << QStringLiteral("dangling");
+    QTest::newRow("a link to an outside file") << QStringLiteral("link-outside");
+}
+
+void TestBackupStore::pendingRestore()
+{
+    QFETCH(QString, kind);
+    const QString name = QStringLiteral("pending-restore.talox");
+    QVERIFY(plant(folder->path(), outside->path(), kind + QLatin1Char(':') + name));
+    const QMap<QString, QString> outsideBefore = snapshot(outside->path());
+    RecordingServices services;
+    ControllerBackups backups(services, folder->path());
+    QVERIFY(backups.pendingRestore().isEmpty());
+
+    // Kept: in a file of its own, not through the link.
+    const QByteArray image
+        = BuiltinConfigs::defaultImage().leftJustified(ConfigLayout::kImageSize, '\0', true);
+    QVERIFY(backups.setPendingRestore(image));
+    QCOMPARE(backups.pendingRestore(), image);
+    QVERIFY(PrivateFile::isRegular(folder->filePath(name)));
+    QCOMPARE(snapshot(outside->path()), outsideBefore);
+    QVERIFY(services.log.isEmpty());
+
+    // Cleared: the editor's file goes, what took its name later stays.
+    backups.clearPendingRestore();
+    QVERIFY(!QFileInfo::exists(folder->filePath(name)));
+    QVERIFY(plant(folder->path(), outside->path(), kind + QLatin1Char(':') + name));
+    const QString planted = describe(folder->filePath(name));
+    backups.clearPendingRestore();
+    QCOMPARE(describe(folder->filePath(name)), planted);
+    QCOMPARE(snapshot(outside->path()), outsideBefore);
+}
+
 void TestBackupStore::recoveryFolderContents_data()
 {
     QTest::addColumn<QStringList>("planted"); // beside a valid left-over when "valid"
@@ -408,6 +477,7 @@ void TestBackupStore::recoveryFolderContents_data()
     QTest::newRow("a link to a FIFO")
         << QStringList{QStringLiteral("link-fifo:") + file} << false << false;
     QTest::newRow("a folder") << QStringList{QStringLiteral("folder:") + file} << false << false;
+    QTest::newRow("a socket") << QStringList{QStringLiteral("socket:") + file} << false << false;
     QTest::newRow("its lock is a FIFO")
         << QStringList{QStringLiteral("valid:") + file, QStringLiteral("fifo:") + lock} << false
         << true;
