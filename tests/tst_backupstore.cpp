@@ -94,10 +94,10 @@ QMap<QString, QString> snapshot(const QString &folder)
 // Plants "kind:name" in `folder`; `outside` holds what links point to.
 // kinds: copy (a regular file), link-fifo, link-outside, dangling, fifo,
 // folder, socket.
-bool plant(const QString &folder, const QString &outside, const QString &spec)
+bool plant(const QString &folder, const QString &outside, const QString &planting)
 {
-    const QString kind = spec.section(QLatin1Char(':'), 0, 0);
-    const QString name = spec.section(QLatin1Char(':'), 1);
+    const QString kind = planting.section(QLatin1Char(':'), 0, 0);
+    const QString name = planting.section(QLatin1Char(':'), 1);
     const QString path = QDir(folder).filePath(name);
     const QDir out(outside);
     if (kind == QLatin1String("copy"))
@@ -277,8 +277,8 @@ void TestBackupStore::backupFolderContents()
     QFETCH(int, status);
     QFETCH(QString, stored);
 
-    for (const QString &spec : planted)
-        QVERIFY2(plant(folder->path(), outside->path(), spec), qPrintable(spec));
+    for (const QString &planting : planted)
+        QVERIFY2(plant(folder->path(), outside->path(), planting), qPrintable(planting));
     const QMap<QString, QString> before = snapshot(folder->path());
     const QMap<QString, QString> outsideBefore = snapshot(outside->path());
 
@@ -334,8 +334,8 @@ void TestBackupStore::pruningTakesOnlyCopies()
         QStringLiteral("copy:2019-01-01_00-00-00-005-01_read.talox"),
         QStringLiteral("copy:notes.txt"),
     };
-    for (const QString &spec : foreign)
-        QVERIFY2(plant(folder->path(), outside->path(), spec), qPrintable(spec));
+    for (const QString &planting : foreign)
+        QVERIFY2(plant(folder->path(), outside->path(), planting), qPrintable(planting));
     const QMap<QString, QString> outsideBefore = snapshot(outside->path());
     QMap<QString, QString> expected = snapshot(folder->path());
     for (const QString &name : copyNames.mid(BackupStore::kKeepCount))
@@ -520,16 +520,16 @@ void TestBackupStore::recoveryFolderContents()
                       RecoveryFile::encode(contents)));
     const QString recovery = folder->filePath(QStringLiteral("recovery"));
     QVERIFY(QDir().mkpath(recovery));
-    for (const QString &spec : planted) {
-        const QString kind = spec.section(QLatin1Char(':'), 0, 0);
-        const QString name = spec.section(QLatin1Char(':'), 1);
+    for (const QString &planting : planted) {
+        const QString kind = planting.section(QLatin1Char(':'), 0, 0);
+        const QString name = planting.section(QLatin1Char(':'), 1);
         const QString path = QDir(recovery).filePath(name);
         if (kind == QLatin1String("valid"))
             QVERIFY(writeFile(path, RecoveryFile::encode(contents)));
         else if (kind == QLatin1String("link-valid"))
             QVERIFY(QFile::link(outside->filePath(QStringLiteral("valid.recovery")), path));
         else
-            QVERIFY2(plant(recovery, outside->path(), spec), qPrintable(spec));
+            QVERIFY2(plant(recovery, outside->path(), planting), qPrintable(planting));
     }
     QMap<QString, QString> expected = snapshot(recovery);
     if (offered)
