@@ -464,7 +464,7 @@ void TestBackupStore::pendingRestore()
 
 void TestBackupStore::recoveryFolderContents_data()
 {
-    QTest::addColumn<QStringList>("planted"); // beside a valid left-over when "valid"
+    QTest::addColumn<QStringList>("planted"); // kind:name; "valid" is a whole recovery file
     QTest::addColumn<bool>("offered"); // the left-over editor-999999990-0
     QTest::addColumn<bool>("logged");
 
