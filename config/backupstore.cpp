@@ -1,11 +1,11 @@
 #include "backupstore.h"
 
 #include "config/configfile.h"
+#include "config/configrecord.h"
+#include "config/privatefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -31,11 +31,6 @@ const OccasionName kOccasions[] = {
      QT_TRANSLATE_NOOP("BackupStore", "unsaved changes")},
 };
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 } // namespace
 
 BackupStore::BackupStore(const QString &folder)
@@ -64,37 +59,55 @@ QString BackupStore::occasionText(Occasion occasion)
     return QString();
 }
 
+QString BackupStore::fileName(const QDateTime &taken, int sequence, Occasion occasion)
+{
+    QString stamp = taken.toString(QString::fromLatin1(kTimeFormat));
+    if (sequence > 1)
+        stamp += QLatin1Char('-') + QString::number(sequence);
+    return stamp + QLatin1Char('_') + occasionToken(occasion) + QLatin1String(kSuffix);
+}
+
 bool BackupStore::parseFileName(const QString &fileName, Entry *entry)
 {
     // "yyyy-MM-dd_HH-mm-ss-zzz[-n]_occasion.talox", read by position: a
-    // folder of a few hundred copies is listed at every read and send.
+    // folder of a few hundred copies is listed at every read and send. Only
+    // the names store() writes: ASCII digits, a count of 2 to kMaxSequence
+    // without leading zeros.
     static const QRegularExpression pattern(QStringLiteral(
-        "^(\\d{4})-(\\d\\d)-(\\d\\d)_(\\d\\d)-(\\d\\d)-(\\d\\d)-(\\d{3})(?:-(\\d+))?_([a-z-]+)\\.talox$"));
+        "^([0-9]{4})-([0-9]{2})-([0-9]{2})_([0-9]{2})-([0-9]{2})-([0-9]{2})-([0-9]{3})"
+        "(?:-([1-9][0-9]{0,8}))?_([a-z-]+)\\.talox$"));
     const QRegularExpressionMatch match = pattern.match(fileName);
     if (!match.hasMatch())
         return false;
     const auto number = [&match](int group) { return match.captured(group).toInt(); };
     const QDate date(number(1), number(2), number(3));
     const QTime time(number(4), number(5), number(6), number(7));
-    if (!date.isValid() || !time.isValid())
+    const int sequence = match.captured(8).isEmpty() ? 1 : number(8);
+    if (!date.isValid() || !time.isValid() || (!match.captured(8).isEmpty() && sequence < 2))
         return false;
     for (const OccasionName &name : kOccasions) {
         if (match.captured(9) == QLatin1String(name.token)) {
             entry->taken = QDateTime(date, time);
             entry->occasion = name.occasion;
-            entry->sequence = match.captured(8).isEmpty() ? 1 : number(8);
+            entry->sequence = sequence;
             return true;
         }
     }
     return false;
 }
 
+bool BackupStore::readCopy(const QString &path, ConfigRecord &record)
+{
+    QByteArray image;
+    return PrivateFile::read(path, ConfigLayout::kImageSize, &image) && record.loadImage(image);
+}
+
 QVector<BackupStore::Entry> BackupStore::entries() const
 {
     QVector<Entry> found;
     const QDir dir(folderPath);
-    const QStringList names = dir.entryList({QStringLiteral("*") + QLatin1String(kSuffix)},
-                                            QDir::Files, QDir::Name | QDir::Reversed);
+    // The entries themselves: a link is not followed to what it names.
+    const QStringList names = PrivateFile::regularFiles(folderPath);
     for (const QString &name : names) {
         Entry entry;
         if (!parseFileName(name, &entry))
@@ -113,7 +126,9 @@ BackupStore::Outcome BackupStore::store(const QByteArray &image, Occasion occasi
 {
     Outcome outcome;
     const QVector<Entry> existing = entries();
-    if (!existing.isEmpty() && readAll(existing.first().path) == image) {
+    QByteArray newest;
+    if (!existing.isEmpty() && PrivateFile::read(existing.first().path, image.size(), &newest)
+        && newest == image) {
         outcome.status = Outcome::SameAsNewest;
         outcome.path = existing.first().path;
         return outcome;
@@ -124,25 +139,40 @@ BackupStore::Outcome BackupStore::store(const QByteArray &image, Occasion occasi
                              .arg(QDir::toNativeSeparators(folderPath));
         return outcome;
     }
-    // Copies of the same millisecond are told apart, and ordered, by a count.
+    // Copies of the same millisecond are told apart, and ordered, by a count
+    // (a listed count is at most kMaxSequence: one more is still an int).
     int sequence = 1;
     for (const Entry &entry : existing)
         if (entry.taken == now)
             sequence = qMax(sequence, entry.sequence + 1);
-    QString stamp = now.toString(QString::fromLatin1(kTimeFormat));
-    if (sequence > 1)
-        stamp += QLatin1Char('-') + QString::number(sequence);
-    const QString path
-        = dir.filePath(stamp + QLatin1Char('_') + occasionToken(occasion) + QLatin1String(kSuffix));
-    // The copy is private from its first byte: QSaveFile writes a temporary
-    // file that takes the umask's permissions until the rename.
-    if (!ConfigFile::writeAtomically(path, image, &outcome.reason, ConfigFile::kOwnerOnly))
-        return outcome;
-    outcome.status = Outcome::Stored;
-    outcome.path = path;
-    // Only a folder past the count can hold copies to let go.
-    if (existing.size() + 1 > kKeepCount)
-        prune(now);
+    QString path;
+    // A name held by something else (a link, a folder, a copy another editor
+    // just wrote) is left alone: the copy takes the next count.
+    for (int tries = 0; tries < kNameTries; ++tries, ++sequence) {
+        if (sequence > kMaxSequence) {
+            outcome.reason = QCoreApplication::translate(
+                "BackupStore", "too many copies taken in the same millisecond");
+            return outcome;
+        }
+        path = dir.filePath(fileName(now, sequence, occasion));
+        // Private from its first byte, and never written through a link.
+        switch (PrivateFile::create(path, image, &outcome.reason)) {
+        case PrivateFile::Created::Written:
+            outcome.status = Outcome::Stored;
+            outcome.path = path;
+            // Only a folder past the count can hold copies to let go.
+            if (existing.size() + 1 > kKeepCount)
+                prune(now);
+            return outcome;
+        case PrivateFile::Created::Failed:
+            return outcome;
+        case PrivateFile::Created::NameTaken:
+            break;
+        }
+    }
+    outcome.reason
+        = QCoreApplication::translate("BackupStore", "the name %1 is taken by something else")
+              .arg(QDir::toNativeSeparators(path));
     return outcome;
 }
 
@@ -154,7 +184,8 @@ int BackupStore::prune(const QDateTime &now) const
     for (int i = kKeepCount; i < all.size(); ++i) {
         if (all.at(i).taken >= limit)
             continue;
-        if (QFile::remove(all.at(i).path))
+        // Checked again: only a copy goes, never what took its place.
+        if (PrivateFile::removeRegular(all.at(i).path))
             ++removed;
     }
     return removed;

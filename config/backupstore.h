@@ -5,12 +5,18 @@
 #include <QString>
 #include <QVector>
 
+struct ConfigRecord;
+
 // The copies of the controller's configuration kept in a folder of the
 // user's data folder: one .talox file per copy, named by the time it was
 // taken and what it was taken for ("2026-12-16_10-15-03-120_before-send.talox").
 // A copy is written whole or not at all and only the user can read it; a
 // copy identical to the newest one is not kept twice. The folder keeps the
 // newest kKeepCount copies, and every copy younger than kKeepDays days.
+//
+// The store takes from the folder only what it writes itself: regular files
+// with exactly the names it gives. A link, a FIFO, a folder or a file of any
+// other name is never listed, read, written through or removed.
 class BackupStore
 {
 public:
@@ -27,7 +33,8 @@ public:
         QString path;
         QDateTime taken;
         Occasion occasion = Occasion::Read;
-        // Copies taken in the same millisecond count 1, 2, ...
+        // Copies taken in the same millisecond count 1, 2, ... kMaxSequence
+        // (the first has no count in its name).
         int sequence = 1;
     };
 
@@ -41,6 +48,11 @@ public:
 
     static constexpr int kKeepCount = 200;
     static constexpr int kKeepDays = 365;
+    // The largest count of a name: nine digits.
+    static constexpr int kMaxSequence = 999999999;
+    // The names tried in turn when the one a new copy would take is held by
+    // something that is not a copy (each try takes the next count).
+    static constexpr int kNameTries = 16;
 
     explicit BackupStore(const QString &folder);
 
@@ -60,8 +72,13 @@ public:
     static QString occasionToken(Occasion occasion);
     // The occasion as the user reads it.
     static QString occasionText(Occasion occasion);
-    // Reads a file name of the folder; false for any other name.
+    // The name store() gives a copy, and back: false for any name it does
+    // not give.
+    static QString fileName(const QDateTime &taken, int sequence, Occasion occasion);
     static bool parseFileName(const QString &fileName, Entry *entry);
+    // Reads the copy `path` over `record` as ConfigFile::read() does, but
+    // only a regular file (a link is not followed) and without waiting.
+    static bool readCopy(const QString &path, ConfigRecord &record);
 
 private:
     QString folderPath;

@@ -2,7 +2,6 @@
 
 #include "config/backupstore.h"
 #include "config/configdocument.h"
-#include "config/configfile.h"
 #include "controller/controllerbackups.h"
 #include "controller/controllercommands.h"
 #include "controller/controllerlink.h"
@@ -71,7 +70,7 @@ bool BackupCommands::open(const QString &path)
     if (saveGuard && !saveGuard())
         return false;
     ConfigRecord copy = document.record();
-    if (!ConfigFile::read(path, copy)) {
+    if (!BackupStore::readCopy(path, copy)) {
         services.appendLog(tr("Error reading file %1").arg(QDir::toNativeSeparators(path)));
         services.scrollLogToEnd();
         return false;
@@ -84,7 +83,7 @@ bool BackupCommands::open(const QString &path)
 void BackupCommands::send(const QString &path)
 {
     ConfigRecord copy;
-    if (!ConfigFile::read(path, copy)) {
+    if (!BackupStore::readCopy(path, copy)) {
         services.appendLog(tr("Error reading file %1").arg(QDir::toNativeSeparators(path)));
         services.scrollLogToEnd();
         return;

@@ -2,10 +2,10 @@
 
 #include "config/configfile.h"
 #include "config/configrecord.h"
+#include "config/privatefile.h"
 #include "dialogs/windowservices.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace {
 // Beside the copies; its name is not one of theirs, so it is not listed.
@@ -56,7 +56,8 @@ bool ControllerBackups::setPendingRestore(const QByteArray &image)
         return false;
     }
     QString reason;
-    if (ConfigFile::writeAtomically(pendingRestorePath(), image, &reason, ConfigFile::kOwnerOnly))
+    // Never written through a link that took its name.
+    if (PrivateFile::replace(pendingRestorePath(), image, &reason))
         return true;
     reportNotTaken(BackupStore::Occasion::BeforeUpgrade, reason);
     return false;
@@ -64,14 +65,15 @@ bool ControllerBackups::setPendingRestore(const QByteArray &image)
 
 QByteArray ControllerBackups::pendingRestore() const
 {
-    QFile file(pendingRestorePath());
-    if (!file.open(QIODevice::ReadOnly))
+    // A regular file only, read without waiting: a FIFO under its name
+    // would hold the editor for ever.
+    QByteArray image;
+    if (!PrivateFile::read(pendingRestorePath(), ConfigLayout::kImageSize, &image))
         return QByteArray();
-    const QByteArray image = file.read(ConfigLayout::kImageSize + 1);
     return image.size() == ConfigLayout::kImageSize ? image : QByteArray();
 }
 
 void ControllerBackups::clearPendingRestore()
 {
-    QFile::remove(pendingRestorePath());
+    PrivateFile::removeRegular(pendingRestorePath());
 }

@@ -1,7 +1,6 @@
 #include "backupsdialog.h"
 
 #include "config/backupstore.h"
-#include "config/configfile.h"
 #include "config/readabledifferences.h"
 #include "ui_backupsdialog.h"
 
@@ -107,7 +106,7 @@ void BackupsDialog::reload()
         item->setData(TakenColumn, kPathRole, entry.path);
         item->setText(OccasionColumn, BackupStore::occasionText(entry.occasion));
         ConfigRecord copy;
-        if (ConfigFile::read(entry.path, copy)) {
+        if (BackupStore::readCopy(entry.path, copy)) {
             item->setData(TakenColumn, kImageRole, copy.image());
             item->setText(PageColumn, ReadableDifferences::pageName(copy, 0));
         } else {

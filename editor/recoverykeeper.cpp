@@ -3,6 +3,7 @@
 #include "config/backupstore.h"
 #include "config/configdocument.h"
 #include "config/configfile.h"
+#include "config/privatefile.h"
 #include "controller/clock.h"
 #include "controller/clocktimer.h"
 #include "dialogs/windowservices.h"
@@ -10,7 +11,6 @@
 #include <QAtomicInteger>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPointer>
@@ -21,15 +21,8 @@ namespace {
 QString newOwnerName()
 {
     static QAtomicInteger<int> counter;
-    return QStringLiteral("editor-%1-%2")
-        .arg(QCoreApplication::applicationPid())
-        .arg(counter.fetchAndAddRelaxed(1));
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return RecoveryFile::ownerName(QCoreApplication::applicationPid(),
+                                   counter.fetchAndAddRelaxed(1));
 }
 } // namespace
 
@@ -106,8 +99,7 @@ void RecoveryKeeper::write()
     QPointer<RecoveryKeeper> self(this);
     disk.start([self, path, contents] {
         QString reason;
-        const bool ok = ConfigFile::writeAtomically(path, RecoveryFile::encode(contents), &reason,
-                                                    ConfigFile::kOwnerOnly);
+        const bool ok = RecoveryFile::write(path, contents, &reason);
         QMetaObject::invokeMethod(
             self,
             [self, ok, reason] {
@@ -126,7 +118,11 @@ void RecoveryKeeper::takeLock()
 {
     // On the disk's thread (the destructor waits for it).
     const QString lockFile = RecoveryFile::lockPath(folder, owner);
-    if (lock && QFile::exists(lockFile))
+    if (lock && PrivateFile::isRegular(lockFile))
+        return;
+    // Something else under the lock's name (a link, a FIFO) is left alone:
+    // opening it could follow it anywhere, or wait for ever.
+    if (!RecoveryFile::isLockUsable(folder, owner))
         return;
     ConfigFile::makePrivateFolder(folder);
     lock = std::make_unique<QLockFile>(lockFile);
@@ -139,9 +135,10 @@ void RecoveryKeeper::remove()
     const QString path = filePath();
     QPointer<RecoveryKeeper> self(this);
     disk.start([self, path] {
-        if (!QFile::exists(path))
+        // Only the regular file this editor wrote goes.
+        if (!PrivateFile::isRegular(path))
             return;
-        QFile::remove(path);
+        PrivateFile::removeRegular(path);
         QMetaObject::invokeMethod(
             self,
             [self] {
@@ -167,14 +164,19 @@ void RecoveryKeeper::offerLeftOvers(
     for (const QString &other : owners) {
         if (other == owner)
             continue;
+        const QString path = RecoveryFile::filePath(folder, other);
+        if (!RecoveryFile::isLockUsable(folder, other)) {
+            window.appendLog(tr("Recovery file left alone, its lock is not a plain file : %1")
+                                 .arg(QDir::toNativeSeparators(path)));
+            continue;
+        }
         // A lock that can be taken belonged to an editor that ended.
         QLockFile otherLock(RecoveryFile::lockPath(folder, other));
         otherLock.setStaleLockTime(0);
         if (!otherLock.tryLock(0))
             continue;
-        const QString path = RecoveryFile::filePath(folder, other);
         RecoveryFile::Contents contents;
-        if (!RecoveryFile::decode(readAll(path), &contents)) {
+        if (!RecoveryFile::read(path, &contents)) {
             window.appendLog(
                 tr("Unreadable recovery file ignored : %1").arg(QDir::toNativeSeparators(path)));
             continue;
@@ -200,16 +202,13 @@ void RecoveryKeeper::offerLeftOvers(
                 continue;
             }
         }
-        QFile::remove(path);
+        PrivateFile::removeRegular(path);
         otherLock.unlock();
     }
     // Locks of editors that ended with nothing unsaved, but not normally.
-    const QStringList locks = QDir(folder).entryList(
-        {RecoveryFile::lockPath(QString(), QStringLiteral("*")).section(QLatin1Char('/'), -1)},
-        QDir::Files);
-    for (const QString &name : locks) {
-        const QString other = name.section(QLatin1Char('.'), 0, -2);
-        if (other == owner || QFile::exists(RecoveryFile::filePath(folder, other)))
+    const QStringList locks = RecoveryFile::lockOwners(folder);
+    for (const QString &other : locks) {
+        if (other == owner || PrivateFile::isRegular(RecoveryFile::filePath(folder, other)))
             continue;
         QLockFile stale(RecoveryFile::lockPath(folder, other));
         stale.setStaleLockTime(0);

@@ -44,6 +44,14 @@ Was der TALOX™ jetzt enthält, wird vorher gesichert.</translation>
         <source>cannot create the folder %1</source>
         <translation>Ordner %1 kann nicht angelegt werden</translation>
     </message>
+    <message>
+        <source>too many copies taken in the same millisecond</source>
+        <translation>zu viele Kopien in derselben Millisekunde</translation>
+    </message>
+    <message>
+        <source>the name %1 is taken by something else</source>
+        <translation>der Name %1 ist schon anderweitig belegt</translation>
+    </message>
 </context>
 <context>
     <name>BackupsDialog</name>
@@ -1608,6 +1616,10 @@ Auf den Seitenreitern gibt es ein Kontextmenü.</translation>
     <message>
         <source>The unsaved changes could not be moved to the backups : %1</source>
         <translation>Die ungespeicherten Änderungen konnten nicht zu den Sicherungen verschoben werden : %1</translation>
+    </message>
+    <message>
+        <source>Recovery file left alone, its lock is not a plain file : %1</source>
+        <translation>Wiederherstellungsdatei nicht angerührt, ihre Sperrdatei ist keine gewöhnliche Datei : %1</translation>
     </message>
 </context>
 <context>

@@ -44,6 +44,14 @@ Lo que contiene ahora el TALOX™ se guarda antes como copia.</translation>
         <source>cannot create the folder %1</source>
         <translation>no se puede crear la carpeta %1</translation>
     </message>
+    <message>
+        <source>too many copies taken in the same millisecond</source>
+        <translation>demasiadas copias en el mismo milisegundo</translation>
+    </message>
+    <message>
+        <source>the name %1 is taken by something else</source>
+        <translation>el nombre %1 ya lo ocupa otra cosa</translation>
+    </message>
 </context>
 <context>
     <name>BackupsDialog</name>
@@ -1608,6 +1616,10 @@ Las pestañas de las páginas tienen menú contextual.</translation>
     <message>
         <source>The unsaved changes could not be moved to the backups : %1</source>
         <translation>Los cambios sin guardar no se pudieron mover a las copias : %1</translation>
+    </message>
+    <message>
+        <source>Recovery file left alone, its lock is not a plain file : %1</source>
+        <translation>Archivo de recuperación no tocado, su bloqueo no es un archivo normal : %1</translation>
     </message>
 </context>
 <context>

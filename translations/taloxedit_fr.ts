@@ -44,6 +44,14 @@ Ce que contient le TALOX™ maintenant est d’abord sauvegardé.</translation>
         <source>cannot create the folder %1</source>
         <translation>impossible de créer le dossier %1</translation>
     </message>
+    <message>
+        <source>too many copies taken in the same millisecond</source>
+        <translation>trop de copies prises dans la même milliseconde</translation>
+    </message>
+    <message>
+        <source>the name %1 is taken by something else</source>
+        <translation>le nom %1 est déjà pris par autre chose</translation>
+    </message>
 </context>
 <context>
     <name>BackupsDialog</name>
@@ -1608,6 +1616,10 @@ Un menu contextuel est disponible sur les onglets des pages.</translation>
     <message>
         <source>The unsaved changes could not be moved to the backups : %1</source>
         <translation>Les modifications non enregistrées n’ont pas pu être déplacées vers les sauvegardes : %1</translation>
+    </message>
+    <message>
+        <source>Recovery file left alone, its lock is not a plain file : %1</source>
+        <translation>Fichier de récupération laissé tel quel, son verrou n’est pas un fichier ordinaire : %1</translation>
     </message>
 </context>
 <context>
