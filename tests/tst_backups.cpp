@@ -502,7 +502,8 @@ void TestBackups::backupsWindow()
     TestSupport::clickMessageBoxButton(QMessageBox::Yes, &question);
     dialog->selectRow(0);
     dialog->findChild<QPushButton *>(QStringLiteral("sendButton"))->click();
-    QVERIFY(question.startsWith(QStringLiteral("Send the copy taken ")));
+    // The question is answered from the event loop; the send is queued then.
+    QTRY_VERIFY(question.startsWith(QStringLiteral("Send the copy taken ")));
     QVERIFY(TestSupport::waitForExchanges(*w));
     QVERIFY(EventWait::until([&] { return sim.storedImage() == served; }, kEndMs));
     const QVector<BackupStore::Entry> entries = BackupStore(backupFolder()).entries();
