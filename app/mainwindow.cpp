@@ -21,6 +21,7 @@
 #include "config/activityreport.h"
 #include "config/configdocument.h"
 #include "controller/backupcommands.h"
+#include "controller/backupswindow.h"
 #include "controller/clock.h"
 #include "controller/clocktimer.h"
 #include "controller/controllerbackups.h"
@@ -197,14 +198,14 @@ void MainWindow::createFeatures()
     controlCopyPaste = new ControlCopyPaste(*document, pageEditor->controlLocator(), *this, this);
     textFormCommands = new TextFormCommands(*document, *this, this);
 
-    link = new ControllerLink(environment.ports, environment.clock, *this, this);
+    link = new ControllerLink(environment.ports, environment.clock, *activity, this);
     controllerCommands = new ControllerCommands(*link, *document, *activity, this);
     controllerCommands->setSaveGuard([this] { return maybeSave(); });
-    controllerBackups = new ControllerBackups(*this, QString(), this);
+    controllerBackups = new ControllerBackups(*activity, QString(), this);
     controllerCommands->setBackups(controllerBackups);
-    backupCommands = new BackupCommands(*controllerBackups, *document, *controllerCommands, *link,
-                                        *this, this);
+    backupCommands = new BackupCommands(*document, *controllerCommands, *activity, this);
     backupCommands->setSaveGuard([this] { return maybeSave(); });
+    new BackupsWindow(*backupCommands, *controllerBackups, *document, *link, this);
     connect(backupCommands, &BackupCommands::showFolderRequested, this, [](const QString &folder) {
         QDir().mkpath(folder);
         QDesktopServices::openUrl(QUrl::fromLocalFile(folder));

@@ -1,12 +1,11 @@
 #include "backupcommands.h"
 
+#include "config/activityreport.h"
 #include "config/backupstore.h"
 #include "config/configdocument.h"
+#include "config/userrequest.h"
 #include "controller/controllerbackups.h"
 #include "controller/controllercommands.h"
-#include "controller/controllerlink.h"
-#include "dialogs/backupsdialog.h"
-#include "dialogs/windowservices.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,46 +22,19 @@ QString takenText(const QString &path)
 }
 } // namespace
 
-BackupCommands::BackupCommands(ControllerBackups &backups, ConfigDocument &document,
-                               ControllerCommands &commands, ControllerLink &link,
-                               WindowServices &window, QObject *parent)
+BackupCommands::BackupCommands(ConfigDocument &document, ControllerCommands &commands,
+                               ActivityReport &report, QObject *parent)
     : QObject(parent)
-    , backups(backups)
     , document(document)
     , commands(commands)
-    , link(link)
-    , services(window)
+    , report(report)
 {
     setObjectName(QStringLiteral("backupCommands"));
 }
 
-BackupsDialog *BackupCommands::window() const
-{
-    return dialog;
-}
-
 void BackupCommands::showWindow()
 {
-    if (!dialog) {
-        dialog = new BackupsDialog(backups.store(), services.dialogParent());
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        connect(dialog, &BackupsDialog::openRequested, this, &BackupCommands::open);
-        connect(dialog, &BackupsDialog::sendRequested, this, &BackupCommands::send);
-        connect(dialog, &BackupsDialog::showFolderRequested, this,
-                &BackupCommands::showFolderRequested);
-        // The list and its comparison follow the editor and the folder.
-        connect(&document, &ConfigDocument::changed, dialog,
-                [this] { dialog->setEditorRecord(document.record()); });
-        connect(&backups, &ControllerBackups::stored, dialog, &BackupsDialog::reload);
-        connect(&link, &ControllerLink::stateChanged, dialog,
-                [this] { dialog->setSendAvailable(link.isConnected()); });
-    }
-    dialog->setEditorRecord(document.record());
-    dialog->setSendAvailable(link.isConnected());
-    dialog->reload();
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
+    emit windowRequested();
 }
 
 bool BackupCommands::open(const QString &path)
@@ -71,8 +43,8 @@ bool BackupCommands::open(const QString &path)
         return false;
     ConfigRecord copy = document.record();
     if (!BackupStore::readCopy(path, copy)) {
-        services.appendLog(tr("Error reading file %1").arg(QDir::toNativeSeparators(path)));
-        services.scrollLogToEnd();
+        report.appendLog(tr("Error reading file %1").arg(QDir::toNativeSeparators(path)));
+        report.scrollLogToEnd();
         return false;
     }
     // Not the copy's file: saving asks where to.
@@ -84,16 +56,22 @@ void BackupCommands::send(const QString &path)
 {
     ConfigRecord copy;
     if (!BackupStore::readCopy(path, copy)) {
-        services.appendLog(tr("Error reading file %1").arg(QDir::toNativeSeparators(path)));
-        services.scrollLogToEnd();
+        report.appendLog(tr("Error reading file %1").arg(QDir::toNativeSeparators(path)));
+        report.scrollLogToEnd();
         return;
     }
-    const auto answer = services.message(
-        QMessageBox::Question, tr("Send to the TALOX™"),
+    auto *question = new UserRequest(
+        UserRequest::Icon::Question, tr("Send to the TALOX™"),
         tr("Send the copy taken %1 to the TALOX™?\nWhat the TALOX™ holds now is kept as a copy "
            "first.")
             .arg(takenText(path)),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    if (answer == QMessageBox::Yes)
-        commands.sendConfiguration(copy.image());
+        UserRequest::Yes | UserRequest::No, UserRequest::No);
+    // The image as read now: a copy pruned from the folder meanwhile still
+    // goes out as it was asked about.
+    const QByteArray image = copy.image();
+    connect(question, &UserRequest::answered, this, [this, image](UserRequest::Button answer) {
+        if (answer == UserRequest::Yes)
+            commands.sendConfiguration(image);
+    });
+    report.ask(question);
 }

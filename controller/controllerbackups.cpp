@@ -1,9 +1,9 @@
 #include "controllerbackups.h"
 
+#include "config/activityreport.h"
 #include "config/configfile.h"
 #include "config/configrecord.h"
 #include "config/privatefile.h"
-#include "dialogs/windowservices.h"
 
 #include <QDir>
 
@@ -12,9 +12,9 @@ namespace {
 const char *const kPendingRestoreName = "pending-restore.talox";
 } // namespace
 
-ControllerBackups::ControllerBackups(WindowServices &window, const QString &folder, QObject *parent)
+ControllerBackups::ControllerBackups(ActivityReport &report, const QString &folder, QObject *parent)
     : QObject(parent)
-    , window(window)
+    , report(report)
     , backups(folder.isEmpty() ? BackupStore::defaultFolder() : folder)
 {
     setObjectName(QStringLiteral("controllerBackups"));
@@ -39,9 +39,9 @@ bool ControllerBackups::keep(const QByteArray &image, BackupStore::Occasion occa
 
 void ControllerBackups::reportNotTaken(BackupStore::Occasion occasion, const QString &why)
 {
-    window.appendLog(tr("Backup : no copy of the TALOX™ configuration kept (%1) : %2")
+    report.appendLog(tr("Backup : no copy of the TALOX™ configuration kept (%1) : %2")
                          .arg(BackupStore::occasionText(occasion), why));
-    window.scrollLogToEnd();
+    report.scrollLogToEnd();
 }
 
 QString ControllerBackups::pendingRestorePath() const

@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-class WindowServices;
+class ActivityReport;
 
 // The copies of the controller's configuration as the editor takes them:
 // after every read and before every send or upgrade. A copy that cannot be
@@ -18,7 +18,7 @@ class ControllerBackups : public QObject
     Q_OBJECT
 public:
     // `folder` empty: BackupStore::defaultFolder().
-    explicit ControllerBackups(WindowServices &window, const QString &folder = QString(),
+    explicit ControllerBackups(ActivityReport &report, const QString &folder = QString(),
                                QObject *parent = nullptr);
 
     BackupStore &store() { return backups; }
@@ -43,6 +43,6 @@ signals:
 private:
     QString pendingRestorePath() const;
 
-    WindowServices &window;
+    ActivityReport &report;
     BackupStore backups;
 };

@@ -1,6 +1,8 @@
 #include "controllercommands.h"
 
+#include "config/activityreport.h"
 #include "config/configdocument.h"
+#include "config/userrequest.h"
 #include "controller/backedupsendjob.h"
 #include "controller/controllerbackups.h"
 #include "controller/controllerlink.h"
@@ -10,8 +12,6 @@
 #include "controller/resetjob.h"
 #include "controller/sendconfigjob.h"
 #include "controller/writejob.h"
-#include "config/activityreport.h"
-#include "config/userrequest.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -23,11 +23,11 @@ const char *const kOlderFirmwareText = QT_TRANSLATE_NOOP(
 } // namespace
 
 ControllerCommands::ControllerCommands(ControllerLink &link, ConfigDocument &document,
-                                       ActivityReport &window, QObject *parent)
+                                       ActivityReport &report, QObject *parent)
     : QObject(parent)
     , link(link)
     , document(document)
-    , window(window)
+    , report(report)
 {
     setObjectName(QStringLiteral("controllerCommands"));
     // Another connection may find another configuration on the controller
@@ -51,8 +51,8 @@ ProgressHooks ControllerCommands::progressHooks(const QString &status)
 {
     // The status text and the progress bar appear once the transfer starts.
     ProgressHooks hooks;
-    hooks.started = [this, status] { window.startProgress(status); };
-    hooks.progress = [this](int percent) { window.setProgress(percent); };
+    hooks.started = [this, status] { report.startProgress(status); };
+    hooks.progress = [this](int percent) { report.setProgress(percent); };
     return hooks;
 }
 
@@ -63,9 +63,9 @@ bool ControllerCommands::replaceRecord(const QByteArray &image, BackupStore::Occ
     // Only a complete image reaches the record.
     ConfigRecord received = document.record();
     const bool read = received.loadImage(image);
-    window.appendLog(read ? tr("getConfiguration : OK")
+    report.appendLog(read ? tr("getConfiguration : OK")
                           : tr("getConfiguration : Timeout during read"));
-    window.endProgress();
+    report.endProgress();
     if (read) {
         // The copy is on disk before the record changes.
         if (backups)
@@ -89,8 +89,8 @@ bool ControllerCommands::handleConfigurationRead(const GetConfigResult &result,
         *retryOffered = true;
         break;
     case GetConfigResult::ShortRead:
-        window.appendLog(tr("getConfiguration : Timeout during read"));
-        window.endProgress();
+        report.appendLog(tr("getConfiguration : Timeout during read"));
+        report.endProgress();
         *retryOffered = true;
         break;
     case GetConfigResult::Ok:
@@ -98,14 +98,14 @@ bool ControllerCommands::handleConfigurationRead(const GetConfigResult &result,
         *retryOffered = !read;
         break;
     case GetConfigResult::WrongSize:
-        window.popWaitCursor();
-        window.ask(new UserRequest(UserRequest::Icon::Information, QString(),
+        report.popWaitCursor();
+        report.ask(new UserRequest(UserRequest::Icon::Information, QString(),
                                    tr(kOlderFirmwareText) + result.replyText
                                        + QStringLiteral(" != ")
                                        + QString::number(ConfigLayout::kImageSize)));
         return false;
     }
-    window.popWaitCursor();
+    report.popWaitCursor();
     return read;
 }
 
@@ -116,7 +116,7 @@ void ControllerCommands::getConfiguration(std::function<void(bool)> done,
         getConfigurationEnded(false, done);
         return;
     }
-    window.pushWaitCursor();
+    report.pushWaitCursor();
     auto *job = new GetConfigJob(link.session(), progressHooks(tr("Reading configuration...")));
     connect(job, &ControllerJob::finished, this, [this, job, done, occasion] {
         bool retryOffered = false;
@@ -137,7 +137,7 @@ void ControllerCommands::getConfiguration(std::function<void(bool)> done,
                     else
                         getConfigurationEnded(false, done);
                 });
-        window.ask(retry);
+        report.ask(retry);
     });
     link.enqueue(job);
 }
@@ -168,7 +168,7 @@ void ControllerCommands::sendConfiguration(const QByteArray &image, std::functio
 void ControllerCommands::sendConfigurationJob(std::function<QByteArray()> image,
                                               std::function<void()> done)
 {
-    window.pushWaitCursor();
+    report.pushWaitCursor();
     const ProgressHooks sendHooks = progressHooks(tr("Writing configuration..."));
     // Without a place for copies, the send goes out alone.
     std::function<QByteArray()> knownNow;
@@ -182,17 +182,17 @@ void ControllerCommands::sendConfigurationJob(std::function<QByteArray()> image,
         const SendConfigResult &result = job->result();
         if (result.headerWritten) {
             for (const QString &outcome : result.outcomes)
-                window.appendLog(tr("sendConfiguration : ") + outcome);
-            window.endProgress();
+                report.appendLog(tr("sendConfiguration : ") + outcome);
+            report.endProgress();
         } else if (job->wasRead()) {
-            window.endProgress();
+            report.endProgress();
         }
         const bool confirmed = result.headerWritten && !result.outcomes.isEmpty()
             && result.outcomes.count(QString::fromLatin1(ControllerProtocol::kOutcomeOk))
                 == result.outcomes.size();
         // What the controller holds now is known only after a confirmed send.
         setControllerImage(confirmed ? job->sentImage() : QByteArray());
-        window.popWaitCursor();
+        report.popWaitCursor();
         if (done)
             done();
         emit configurationSent();
@@ -257,7 +257,7 @@ void ControllerCommands::reset()
     auto *job = new ResetJob(link.session());
     connect(job, &ControllerJob::finished, this, [this, job] {
         if (job->reply().answered)
-            window.appendLog(job->reply().text);
+            report.appendLog(job->reply().text);
     });
     link.enqueue(job);
 }
@@ -271,18 +271,18 @@ void ControllerCommands::showLog()
         if (reply.status == LogReply::NoReply)
             return;
         if (reply.status == LogReply::Ok) {
-            window.appendLog(tr("showLog : OK\n"));
-            window.clearStatus();
-            window.appendLog(reply.text);
+            report.appendLog(tr("showLog : OK\n"));
+            report.clearStatus();
+            report.appendLog(reply.text);
             QGuiApplication::clipboard()->setText(reply.text);
-            window.appendLog(tr("LOG DATA HAS BEEN COPIED TO YOUR CLIPBOARD\n"));
+            report.appendLog(tr("LOG DATA HAS BEEN COPIED TO YOUR CLIPBOARD\n"));
             emit logRead(reply.text);
         } else {
-            window.appendLog(tr("showLog : Timeout during read"));
-            window.clearStatus();
+            report.appendLog(tr("showLog : Timeout during read"));
+            report.clearStatus();
         }
-        window.scrollLogToEnd();
-        window.hideProgress();
+        report.scrollLogToEnd();
+        report.hideProgress();
     });
     link.enqueue(job);
 }

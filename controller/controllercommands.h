@@ -9,12 +9,12 @@
 
 #include <functional>
 
+class ActivityReport;
 class BackedUpSendJob;
 class ConfigDocument;
 class ControllerBackups;
 class ControllerLink;
 struct GetConfigResult;
-class ActivityReport;
 
 // The commands sent to the controller: reading and sending the
 // configuration, and the short commands (light, identify, SPI divider, page,
@@ -76,7 +76,7 @@ signals:
     void controllerImageChanged();
 
 private:
-    // Hooks that show `status` and the transfer's progress in the window.
+    // Hooks that report `status` and the transfer's progress.
     ProgressHooks progressHooks(const QString &status);
     // One read; `retryOffered` tells whether a failure may be tried again.
     bool handleConfigurationRead(const GetConfigResult &result, BackupStore::Occasion occasion,
@@ -91,7 +91,7 @@ private:
 
     ControllerLink &link;
     ConfigDocument &document;
-    ActivityReport &window;
+    ActivityReport &report;
     std::function<bool()> saveGuard;
     ControllerBackups *backups = nullptr;
     QByteArray knownImage;

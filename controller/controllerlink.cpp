@@ -1,5 +1,6 @@
 #include "controllerlink.h"
 
+#include "config/activityreport.h"
 #include "controller/bootloadertouchjob.h"
 #include "controller/clock.h"
 #include "controller/clocktimer.h"
@@ -8,7 +9,6 @@
 #include "controller/controllersession.h"
 #include "controller/serialportlister.h"
 #include "controller/writejob.h"
-#include "dialogs/windowservices.h"
 
 #include <QFileInfo>
 #include <QSerialPort>
@@ -20,7 +20,7 @@ constexpr qint64 kOpenFailureRepeatMs = 60000;
 } // namespace
 
 ControllerLink::ControllerLink(std::shared_ptr<SerialPortLister> ports, Clock *clock,
-                               WindowServices &window, QObject *parent)
+                               ActivityReport &window, QObject *parent)
     : QObject(parent)
     , ports(std::move(ports))
     , window(window)

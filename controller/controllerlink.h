@@ -15,7 +15,7 @@ class ControllerJobQueue;
 class ControllerSession;
 class QSerialPort;
 class SerialPortLister;
-class WindowServices;
+class ActivityReport;
 
 // The serial link with the controller: discovery of its port, connection,
 // the presence check that runs every second, and the state shown in the
@@ -26,7 +26,7 @@ class ControllerLink : public QObject
     Q_OBJECT
 public:
     // `clock` null: the system clock.
-    ControllerLink(std::shared_ptr<SerialPortLister> ports, Clock *clock, WindowServices &window,
+    ControllerLink(std::shared_ptr<SerialPortLister> ports, Clock *clock, ActivityReport &report,
                    QObject *parent = nullptr);
     ~ControllerLink() override;
 
@@ -90,7 +90,7 @@ private:
     // The note beside the progress: how many commands wait for their turn.
     void showWaitingCommands();
     std::shared_ptr<SerialPortLister> ports;
-    WindowServices &window;
+    ActivityReport &window;
     QSerialPort *serialPort;
     ControllerSession *controllerSession;
     ControllerJobQueue *jobs;

@@ -18,8 +18,8 @@ static void registerNotesResource()
 }
 
 namespace {
-constexpr int kDialogWidth = 520;
-constexpr int kDialogHeight = 596;
+constexpr int kNotesDialogWidth = 520;
+constexpr int kNotesDialogHeight = 596;
 } // namespace
 
 const QString ReleaseNotesDialog::kNotesResource = QStringLiteral(":/release notes.txt");
@@ -30,7 +30,7 @@ ReleaseNotesDialog::ReleaseNotesDialog(QWidget *parent)
     registerNotesResource();
 
     setObjectName(QStringLiteral("ReleaseNotesDialog"));
-    resize(kDialogWidth, kDialogHeight);
+    resize(kNotesDialogWidth, kNotesDialogHeight);
     setWindowTitle(tr("Release Notes"));
     setWindowModality(Qt::ApplicationModal);
     setSizeGripEnabled(true);

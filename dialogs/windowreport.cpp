@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QVariant>
 
 const char *const WindowReport::kRequestBoxProperty = "taloxRequestBox";
 

@@ -498,11 +498,21 @@ void TestBackups::backupsWindow()
     probe(*w).form()->actionSet_configuration->trigger();
     QVERIFY(TestSupport::waitForExchanges(*w));
     QCOMPARE(sim.storedImage(), edited);
-    QString question;
-    TestSupport::clickMessageBoxButton(QMessageBox::Yes, &question);
+    // No: nothing goes out.
+    const int sentBefore = sim.received().size();
+    QString declined;
+    TestSupport::clickMessageBoxButton(QMessageBox::No, &declined);
     dialog->selectRow(0);
     dialog->findChild<QPushButton *>(QStringLiteral("sendButton"))->click();
-    QVERIFY(question.startsWith(QStringLiteral("Send the copy taken ")));
+    QTRY_VERIFY(declined.startsWith(QStringLiteral("Send the copy taken ")));
+    QVERIFY(TestSupport::waitForExchanges(*w));
+    QVERIFY(!sim.received().mid(sentBefore).contains("setconfig"));
+    QCOMPARE(sim.storedImage(), edited);
+    QString question;
+    TestSupport::clickMessageBoxButton(QMessageBox::Yes, &question);
+    dialog->findChild<QPushButton *>(QStringLiteral("sendButton"))->click();
+    // The question is answered from the event loop; the send is queued then.
+    QTRY_VERIFY(question.startsWith(QStringLiteral("Send the copy taken ")));
     QVERIFY(TestSupport::waitForExchanges(*w));
     QVERIFY(EventWait::until([&] { return sim.storedImage() == served; }, kEndMs));
     const QVector<BackupStore::Entry> entries = BackupStore(backupFolder()).entries();

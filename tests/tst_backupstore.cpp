@@ -3,6 +3,7 @@
 // names the editor never gives) is not listed, read, written through or
 // removed, and nothing of it can hold the editor.
 
+#include "config/activityreport.h"
 #include "config/backupstore.h"
 #include "config/builtinconfigs.h"
 #include "config/configdocument.h"
@@ -439,8 +440,9 @@ void TestBackupStore::pendingRestore()
     const QString name = QStringLiteral("pending-restore.talox");
     QVERIFY(plant(folder->path(), outside->path(), kind + QLatin1Char(':') + name));
     const QMap<QString, QString> outsideBefore = snapshot(outside->path());
-    RecordingServices services;
-    ControllerBackups backups(services, folder->path());
+    ActivityReport report;
+    QSignalSpy logged(&report, &ActivityReport::logAppended);
+    ControllerBackups backups(report, folder->path());
     QVERIFY(backups.pendingRestore().isEmpty());
 
     // Kept: in a file of its own, not through the link.
@@ -450,7 +452,7 @@ void TestBackupStore::pendingRestore()
     QCOMPARE(backups.pendingRestore(), image);
     QVERIFY(PrivateFile::isRegular(folder->filePath(name)));
     QCOMPARE(snapshot(outside->path()), outsideBefore);
-    QVERIFY(services.log.isEmpty());
+    QVERIFY(logged.isEmpty());
 
     // Cleared: the editor's file goes, what took its name later stays.
     backups.clearPendingRestore();

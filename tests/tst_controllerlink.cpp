@@ -8,6 +8,7 @@
 
 #include "config/builtinconfigs.h"
 #include "controller/clocktimer.h"
+#include "controller/controllercommands.h"
 #include "controller/controllerlink.h"
 #include "controller/controllerprotocol.h"
 #include "controller/serialportlister.h"
@@ -26,6 +27,7 @@
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QMenu>
+#include <QPointer>
 #include <QSerialPort>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -44,6 +46,8 @@ constexpr quint16 kVendor = 0x16D0;
 constexpr quint16 kProduct = 0x0A3F;
 using TestSupport::kBaseTitle;
 constexpr int kPresenceCheckMs = 1000;
+// How soon the title tells that the controller has gone, on the link's clock.
+constexpr qint64 kPresenceNoticeMs = 1500;
 
 // What the splash screen of the last window built by environmentWith() showed.
 QStringList lastSplashMessages;
@@ -95,6 +99,8 @@ private slots:
     void sendConfiguration();
     void getConfigurationFailures_data();
     void getConfigurationFailures();
+    void retryQuestionHoldsNothingUp_data();
+    void retryQuestionHoldsNothingUp();
     void getConfigurationOlderFirmware();
     void getConfigurationAsksAboutUnsavedChanges();
     void getConfigurationIsOneUndoStep();
@@ -347,6 +353,75 @@ void TestControllerLink::getConfigurationFailures()
     QVERIFY(!probe(*w).logView()->toPlainText().contains(QStringLiteral("getConfiguration : OK")));
     QVERIFY(probe(*w).progress()->isHidden());
     QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestControllerLink::retryQuestionHoldsNothingUp_data()
+{
+    // What happens while the question waits, and the answer given then.
+    QTest::addColumn<bool>("unplug");
+    QTest::newRow("commands go out, then no") << false;
+    QTest::newRow("controller unplugged, then yes") << true;
+}
+
+void TestControllerLink::retryQuestionHoldsNothingUp()
+{
+    QFETCH(bool, unplug);
+    ControllerSim sim;
+    auto w = connectedWindow(sim, {QStringLiteral("--config-announce"), QStringLiteral("255")});
+    const QByteArray before = probe(*w).record().image();
+    auto *commands = w->findChild<ControllerCommands *>(QStringLiteral("controllerCommands"));
+    QVERIFY(commands);
+    QSignalSpy finished(commands, &ControllerCommands::getConfigurationFinished);
+
+    // The refused read asks whether to try again; the question stays open.
+    QPointer<QMessageBox> box;
+    TestSupport::answerNextModal(
+        [&box](QWidget *modal) { box = qobject_cast<QMessageBox *>(modal); });
+    w->getConfiguration();
+    QTRY_VERIFY(box && box->isVisible());
+    QCOMPARE(box->windowTitle(), QStringLiteral("Error during transfer"));
+    QCOMPARE(box->text(), QStringLiteral("Do you want to try again ?"));
+    // The read is over while its question waits: nothing runs or waits.
+    QVERIFY(!probe(*w).link().isBusy());
+    QVERIFY(!QApplication::overrideCursor());
+
+    QMessageBox::StandardButton answer = QMessageBox::No;
+    if (unplug) {
+        // The presence check notices the controller's going, and the title
+        // says so.
+        lister->ports.clear();
+        sim.stop();
+        const qint64 unplugged = clock->nowMs();
+        clock->advance(kPresenceCheckMs);
+        QTRY_COMPARE(w->QMainWindow::windowTitle(), kBaseTitle);
+        QVERIFY(clock->nowMs() - unplugged <= kPresenceNoticeMs);
+        QCOMPARE(probe(*w).currentLinkState(), NoController);
+        QVERIFY(probe(*w).logView()->toPlainText().endsWith(QStringLiteral("Disconnected")));
+        // Trying again then finds no controller: the read fails as one
+        // without a reply, with no second question.
+        answer = QMessageBox::Yes;
+    } else {
+        // Commands chosen meanwhile go out at once, not after the answer.
+        probe(*w).form()->actionIdentify_connected_TALOX->trigger();
+        QVERIFY(sim.waitForReceivedTail("where\n"));
+        probe(*w).lightControl()->setValue(200);
+        QVERIFY(sim.waitForReceivedTail("light 200\n"));
+        QVERIFY(EventWait::untilLinkIdle(probe(*w).link()));
+    }
+    QVERIFY(box && box->isVisible());
+    QVERIFY(finished.isEmpty());
+
+    const int sent = sim.received().size();
+    box->button(answer)->click();
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().at(0).toBool(), false);
+    QVERIFY(EventWait::untilLinkIdle(probe(*w).link()));
+    QCOMPARE(probe(*w).record().image(), before);
+    QVERIFY(!probe(*w).logView()->toPlainText().contains(QStringLiteral("getConfiguration : OK")));
+    QVERIFY(probe(*w).progress()->isHidden());
+    QVERIFY(!QApplication::overrideCursor());
+    if (!unplug)
+        QVERIFY(!sim.received().mid(sent).contains("getconfig"));
 }
 
 void TestControllerLink::getConfigurationOlderFirmware()
