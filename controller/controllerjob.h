@@ -1,9 +1,9 @@
 #pragma once
 
-// One exchange with the controller, run as a state machine on the port's
-// notifications and on timers of the session's clock: nothing here blocks or
+// One exchange with the controller, run as a state machine on the notices of
+// the session's byte channel and on timers of its clock: nothing here blocks or
 // runs an event loop of its own. A job is started once (by the link's queue,
-// or directly when nothing else uses the port), and emits finished() when it
+// or directly when nothing else uses the channel), and emits finished() when it
 // is over; its result is then read from the subclass.
 //
 // The steps that every exchange is built from (a wait for data, a wait for
@@ -13,7 +13,6 @@
 
 #include <QByteArray>
 #include <QObject>
-#include <QSerialPort>
 #include <QString>
 
 #include <functional>
@@ -21,6 +20,7 @@
 class Clock;
 class ClockTimer;
 class ControllerSession;
+class QIODevice;
 
 // How a long exchange reports to its caller while it runs.
 struct ProgressHooks
@@ -37,7 +37,7 @@ class ControllerJob : public QObject
     Q_OBJECT
 
 public:
-    // Works on the session's port and clock; `session` must outlive the job.
+    // Works on the session's channel and clock; `session` must outlive the job.
     explicit ControllerJob(ControllerSession *session, QObject *parent = nullptr);
     ~ControllerJob() override;
 
@@ -69,13 +69,14 @@ protected:
     void finish();
 
     ControllerSession *session() const { return controllerSession; }
-    QSerialPort *port() const;
+    // The session's byte channel.
+    QIODevice *device() const;
     Clock *clock() const;
 
     using Then = std::function<void(bool)>;
     // Waits up to `ms` for new data: true once some arrives; false when the
-    // time runs out (the clock's time then moves by `ms`), the port is closed
-    // or fails. Data that arrived since the job's last wait for data (during
+    // time runs out (the clock's time then moves by `ms`), the channel is
+    // closed or has failed (then at once, for every later wait of the job too). Data that arrived since the job's last wait for data (during
     // a pause or while bytes were being written) counts as new: it ends the
     // wait at once.
     void waitForData(int ms, Then then);
@@ -130,7 +131,9 @@ private:
     void endWait(bool ok);
     void onReadyRead();
     void onBytesWritten();
-    void onError(QSerialPort::SerialPortError error);
+    void onChannelFailed();
+    // Open, and not reported gone.
+    bool channelUsable() const;
     void onTimeout();
 
     ControllerSession *controllerSession;
@@ -148,6 +151,8 @@ private:
     int sendingsUnanswered = 0;
     // The bytes of those late answers not yet read and dropped.
     qint64 lateBytesOwed = 0;
+    // The session reported its channel gone while this job lived.
+    bool channelGone = false;
     bool started = false;
     bool done = false;
     bool cancelled = false;
