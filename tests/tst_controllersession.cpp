@@ -496,7 +496,7 @@ void TestControllerSession::getConfig_data()
     QTest::newRow("late answer: asked twice")
         << script([](Script &s) {
                s.replyDelayMs = 700;
-               s.delayedCommands = 2;
+               s.delayedAnswers = 2;
            }) << GetConfigResult::Ok << 2576
         << "2576\r" << true << true << qint64(500 + 700) << 2;
     // The answer to the first sending is lost: after the image of the
@@ -773,9 +773,13 @@ void TestControllerSession::readLog_data()
     // controller sends the log with its reply line and nothing after it.
     QTest::addColumn<qint64>("waitedMs");
 
-    const auto logging = [](const QByteArray &text, qint64 announce = -1) {
+    const auto logging = [](const QByteArray &text) {
+        return script([text](Script &s) { s.logText = text; });
+    };
+    const auto announcing = [](const QByteArray &text, int announce) {
         return script([text, announce](Script &s) {
             s.logText = text;
+            s.hasLogAnnounce = true;
             s.logAnnounce = announce;
         });
     };
@@ -785,12 +789,12 @@ void TestControllerSession::readLog_data()
     QTest::newRow("empty log") << logging("") << LogReply::Ok << qint64(0) << QString()
                                << kCountedReadMs;
     QTest::newRow("fewer bytes than announced")
-        << logging(QByteArray(3000, 'x'), 5000) << LogReply::ShortRead << qint64(5000)
+        << announcing(QByteArray(3000, 'x'), 5000) << LogReply::ShortRead << qint64(5000)
         << QString() << kCountedReadMs;
     // A huge announcement is waited for, never allocated up front.
-    QTest::newRow("huge announcement") << logging("short", 2000000000) << LogReply::ShortRead
+    QTest::newRow("huge announcement") << announcing("short", 2000000000) << LogReply::ShortRead
                                        << qint64(2000000000) << QString() << kCountedReadMs;
-    QTest::newRow("negative count") << logging("", -3) << LogReply::ShortRead << qint64(-3)
+    QTest::newRow("negative count") << announcing("", -3) << LogReply::ShortRead << qint64(-3)
                                     << QString() << kCountedReadMs;
 }
 
