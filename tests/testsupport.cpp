@@ -91,6 +91,7 @@ public:
     {
         menus.append({currentTestKey(), path, shownTexts, 0});
     }
+    int unusedModals() const { return modals.size(); }
     void pushScope(ModalScope *scope) { scopes.append(scope); }
     void popScope(ModalScope *scope) { scopes.removeAll(scope); }
 
@@ -246,6 +247,11 @@ void clearSettings()
 void answerNextModal(std::function<void(QWidget *)> answer)
 {
     ModalAnswers::instance().queueModal(std::move(answer));
+}
+
+int unusedModalAnswers()
+{
+    return ModalAnswers::instance().unusedModals();
 }
 
 ModalScope::ModalScope(std::function<bool(QWidget *)> answer)
