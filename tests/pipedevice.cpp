@@ -14,7 +14,8 @@ PipeDevice::PipeDevice(QObject *parent)
 
 PipeDevice::~PipeDevice()
 {
-    inFlight -= outgoing.size();
+    // Queued calls on this end go with it.
+    inFlight -= outgoing.size() + (hangUpNoticePending ? 1 : 0);
     if (peer) {
         peer->peer = nullptr;
         peer->peerGone = true;
@@ -117,7 +118,8 @@ void PipeDevice::hangUp()
         return;
     hungUp = true;
     // What was written before goes over first: the notice follows it.
-    if (peer && !peerGone) {
+    if (peer && !peerGone && !peer->hangUpNoticePending) {
+        peer->hangUpNoticePending = true;
         QMetaObject::invokeMethod(peer, &PipeDevice::peerHungUp, Qt::QueuedConnection);
         ++inFlight;
     }
@@ -125,6 +127,7 @@ void PipeDevice::hangUp()
 
 void PipeDevice::peerHungUp()
 {
+    hangUpNoticePending = false;
     --inFlight;
     peerGone = true;
     inFlight -= outgoing.size();

@@ -57,6 +57,7 @@ private:
     PipeDevice *peer = nullptr;
     bool peerGone = false;
     bool hungUp = false;
+    bool hangUpNoticePending = false;
     QByteArray incoming;
     QList<QByteArray> outgoing;
 };
