@@ -42,7 +42,7 @@ public:
     ~ControllerJob() override;
 
     // Starts the exchange; finished() follows, possibly before this returns
-    // (a closed port fails at once). Only the first call does something.
+    // (a closed channel fails at once). Only the first call does something.
     void start();
     // Ends a job that has not started: finished() without anything sent.
     void cancel();
@@ -76,12 +76,13 @@ protected:
     using Then = std::function<void(bool)>;
     // Waits up to `ms` for new data: true once some arrives; false when the
     // time runs out (the clock's time then moves by `ms`), the channel is
-    // closed or has failed (then at once, for every later wait of the job too). Data that arrived since the job's last wait for data (during
-    // a pause or while bytes were being written) counts as new: it ends the
+    // closed or has failed (then at once, for every later wait of the job
+    // too). Data that arrived since the job's last wait for data (during a
+    // pause or while bytes were being written) counts as new: it ends the
     // wait at once.
     void waitForData(int ms, Then then);
     // Waits up to `ms` for the pending bytes to be written: false when the
-    // time runs out, nothing is pending or the port fails.
+    // time runs out, nothing is pending or the channel fails.
     void waitForWritten(int ms, Then then);
     // Writes `bytes`, then waits up to `ms` for them to be written.
     void writeAndWait(const QByteArray &bytes, int ms, Then then);
@@ -100,13 +101,13 @@ protected:
     // and only for a positive count) with the buffered share in percent. A
     // count of zero or less still waits for the first arrival or the limit.
     // Ends at once when `count` (> 0) bytes are already buffered, and early
-    // when the port fails (unplugged controller). Hands on the number of
+    // when the channel fails (unplugged controller). Hands on the number of
     // bytes buffered.
     void waitForBytes(qint64 count, std::function<void(int)> progress,
                       std::function<void(qint64)> then);
     // Reads what is buffered, as long as more arrives within `ms` each time.
     void discardWhileArriving(int ms, std::function<void()> then);
-    // Discards the input buffer (when the port is open). While late answers
+    // Discards the input buffer (when the channel is open). While late answers
     // are owed, what is buffered is read instead, so that it counts.
     void clearInput();
     // Reads and discards everything buffered.

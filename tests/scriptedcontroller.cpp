@@ -20,7 +20,8 @@ ScriptedController::ScriptedController(VirtualClock *clock, const Script &script
     output.vanishNow = [this] { vanish(); };
     output.imageStored = [this](const QByteArray &image) { stored = image; };
     firmware = std::make_unique<ControllerFirmware>(
-        script, script.servedImage.isEmpty() ? ControllerFirmware::builtInImage() : script.servedImage,
+        script,
+        script.servedImage.isEmpty() ? ControllerFirmware::builtInImage() : script.servedImage,
         [clock] { return clock->nowMs(); }, output);
     PipeDevice::join(editor, own);
     connect(own, &QIODevice::readyRead, this, &ScriptedController::onReadyRead);

@@ -338,8 +338,8 @@ void TestClock::virtualTimersFireInDeadlineOrder()
     ClockTimer *stopped = timer(QStringLiteral("stopped"), 150);
     stopped->stop();
     clock.advance(299);
-    QCOMPARE(fired, (QStringList{"early@100", "same, started first@200",
-                                 "same, started second@200"}));
+    QCOMPARE(fired,
+             (QStringList{"early@100", "same, started first@200", "same, started second@200"}));
     QCOMPARE(clock.nowMs(), qint64(299));
     clock.advance(1);
     QCOMPARE(fired.last(), QStringLiteral("late@300"));

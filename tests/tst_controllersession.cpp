@@ -469,14 +469,12 @@ void TestControllerSession::getConfig_data()
     QTest::addColumn<qint64>("waitedMs"); // clock time the read took
     QTest::addColumn<int>("sendings"); // of "getconfig"
 
-    const auto announcing = [](int size) {
-        return script([size](Script &s) { s.configAnnounce = size; });
-    };
-    QTest::newRow("complete image") << script() << GetConfigResult::Ok << 2576 << "2576\r" << true
-                                    << true << qint64(0) << 1;
-    QTest::newRow("image without screen saver")
-        << announcing(2572) << GetConfigResult::Ok << 2572 << "2572\r" << true << true << qint64(0)
-        << 1;
+    const auto announcing
+        = [](int size) { return script([size](Script &s) { s.configAnnounce = size; }); };
+    QTest::newRow("complete image")
+        << script() << GetConfigResult::Ok << 2576 << "2576\r" << true << true << qint64(0) << 1;
+    QTest::newRow("image without screen saver") << announcing(2572) << GetConfigResult::Ok << 2572
+                                                << "2572\r" << true << true << qint64(0) << 1;
     QTest::newRow("smallest accepted image") << announcing(2540) << GetConfigResult::Ok << 2540
                                              << "2540\r" << true << true << qint64(0) << 1;
     QTest::newRow("refused") << announcing(255) << GetConfigResult::Refused << 255 << "255\r"
@@ -493,12 +491,11 @@ void TestControllerSession::getConfig_data()
     // runs out and the command goes again. The image of the first answer
     // (at 700 ms) is taken, and the second answer (at 1200 ms) is read and
     // dropped, so that it does not reach the next query.
-    QTest::newRow("late answer: asked twice")
-        << script([](Script &s) {
-               s.replyDelayMs = 700;
-               s.delayedAnswers = 2;
-           }) << GetConfigResult::Ok << 2576
-        << "2576\r" << true << true << qint64(500 + 700) << 2;
+    QTest::newRow("late answer: asked twice") << script([](Script &s) {
+        s.replyDelayMs = 700;
+        s.delayedAnswers = 2;
+    }) << GetConfigResult::Ok << 2576 << "2576\r"
+                                              << true << true << qint64(500 + 700) << 2;
     // The answer to the first sending is lost: after the image of the
     // second, the editor waits a second for a late answer that never comes.
     QTest::newRow("first sending lost: no late answer")
@@ -512,12 +509,11 @@ void TestControllerSession::getConfig_data()
     QTest::newRow("image in packets")
         << script([](Script &s) { s.packetBytes = 64; }) << GetConfigResult::Ok << 2576 << "2576\r"
         << true << true << qint64(0) << 1;
-    QTest::newRow("controller vanishes after a delay")
-        << script([](Script &s) {
-               s.vanishAfter = 1000;
-               s.replyDelayMs = 200;
-           })
-        << GetConfigResult::ShortRead << 2576 << "2576\r" << true << false << qint64(200) << 1;
+    QTest::newRow("controller vanishes after a delay") << script([](Script &s) {
+        s.vanishAfter = 1000;
+        s.replyDelayMs = 200;
+    }) << GetConfigResult::ShortRead << 2576 << "2576\r"
+                                                       << true << false << qint64(200) << 1;
 }
 
 void TestControllerSession::getConfig()
@@ -590,12 +586,13 @@ void TestControllerSession::sendConfig_data()
         << QByteArray() << true << kUploadDeliveredMs + 1000;
     QTest::newRow("checksum of a zero image") << answering("CRC?") << zero << QStringList{"OK"}
                                               << QByteArray("0\n") << true << kUploadOwnWaitsMs;
-    QTest::newRow("checksum of a pattern")
-        << answering("CRC?") << pattern << QStringList{"OK"}
-        << QByteArray::number(xorOf(pattern)) + "\n" << true << kUploadOwnWaitsMs;
+    QTest::newRow("checksum of a pattern") << answering("CRC?") << pattern << QStringList{"OK"}
+                                           << QByteArray::number(xorOf(pattern)) + "\n"
+                                           << true << kUploadOwnWaitsMs;
     QTest::newRow("two lines after the checksum")
         << answering("CRC?", 2) << pattern << QStringList{"OK", "OK"}
-        << QByteArray::number(xorOf(pattern)) + "\n" << true << kUploadOwnWaitsMs;
+        << QByteArray::number(xorOf(pattern)) + "\n"
+        << true << kUploadOwnWaitsMs;
     QTest::newRow("other answer") << answering("BUSY") << pattern << QStringList{"BUSY\r\n"}
                                   << QByteArray() << true << kUploadOwnWaitsMs;
     QTest::newRow("answer near OK") << answering("OK ") << pattern << QStringList{"OK \r\n"}
@@ -739,9 +736,9 @@ void TestControllerSession::reset_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<qint64>("waitedMs"); // clock time of the answer wait that ran out
 
-    QTest::newRow("answer shown")
-        << script([](Script &s) { s.resetText = "Restarting TALOX"; }) << true
-        << "Restarting TALOX\r\n" << qint64(0);
+    QTest::newRow("answer shown") << script([](Script &s) { s.resetText = "Restarting TALOX"; })
+                                  << true << "Restarting TALOX\r\n"
+                                  << qint64(0);
     QTest::newRow("text stops at NUL")
         << script([](Script &s) { s.leadingNulReplies = 1; }) << true << QString() << qint64(0);
     QTest::newRow("no answer") << script([](Script &s) { s.silent = true; }) << false << QString()
@@ -773,9 +770,8 @@ void TestControllerSession::readLog_data()
     // controller sends the log with its reply line and nothing after it.
     QTest::addColumn<qint64>("waitedMs");
 
-    const auto logging = [](const QByteArray &text) {
-        return script([text](Script &s) { s.logText = text; });
-    };
+    const auto logging
+        = [](const QByteArray &text) { return script([text](Script &s) { s.logText = text; }); };
     const auto announcing = [](const QByteArray &text, int announce) {
         return script([text, announce](Script &s) {
             s.logText = text;
@@ -784,7 +780,8 @@ void TestControllerSession::readLog_data()
         });
     };
     QTest::newRow("log") << logging("boot\nready\n") << LogReply::Ok << qint64(11)
-                         << "boot\nready\n" << qint64(0);
+                         << "boot\nready\n"
+                         << qint64(0);
     // A count of zero still waits for data or the limit.
     QTest::newRow("empty log") << logging("") << LogReply::Ok << qint64(0) << QString()
                                << kCountedReadMs;
@@ -794,8 +791,8 @@ void TestControllerSession::readLog_data()
     // A huge announcement is waited for, never allocated up front.
     QTest::newRow("huge announcement") << announcing("short", 2000000000) << LogReply::ShortRead
                                        << qint64(2000000000) << QString() << kCountedReadMs;
-    QTest::newRow("negative count") << announcing("", -3) << LogReply::ShortRead << qint64(-3)
-                                    << QString() << kCountedReadMs;
+    QTest::newRow("negative count")
+        << announcing("", -3) << LogReply::ShortRead << qint64(-3) << QString() << kCountedReadMs;
 }
 
 void TestControllerSession::readLog()

@@ -288,8 +288,8 @@ void TestExchangeQueue::overlappingPair()
     LiveProbe live([&] { return probe(*w).link().isBusy(); });
     view->installEventFilter(&live);
     view->update();
-    QCoreApplication::postEvent(view, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier,
-                                                    QStringLiteral("a")));
+    QCoreApplication::postEvent(
+        view, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
     QVERIFY(EventWait::until([&] { return live.paints > 0 && live.keys > 0; }, kEndMs));
     view->removeEventFilter(&live);
     QVERIFY(live.firstPaintWhileBusy);

@@ -12,8 +12,8 @@ constexpr char kGarbageLine[] = "\x01#?garbage?#\x7f";
 } // namespace
 
 ControllerFirmware::ControllerFirmware(const SimulatorOptions &options,
-                                       const QByteArray &servedImage,
-                                       std::function<qint64()> nowMs, Output output)
+                                       const QByteArray &servedImage, std::function<qint64()> nowMs,
+                                       Output output)
     : options(options)
     , served(servedImage)
     , nowMs(std::move(nowMs))

@@ -91,7 +91,8 @@ bool ControllerSimulator::start()
         monitor.onLog = [this](const QString &text) { bootLog(text); };
     }
     ControllerFirmware::Output firmwareOutput;
-    firmwareOutput.answer = [this](const QByteArray &bytes, int delayMs) { answer(bytes, delayMs); };
+    firmwareOutput.answer
+        = [this](const QByteArray &bytes, int delayMs) { answer(bytes, delayMs); };
     firmwareOutput.vanishWhenSent = [this](int delayMs) {
         QTimer::singleShot(delayMs, this, &ControllerSimulator::vanishWhenSent);
     };
