@@ -1,12 +1,20 @@
 #include "bootloadertouchjob.h"
 
 #include "controllerprotocol.h"
+#include "controllersession.h"
+
+#include <QSerialPort>
 
 using namespace ControllerProtocol;
 
 void BootLoaderTouchJob::run()
 {
-    QSerialPort *serial = port();
+    // Only a serial port has a speed to touch.
+    QSerialPort *serial = session()->port();
+    if (!serial) {
+        finish();
+        return;
+    }
     serial->clear(QSerialPort::AllDirections);
     serial->close();
     serial->setBaudRate(kBootLoaderTouchBaudRate, QSerialPort::AllDirections);
@@ -15,9 +23,9 @@ void BootLoaderTouchJob::run()
         return;
     }
     portTouched = true;
-    pause(kBootLoaderTouchMs, [this] {
-        port()->clear(QSerialPort::AllDirections);
-        port()->close();
+    pause(kBootLoaderTouchMs, [this, serial] {
+        serial->clear(QSerialPort::AllDirections);
+        serial->close();
         finish();
     });
 }

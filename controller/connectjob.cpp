@@ -12,7 +12,7 @@ ConnectJob::ConnectJob(ControllerSession *session, PortFinder findPort, QObject 
 
 void ConnectJob::run()
 {
-    if (port()->isOpen()) {
+    if (device()->isOpen()) {
         wasOpen = true;
         session()->close(false);
     }

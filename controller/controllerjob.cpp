@@ -5,6 +5,8 @@
 #include "controllerprotocol.h"
 #include "controllersession.h"
 
+#include <QIODevice>
+
 using namespace ControllerProtocol;
 
 namespace {
@@ -23,17 +25,17 @@ ControllerJob::ControllerJob(ControllerSession *session, QObject *parent)
 {
     timer->setSingleShot(true);
     connect(timer, &ClockTimer::timeout, this, &ControllerJob::onTimeout);
-    QSerialPort *serial = session->port();
-    connect(serial, &QSerialPort::readyRead, this, &ControllerJob::onReadyRead);
-    connect(serial, &QSerialPort::bytesWritten, this, &ControllerJob::onBytesWritten);
-    connect(serial, &QSerialPort::errorOccurred, this, &ControllerJob::onError);
+    QIODevice *channel = session->device();
+    connect(channel, &QIODevice::readyRead, this, &ControllerJob::onReadyRead);
+    connect(channel, &QIODevice::bytesWritten, this, &ControllerJob::onBytesWritten);
+    connect(session, &ControllerSession::channelFailed, this, &ControllerJob::onChannelFailed);
 }
 
 ControllerJob::~ControllerJob() = default;
 
-QSerialPort *ControllerJob::port() const
+QIODevice *ControllerJob::device() const
 {
-    return controllerSession->port();
+    return controllerSession->device();
 }
 
 Clock *ControllerJob::clock() const
@@ -62,7 +64,7 @@ void ControllerJob::finish()
 {
     if (done)
         return;
-    if (lateBytesOwed > 0 && port()->isOpen()) {
+    if (lateBytesOwed > 0 && device()->isOpen()) {
         discardLateAnswers([this] { finish(); });
         return;
     }
@@ -104,9 +106,14 @@ void ControllerJob::endWait(bool ok)
         then(ok);
 }
 
+bool ControllerJob::channelUsable() const
+{
+    return device()->isOpen() && !channelGone;
+}
+
 void ControllerJob::waitForData(int ms, Then then)
 {
-    if (!port()->isOpen()) {
+    if (!channelUsable()) {
         then(false);
         return;
     }
@@ -120,7 +127,7 @@ void ControllerJob::waitForData(int ms, Then then)
 
 void ControllerJob::waitForWritten(int ms, Then then)
 {
-    if (!port()->isOpen() || port()->bytesToWrite() <= 0) {
+    if (!channelUsable() || device()->bytesToWrite() <= 0) {
         then(false);
         return;
     }
@@ -129,7 +136,7 @@ void ControllerJob::waitForWritten(int ms, Then then)
 
 void ControllerJob::writeAndWait(const QByteArray &bytes, int ms, Then then)
 {
-    if (!port()->isOpen() || port()->write(bytes) <= 0) {
+    if (!channelUsable() || device()->write(bytes) <= 0) {
         then(false);
         return;
     }
@@ -148,7 +155,7 @@ void ControllerJob::onReadyRead()
         endWait(true);
         break;
     case Waiting::Count: {
-        const qint64 buffered = port()->bytesAvailable();
+        const qint64 buffered = device()->bytesAvailable();
         if (countProgress && countTarget > 0)
             countProgress(bufferedPercent(buffered, countTarget));
         if (buffered >= countTarget)
@@ -167,17 +174,15 @@ void ControllerJob::onReadyRead()
 
 void ControllerJob::onBytesWritten()
 {
-    if (waiting == Waiting::Written && port()->bytesToWrite() == 0)
+    if (waiting == Waiting::Written && device()->bytesToWrite() == 0)
         endWait(true);
 }
 
-void ControllerJob::onError(QSerialPort::SerialPortError error)
+void ControllerJob::onChannelFailed()
 {
-    // A port that has gone away brings no more data and takes no more bytes
-    // (and may keep signalling its failed reads).
-    if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError
-        && error != QSerialPort::WriteError)
-        return;
+    // A channel that has gone away brings no more data and takes no more
+    // bytes: no later wait of this job waits for it either.
+    channelGone = true;
     switch (waiting) {
     case Waiting::Data:
     case Waiting::Written:
@@ -199,7 +204,7 @@ void ControllerJob::onTimeout()
 void ControllerJob::query(const QByteArray &command, std::function<void(const QString &)> then)
 {
     // Every write would fail on a closed port.
-    if (!port()->isOpen()) {
+    if (!device()->isOpen()) {
         then(QString());
         return;
     }
@@ -220,7 +225,7 @@ void ControllerJob::queryAttempt(const QByteArray &command, int attempt,
         return;
     }
     const auto again = [this, command, attempt, then] { queryAttempt(command, attempt + 1, then); };
-    if (!port()->isOpen() || port()->write(command) <= 0) {
+    if (!device()->isOpen() || device()->write(command) <= 0) {
         again();
         return;
     }
@@ -234,13 +239,13 @@ void ControllerJob::queryAttempt(const QByteArray &command, int attempt,
         waitForData(kQueryDataWaitMs, [this, again, then](bool arrived) {
             // Without a complete line the command is sent again; this
             // sending may still be answered.
-            if (!arrived || !port()->canReadLine()) {
+            if (!arrived || !device()->canReadLine()) {
                 ++sendingsUnanswered;
                 again();
                 return;
             }
             char line[kReplyLineBufferSize];
-            const qint64 read = port()->readLine(line, kReplyLineBufferSize);
+            const qint64 read = device()->readLine(line, kReplyLineBufferSize);
             if (read < 0) {
                 then(QString());
                 return;
@@ -267,9 +272,9 @@ void ControllerJob::waitForBytes(qint64 count, std::function<void(int)> progress
     };
     // Everything may have come with the reply line already; no later arrival
     // would then end the wait before its limit.
-    const qint64 buffered = port()->isOpen() ? port()->bytesAvailable() : 0;
-    if (!port()->isOpen() || (count > 0 && buffered >= count)) {
-        if (port()->isOpen())
+    const qint64 buffered = device()->isOpen() ? device()->bytesAvailable() : 0;
+    if (!device()->isOpen() || (count > 0 && buffered >= count)) {
+        if (device()->isOpen())
             report(buffered);
         then(buffered);
         return;
@@ -277,7 +282,7 @@ void ControllerJob::waitForBytes(qint64 count, std::function<void(int)> progress
     countTarget = count;
     // The limit counts from the start of the wait, not from the last byte.
     beginWait(Waiting::Count, kCountedReadLimitMs,
-              [this, then](bool) { then(port()->isOpen() ? port()->bytesAvailable() : 0); });
+              [this, then](bool) { then(device()->isOpen() ? device()->bytesAvailable() : 0); });
     countProgress = std::move(progress);
     // Data that came before the wait started is taken as an arrival.
     if (arrivedUnseen) {
@@ -293,7 +298,7 @@ void ControllerJob::discardWhileArriving(int ms, std::function<void()> then)
             then();
             return;
         }
-        dropped(port()->readAll().size());
+        dropped(device()->readAll().size());
         discardWhileArriving(ms, then);
     });
 }
@@ -307,23 +312,28 @@ void ControllerJob::expectDataAfterReply(qint64 bytes)
 void ControllerJob::discardLateAnswers(std::function<void()> then)
 {
     discardBuffered();
-    if (lateBytesOwed <= 0 || !port()->isOpen()) {
+    if (lateBytesOwed <= 0 || !device()->isOpen()) {
         lateBytesOwed = 0;
         then();
         return;
     }
     waitForData(kLateAnswerWaitMs, [this, then](bool arrived) {
+        if (arrived) {
+            discardLateAnswers(then);
+            return;
+        }
         // On a busy machine the wait may run out with bytes already waiting
-        // at the port: a look without waiting takes them in, and they go on.
-        if (!arrived && port()->isOpen())
-            port()->waitForReadyRead(0);
-        if (!arrived && (!port()->isOpen() || port()->bytesAvailable() == 0)) {
+        // at the port, their notice not yet served: one more pass of the
+        // event loop takes them in before the answers are given up.
+        pause(kLateAnswerLastLookMs, [this, then] {
+            if (arrivedUnseen || (device()->isOpen() && device()->bytesAvailable() > 0)) {
+                discardLateAnswers(then);
+                return;
+            }
             // Not every sending was answered after all.
             lateBytesOwed = 0;
             then();
-            return;
-        }
-        discardLateAnswers(then);
+        });
     });
 }
 
@@ -340,20 +350,19 @@ void ControllerJob::clearInput()
         return;
     }
     arrivedUnseen = false;
-    if (port()->isOpen())
-        port()->clear(QSerialPort::Input);
+    session()->clearInput();
 }
 
 void ControllerJob::discardBuffered()
 {
     arrivedUnseen = false;
-    while (port()->bytesAvailable() > 0)
-        dropped(port()->readAll().size());
+    while (device()->bytesAvailable() > 0)
+        dropped(device()->readAll().size());
 }
 
 qint64 ControllerJob::discardUpTo(qint64 maxBytes)
 {
-    const qint64 read = port()->read(maxBytes).size();
+    const qint64 read = device()->read(maxBytes).size();
     dropped(read);
     return read;
 }
@@ -361,6 +370,6 @@ qint64 ControllerJob::discardUpTo(qint64 maxBytes)
 QByteArray ControllerJob::readBufferedLine()
 {
     char line[kReplyLineBufferSize];
-    const qint64 read = port()->readLine(line, kReplyLineBufferSize);
+    const qint64 read = device()->readLine(line, kReplyLineBufferSize);
     return read > 0 ? QByteArray(line, int(read)) : QByteArray();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-// One exchange with the controller, run as a state machine on the port's
-// notifications and on timers of the session's clock: nothing here blocks or
+// One exchange with the controller, run as a state machine on the notices of
+// the session's byte channel and on timers of its clock: nothing here blocks or
 // runs an event loop of its own. A job is started once (by the link's queue,
-// or directly when nothing else uses the port), and emits finished() when it
+// or directly when nothing else uses the channel), and emits finished() when it
 // is over; its result is then read from the subclass.
 //
 // The steps that every exchange is built from (a wait for data, a wait for
@@ -13,7 +13,6 @@
 
 #include <QByteArray>
 #include <QObject>
-#include <QSerialPort>
 #include <QString>
 
 #include <functional>
@@ -21,6 +20,7 @@
 class Clock;
 class ClockTimer;
 class ControllerSession;
+class QIODevice;
 
 // How a long exchange reports to its caller while it runs.
 struct ProgressHooks
@@ -37,12 +37,12 @@ class ControllerJob : public QObject
     Q_OBJECT
 
 public:
-    // Works on the session's port and clock; `session` must outlive the job.
+    // Works on the session's channel and clock; `session` must outlive the job.
     explicit ControllerJob(ControllerSession *session, QObject *parent = nullptr);
     ~ControllerJob() override;
 
     // Starts the exchange; finished() follows, possibly before this returns
-    // (a closed port fails at once). Only the first call does something.
+    // (a closed channel fails at once). Only the first call does something.
     void start();
     // Ends a job that has not started: finished() without anything sent.
     void cancel();
@@ -69,18 +69,20 @@ protected:
     void finish();
 
     ControllerSession *session() const { return controllerSession; }
-    QSerialPort *port() const;
+    // The session's byte channel.
+    QIODevice *device() const;
     Clock *clock() const;
 
     using Then = std::function<void(bool)>;
     // Waits up to `ms` for new data: true once some arrives; false when the
-    // time runs out (the clock's time then moves by `ms`), the port is closed
-    // or fails. Data that arrived since the job's last wait for data (during
-    // a pause or while bytes were being written) counts as new: it ends the
+    // time runs out (the clock's time then moves by `ms`), the channel is
+    // closed or has failed (then at once, for every later wait of the job
+    // too). Data that arrived since the job's last wait for data (during a
+    // pause or while bytes were being written) counts as new: it ends the
     // wait at once.
     void waitForData(int ms, Then then);
     // Waits up to `ms` for the pending bytes to be written: false when the
-    // time runs out, nothing is pending or the port fails.
+    // time runs out, nothing is pending or the channel fails.
     void waitForWritten(int ms, Then then);
     // Writes `bytes`, then waits up to `ms` for them to be written.
     void writeAndWait(const QByteArray &bytes, int ms, Then then);
@@ -99,13 +101,13 @@ protected:
     // and only for a positive count) with the buffered share in percent. A
     // count of zero or less still waits for the first arrival or the limit.
     // Ends at once when `count` (> 0) bytes are already buffered, and early
-    // when the port fails (unplugged controller). Hands on the number of
+    // when the channel fails (unplugged controller). Hands on the number of
     // bytes buffered.
     void waitForBytes(qint64 count, std::function<void(int)> progress,
                       std::function<void(qint64)> then);
     // Reads what is buffered, as long as more arrives within `ms` each time.
     void discardWhileArriving(int ms, std::function<void()> then);
-    // Discards the input buffer (when the port is open). While late answers
+    // Discards the input buffer (when the channel is open). While late answers
     // are owed, what is buffered is read instead, so that it counts.
     void clearInput();
     // Reads and discards everything buffered.
@@ -130,7 +132,9 @@ private:
     void endWait(bool ok);
     void onReadyRead();
     void onBytesWritten();
-    void onError(QSerialPort::SerialPortError error);
+    void onChannelFailed();
+    // Open, and not reported gone.
+    bool channelUsable() const;
     void onTimeout();
 
     ControllerSession *controllerSession;
@@ -148,6 +152,8 @@ private:
     int sendingsUnanswered = 0;
     // The bytes of those late answers not yet read and dropped.
     qint64 lateBytesOwed = 0;
+    // The session reported its channel gone while this job lived.
+    bool channelGone = false;
     bool started = false;
     bool done = false;
     bool cancelled = false;

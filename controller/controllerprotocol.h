@@ -54,6 +54,9 @@ constexpr int kReplyLineMaxBytes = kReplyLineBufferSize - 1;
 // by a slow controller: the answers after the one taken are read and
 // dropped as long as each arrival follows the last within this wait.
 constexpr int kLateAnswerWaitMs = 1000;
+// Once that wait has run out: a pass of the event loop for a notice of data
+// that came just in time, before the late answers are given up.
+constexpr int kLateAnswerLastLookMs = 0;
 
 // --- Draining after the version and light queries.
 constexpr int kVersionDrainWaitMs = 300;

@@ -2,45 +2,68 @@
 
 #include "clock.h"
 #include "controllerprotocol.h"
+#include "serialchannel.h"
 
-#include <QSerialPort>
+#include <QIODevice>
 
 using namespace ControllerProtocol;
 
 ControllerSession::ControllerSession(QSerialPort *port, QObject *parent, Clock *clock)
     : QObject(parent)
-    , serialPort(port)
+    , channelDevice(port)
+    , serial(new SerialChannel(port, this))
     , sessionClock(Clock::orSystem(clock))
-{ }
+{
+    connect(serial, &SerialChannel::failed, this, &ControllerSession::channelFailed);
+}
+
+ControllerSession::ControllerSession(QIODevice *device, QObject *parent, Clock *clock)
+    : QObject(parent)
+    , channelDevice(device)
+    , sessionClock(Clock::orSystem(clock))
+{
+    connect(channelDevice, &QIODevice::readChannelFinished, this,
+            &ControllerSession::channelFailed);
+}
+
+QSerialPort *ControllerSession::port() const
+{
+    return serial ? serial->port() : nullptr;
+}
 
 bool ControllerSession::open(const QString &portName)
 {
-    serialPort->setPortName(portName);
-    serialPort->setBaudRate(kBaudRate);
-    serialPort->setDataBits(kDataBits);
-    serialPort->setParity(kParity);
-    serialPort->setStopBits(kStopBits);
-    serialPort->setFlowControl(kFlowControl);
-    if (!serialPort->open(QIODevice::ReadWrite))
-        return false;
-    serialPort->setBreakEnabled(false);
-    serialPort->setTextModeEnabled(false);
-    return true;
+    return serial && serial->open(portName);
+}
+
+bool ControllerSession::writeSaveLightBeforeClosing()
+{
+    return channelDevice->write(QByteArray(kSaveLightCommand)) > 0
+        && sessionClock->waitForBytesWritten(*channelDevice, kSaveLightWriteWaitMs);
 }
 
 void ControllerSession::close(bool sendSaveLight)
 {
-    if (!serialPort->isOpen())
+    if (!channelDevice->isOpen())
         return;
-    const bool saveLightWritten = sendSaveLight
-        && serialPort->write(QByteArray(kSaveLightCommand)) > 0
-        && sessionClock->waitForBytesWritten(*serialPort, kSaveLightWriteWaitMs);
+    const bool saveLightWritten = sendSaveLight && writeSaveLightBeforeClosing();
     // Once "savelight" has been handed to the system, purging the output
     // could still discard it before it leaves; nothing else can be pending
     // then, as the port sends in order.
-    serialPort->clear(saveLightWritten ? QSerialPort::Input : QSerialPort::AllDirections);
-    serialPort->clearError();
-    serialPort->close();
+    if (serial)
+        serial->purgeAndClose(saveLightWritten);
+    else
+        channelDevice->close();
+}
+
+void ControllerSession::clearInput()
+{
+    if (!channelDevice->isOpen())
+        return;
+    if (serial)
+        serial->clearInput();
+    else
+        channelDevice->readAll();
 }
 
 QString ControllerSession::textUpToNul(const char *data, qint64 size)

@@ -47,7 +47,7 @@ void GetConfigJob::run()
 void GetConfigJob::readImage(int size)
 {
     // Read into a separate buffer so that only a complete image reaches the caller.
-    const QByteArray image = port()->isOpen() ? port()->read(size) : QByteArray();
+    const QByteArray image = device()->isOpen() ? device()->read(size) : QByteArray();
     clearInput();
     if (image.size() < size) {
         outcome.status = GetConfigResult::ShortRead;

@@ -29,7 +29,7 @@ void LogJob::readCounted(qint64 count, qint64 buffered)
 {
     result.status = LogReply::ShortRead;
     if (count >= 0 && buffered >= count) {
-        const QByteArray text = port()->read(count);
+        const QByteArray text = device()->read(count);
         if (text.size() == count) {
             result.status = LogReply::Ok;
             result.text = ControllerSession::textUpToNul(text.constData(), text.size());

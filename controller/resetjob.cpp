@@ -7,15 +7,15 @@ using namespace ControllerProtocol;
 
 void ResetJob::run()
 {
-    if (!port()->isOpen()) {
+    if (!device()->isOpen()) {
         finish();
         return;
     }
     // The write goes out while waiting for the answer.
-    port()->write(QByteArray(kResetCommand));
+    device()->write(QByteArray(kResetCommand));
     waitForData(kResetAnswerWaitMs, [this](bool arrived) {
         if (arrived) {
-            const QByteArray bytes = port()->readAll();
+            const QByteArray bytes = device()->readAll();
             answer.answered = true;
             answer.text = ControllerSession::textUpToNul(bytes.constData(), bytes.size());
         }

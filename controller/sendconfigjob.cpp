@@ -30,7 +30,7 @@ void SendConfigJob::run()
 {
     image = source ? source() : QByteArray();
     // Nothing can be written on a closed port; the header write would fail.
-    if (image.size() != ConfigLayout::kImageSize || !port()->isOpen()) {
+    if (image.size() != ConfigLayout::kImageSize || !device()->isOpen()) {
         finish();
         return;
     }
@@ -68,8 +68,8 @@ void SendConfigJob::sendBlock(int offset)
         pause(kSetConfigPauseMs, [this] { awaitAnswer(); });
         return;
     }
-    if (port()->isOpen())
-        port()->write(image.mid(offset, kSetConfigBlockBytes));
+    if (device()->isOpen())
+        device()->write(image.mid(offset, kSetConfigBlockBytes));
     // Whether the block went out in time is not checked; the controller's
     // answer tells.
     waitForWritten(kSetConfigBlockWriteWaitMs, [this, offset](bool) {
@@ -94,7 +94,7 @@ void SendConfigJob::awaitAnswer()
 
 void SendConfigJob::awaitLine()
 {
-    if (port()->canReadLine()) {
+    if (device()->canReadLine()) {
         readAnswerLines();
         return;
     }
@@ -108,7 +108,7 @@ void SendConfigJob::awaitLine()
 
 void SendConfigJob::readAnswerLines()
 {
-    while (port()->canReadLine()) {
+    while (device()->canReadLine()) {
         const QByteArray line = readBufferedLine();
         if (line.isEmpty())
             continue; // nothing read: test for a line again
@@ -136,7 +136,7 @@ void SendConfigJob::answerChecksumRequest()
         waitForData(kAfterChecksumWaitMs, [this](bool arrived) {
             // The controller's lines after the checksum each count as a
             // confirmation; their content is not examined.
-            while (arrived && port()->canReadLine()) {
+            while (arrived && device()->canReadLine()) {
                 if (!readBufferedLine().isEmpty())
                     outcome.outcomes << QString::fromLatin1(kOutcomeOk);
             }

@@ -4,6 +4,12 @@
 // of anything else that reads time through a Clock) are checked on the
 // clock's time, exactly, instead of being waited out.
 //
+// It is the clock of tests against real processes (the simulated controller
+// on its pseudo-terminal, a flasher): such a peer acts in real time, so the
+// clock's waits still pass in real time unless the test declares the peer
+// quiet or silent. Tests whose peer runs in process (ScriptedController on a
+// PipeDevice) use VirtualClock, which never waits real time.
+//
 // Its time starts at 0 and moves only when
 //   - a wait of the code under test runs out (no data, bytes not written):
 //     by the wait's whole length (a wait that fails because the device

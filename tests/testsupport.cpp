@@ -94,6 +94,7 @@ public:
     {
         menus.append({currentTestKey(), path, shownTexts, 0});
     }
+    int unusedModals() const { return modals.size(); }
     void pushScope(ModalScope *scope) { scopes.append(scope); }
     void popScope(ModalScope *scope) { scopes.removeAll(scope); }
 
@@ -262,6 +263,11 @@ SingleInstance::HandOver handOverFiles(const QString &name, const QStringList &f
 void answerNextModal(std::function<void(QWidget *)> answer)
 {
     ModalAnswers::instance().queueModal(std::move(answer));
+}
+
+int unusedModalAnswers()
+{
+    return ModalAnswers::instance().unusedModals();
 }
 
 ModalScope::ModalScope(std::function<bool(QWidget *)> answer)

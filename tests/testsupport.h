@@ -38,6 +38,9 @@ void speakEnglish(QProcessEnvironment &environment);
 // fails the running test at once and is closed.
 // Returns at once; the answer runs from the event loop.
 void answerNextModal(std::function<void(QWidget *)> answer);
+// The answers queued for modal dialogs and not used yet, whichever test
+// queued them.
+int unusedModalAnswers();
 // While it lives, every modal dialog shown is offered to `answer` first
 // (before any queued answer), however many there are: for a test that counts
 // dialogs or checks that none appears. `answer` returns false for a dialog it

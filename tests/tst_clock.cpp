@@ -1,11 +1,15 @@
 // The clocks the controller link reads time through: the system clock's
 // timer, and the manual clock the tests move (its time, its timers, and how
 // its waits end for a live, quiet or silent peer). The peer here is one end
-// of a local socket pair.
+// of a local socket pair. Then the virtual clock of the in-process tests:
+// timers in deadline order, no real time waited, runs from deadline to
+// deadline.
 
 #include "controller/clock.h"
 #include "controller/clocktimer.h"
 #include "manualclock.h"
+#include "pipedevice.h"
+#include "virtualclock.h"
 
 #include <QElapsedTimer>
 #include <QLocalServer>
@@ -94,6 +98,12 @@ private slots:
     void scriptedRunOutsAreUsedUp();
     void quietPeerKeepsATimerAliveWhileItSends();
     void liveTimerRunsInRealTime();
+
+    void virtualTimersFireInDeadlineOrder();
+    void virtualTimeNeverWaitsRealTime();
+    void runUntilJumpsFromDeadlineToDeadline();
+    void runUntilGivesUpWithoutTimers();
+    void virtualRepeatingTimerFiresForEveryInterval();
 };
 
 void TestClock::systemClockIsSharedAndMonotonic()
@@ -303,6 +313,129 @@ void TestClock::liveTimerRunsInRealTime()
     QVERIFY(fired.wait(5000));
     QVERIFY(wall.elapsed() >= 145);
     QCOMPARE(clock.nowMs(), qint64(150));
+}
+
+// --- Virtual clock ----------------------------------------------------------------
+
+void TestClock::virtualTimersFireInDeadlineOrder()
+{
+    VirtualClock clock;
+    QObject owner;
+    QStringList fired;
+    const auto timer = [&](const QString &name, int ms) {
+        ClockTimer *t = clock.createTimer(Qt::PreciseTimer, &owner);
+        t->setSingleShot(true);
+        QObject::connect(t, &ClockTimer::timeout, &owner, [&fired, &clock, name] {
+            fired << QStringLiteral("%1@%2").arg(name).arg(clock.nowMs());
+        });
+        t->start(ms);
+        return t;
+    };
+    timer(QStringLiteral("late"), 300);
+    timer(QStringLiteral("early"), 100);
+    timer(QStringLiteral("same, started first"), 200);
+    timer(QStringLiteral("same, started second"), 200);
+    ClockTimer *stopped = timer(QStringLiteral("stopped"), 150);
+    stopped->stop();
+    clock.advance(299);
+    QCOMPARE(fired,
+             (QStringList{"early@100", "same, started first@200", "same, started second@200"}));
+    QCOMPARE(clock.nowMs(), qint64(299));
+    clock.advance(1);
+    QCOMPARE(fired.last(), QStringLiteral("late@300"));
+    QCOMPARE(fired.size(), 4);
+    QCOMPARE(clock.activeTimers(), 0);
+}
+
+void TestClock::virtualTimeNeverWaitsRealTime()
+{
+    VirtualClock clock;
+    PipeDevice device;
+    PipeDevice peer;
+    PipeDevice::join(&device, &peer);
+    QElapsedTimer wall;
+    wall.start();
+    clock.sleep(60000);
+    QVERIFY(!clock.waitForReadyRead(device, 60000));
+    QCOMPARE(clock.nowMs(), qint64(120000));
+    // Data already there ends the wait at once and moves nothing.
+    peer.write("x");
+    clock.settle();
+    QVERIFY(clock.waitForReadyRead(device, 60000));
+    QCOMPARE(clock.nowMs(), qint64(120000));
+    // Written bytes are handed over without waiting.
+    device.write("abc");
+    QVERIFY(clock.waitForBytesWritten(device, 60000));
+    QCOMPARE(peer.readAll(), QByteArray("abc"));
+    QCOMPARE(clock.nowMs(), qint64(120000));
+    QVERIFY(!clock.waitForBytesWritten(device, 500)); // nothing pending
+    QCOMPARE(clock.nowMs(), qint64(120500));
+    QVERIFY2(wall.elapsed() < 5000, qPrintable(QString::number(wall.elapsed())));
+}
+
+void TestClock::runUntilJumpsFromDeadlineToDeadline()
+{
+    // A peer that answers 700 ms after being asked, and a waiter that gives
+    // up after 500 ms and asks again: the first question's answer comes
+    // while the second waits.
+    VirtualClock clock;
+    clock.setBusyProbe([] { return PipeDevice::packetsInFlight() > 0; });
+    PipeDevice editor;
+    PipeDevice peer;
+    PipeDevice::join(&editor, &peer);
+    QObject owner;
+    QObject::connect(&peer, &QIODevice::readyRead, &owner, [&] {
+        peer.readAll();
+        ClockTimer *answer = clock.createTimer(Qt::PreciseTimer, &owner);
+        answer->setSingleShot(true);
+        QObject::connect(answer, &ClockTimer::timeout, &owner, [&] { peer.write("answer\n"); });
+        answer->start(700);
+    });
+    ClockTimer *limit = clock.createTimer(Qt::PreciseTimer, &owner);
+    limit->setSingleShot(true);
+    int asked = 0;
+    const auto ask = [&] {
+        ++asked;
+        editor.write("question\n");
+        limit->start(500);
+    };
+    QObject::connect(limit, &ClockTimer::timeout, &owner, ask);
+    ask();
+    QVERIFY(clock.runUntil([&] { return editor.canReadLine(); }));
+    // Asked at 0 and at 500, answered at 700.
+    QCOMPARE(asked, 2);
+    QCOMPARE(clock.nowMs(), qint64(700));
+    QCOMPARE(editor.readLine(), QByteArray("answer\n"));
+}
+
+void TestClock::runUntilGivesUpWithoutTimers()
+{
+    VirtualClock clock;
+    bool never = false;
+    QVERIFY(!clock.runUntil([&] { return never; }));
+    QCOMPARE(clock.nowMs(), qint64(0));
+    // Nor does it go past its limit.
+    QObject owner;
+    ClockTimer *timer = clock.createTimer(Qt::PreciseTimer, &owner);
+    timer->setSingleShot(true);
+    timer->start(2000);
+    QVERIFY(!clock.runUntil([&] { return never; }, 1000));
+    QVERIFY(timer->isActive());
+    QVERIFY(clock.runUntil([&] { return !timer->isActive(); }));
+    QCOMPARE(clock.nowMs(), qint64(2000));
+}
+
+void TestClock::virtualRepeatingTimerFiresForEveryInterval()
+{
+    VirtualClock clock;
+    SpiedTimer spied(clock, false);
+    spied.timer->start(100);
+    clock.advance(350);
+    QCOMPARE(spied.fired.count(), 3);
+    QVERIFY(spied.timer->isActive());
+    spied.timer->stop();
+    clock.advance(1000);
+    QCOMPARE(spied.fired.count(), 3);
 }
 
 QTEST_GUILESS_MAIN(TestClock)

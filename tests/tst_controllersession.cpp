@@ -1,10 +1,11 @@
-// The controller link without a window: port discovery, the line query and
-// its drains, counted reads, the configuration transfer in both directions
-// and the short commands, run on a real serial port against the simulated
-// controller. Expected bytes and numbers are written out here on purpose,
-// independently of the constants in the code. The session runs on a
-// ManualClock: timeouts are checked on its time, exactly, and a wait for a
-// controller the test knows to be silent (or done sending) is not sat out.
+// The controller session without a window: port discovery, the line query
+// and its drains, counted reads, the configuration transfer in both
+// directions and the short commands. The exchanges run in process against a
+// scripted controller on a byte pipe, in virtual time: every timeout is
+// checked on the clock's time, exactly, and none is waited out. A few
+// exchanges also run end to end, on a real serial port against the
+// simulated controller. Expected bytes and numbers are written out here on
+// purpose, independently of the constants in the code.
 
 #include "controller/controllersession.h"
 #include "controller/getconfigjob.h"
@@ -17,22 +18,30 @@
 #include "controllersim.h"
 #include "listedports.h"
 #include "manualclock.h"
+#include "pipedevice.h"
+#include "scriptedcontroller.h"
+#include "virtualclock.h"
 
 #include <QElapsedTimer>
 #include <QSerialPort>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
+
+using Script = ScriptedController::Script;
 
 Q_DECLARE_METATYPE(SerialPortEntry)
 Q_DECLARE_METATYPE(GetConfigResult::Status)
 Q_DECLARE_METATYPE(LogReply::Status)
-Q_DECLARE_METATYPE(ManualClock::Peer)
+Q_DECLARE_METATYPE(Script)
 
 namespace {
 enum class Command { Light, Spi, Identify, Page, CloseSavingLight, CloseWithoutSaving };
-}
+enum class Exchange { Version, GetConfig, SendConfigChecksum, CloseSavingLight, VanishingRead };
+} // namespace
 Q_DECLARE_METATYPE(Command)
+Q_DECLARE_METATYPE(Exchange)
 
 namespace {
 
@@ -44,9 +53,15 @@ constexpr qint64 kCountedReadMs = 5000;
 // Draining before an upload (50 ms), then the pauses after the header and
 // after the last block (20 ms each).
 constexpr qint64 kUploadOwnWaitsMs = 50 + 20 + 20;
+// When the last block reaches the controller: after the drain and the pause
+// after the header (the blocks themselves take no virtual time).
+constexpr qint64 kUploadDeliveredMs = 50 + 20;
 constexpr qint64 kUploadAnswerWaitMs = 3000;
 constexpr qint64 kResetAnswerWaitMs = 500;
-constexpr qint64 kNotChecked = -1;
+constexpr qint64 kLateAnswerWaitMs = 1000;
+constexpr qint64 kDataWaitMs = 500;
+// Real time the end-to-end exchanges may take at most.
+constexpr int kRealRunLimitMs = 60000;
 
 // An image whose every byte differs from its neighbours, so that shifts and
 // truncations show.
@@ -66,39 +81,39 @@ quint8 xorOf(const QByteArray &bytes)
     return x;
 }
 
-// Starts `job` and lets the event loop run until it has finished (the test
-// waits; the job itself never does).
-bool run(ControllerJob &job)
+// A healthy controller serving the pattern image, changed by `change`.
+Script script(const std::function<void(Script &)> &change = nullptr)
 {
-    QSignalSpy finished(&job, &ControllerJob::finished);
-    job.start();
-    return job.isFinished() || finished.wait(60000);
+    Script s;
+    s.servedImage = patternImage();
+    if (change)
+        change(s);
+    return s;
 }
 
-// A serial port on the simulated controller, with the session on it, on a
-// clock the test moves; its exchanges run as jobs, one at a time.
-struct Link
+// The session on a scripted controller, in virtual time. The exchanges run
+// as jobs, one at a time, each to its end.
+struct Peer
 {
-    ControllerSim sim;
-    QSerialPort port;
-    ManualClock clock;
-    ControllerSession session{&port, nullptr, &clock};
+    VirtualClock clock;
+    ScriptedController controller;
+    ControllerSession session;
 
-    Link() { clock.watch(&port); }
-
-    // `peer` tells the clock what the simulator, started with `switches`,
-    // does (see ManualClock).
-    bool start(const QStringList &switches, ManualClock::Peer peer = ManualClock::Peer::Live)
+    explicit Peer(const Script &script = ::script())
+        : controller(&clock, script)
+        , session(controller.editorEnd(), nullptr, &clock)
     {
-        if (!sim.start(switches)) {
-            qWarning("simulator: %s", qPrintable(sim.errorText()));
-            return false;
-        }
-        clock.setPeer(peer);
-        return session.open(sim.portName());
+        clock.setBusyProbe([] { return PipeDevice::packetsInFlight() > 0; });
     }
 
-    // The exchanges, each run to its end.
+    PipeDevice &device() { return *controller.editorEnd(); }
+
+    // Starts `job` and runs the clock until it has finished.
+    bool run(ControllerJob &job)
+    {
+        job.start();
+        return clock.runUntil([&job] { return job.isFinished(); });
+    }
     QString query(const QByteArray &command)
     {
         QueryJob job(&session, QueryJob::Kind::Line, command);
@@ -127,30 +142,68 @@ struct Link
     GetConfigResult getConfig(const ProgressHooks &hooks = {})
     {
         GetConfigJob job(&session, hooks);
-        run(job);
+        if (!run(job))
+            return {};
         return job.result();
     }
     SendConfigResult sendConfig(const QByteArray &image, const ProgressHooks &hooks = {})
     {
         SendConfigJob job(&session, image, hooks);
-        run(job);
+        if (!run(job))
+            return {};
         return job.result();
     }
     ResetReply reset()
     {
         ResetJob job(&session);
-        run(job);
+        if (!run(job))
+            return {};
         return job.reply();
     }
     LogReply readLog(const ProgressHooks &hooks)
     {
         LogJob job(&session, hooks);
-        run(job);
+        if (!run(job))
+            return {};
         return job.reply();
     }
 
-    // The clock's time since `start`.
     qint64 waitedSince(qint64 start) const { return clock.nowMs() - start; }
+    // Everything the controller received (all of it is in by now).
+    QByteArray wire()
+    {
+        clock.settle();
+        return controller.received();
+    }
+};
+
+// Starts `job` and lets the event loop run until it has finished (the test
+// waits; the job itself never does).
+bool runReal(ControllerJob &job)
+{
+    QSignalSpy finished(&job, &ControllerJob::finished);
+    job.start();
+    return job.isFinished() || finished.wait(kRealRunLimitMs);
+}
+
+// A serial port on the simulated controller, with the session on it. Its
+// clock runs in real time (the simulator is another process) and counts
+// the waits that ran out.
+struct Link
+{
+    ControllerSim sim;
+    QSerialPort port;
+    ManualClock clock;
+    ControllerSession session{&port, nullptr, &clock};
+
+    bool start(const QStringList &switches)
+    {
+        if (!sim.start(switches)) {
+            qWarning("simulator: %s", qPrintable(sim.errorText()));
+            return false;
+        }
+        return session.open(sim.portName());
+    }
 
     // Everything the controller received, up to a closing command sent now
     // (which makes sure nothing else was still on its way).
@@ -159,7 +212,8 @@ struct Link
         const QByteArray sentinel("page 15\n");
         if (!port.isOpen() && !session.open(sim.portName()))
             return "<cannot reopen>";
-        if (!runWrite(WriteJob::page(&session, 15)) || !sim.waitForReceivedTail(sentinel))
+        std::unique_ptr<WriteJob> page(WriteJob::page(&session, 15));
+        if (!runReal(*page) || !page->written() || !sim.waitForReceivedTail(sentinel))
             return "<sentinel not received>";
         return sim.received().chopped(sentinel.size());
     }
@@ -171,17 +225,10 @@ struct HookLog
     int startedCalls = 0;
     bool progressBeforeStart = false;
     QList<int> progress;
-    // Runs when the exchange starts its data flow (e.g. to tell the clock
-    // that the controller stops sending once the announced data is out).
-    std::function<void()> whenStarted;
 
     ProgressHooks hooks()
     {
-        return {[this] {
-                    ++startedCalls;
-                    if (whenStarted)
-                        whenStarted();
-                },
+        return {[this] { ++startedCalls; },
                 [this](int percent) {
                     if (startedCalls == 0)
                         progressBeforeStart = true;
@@ -197,12 +244,8 @@ class TestControllerSession : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-
     void findControllerPort_data();
     void findControllerPort();
-    void openAppliesPortSettings();
-    void openFailsOnMissingPort();
 
     void query_data();
     void query();
@@ -213,7 +256,6 @@ private slots:
 
     void getConfig_data();
     void getConfig();
-    void transferAtLineRate();
     void sendConfig_data();
     void sendConfig();
     void sendConfigProgress();
@@ -228,19 +270,13 @@ private slots:
     void readLog_data();
     void readLog();
 
-private:
-    QTemporaryDir folder;
-    QString imagePath; // the image the simulated controller serves
+    // End to end, on a real serial port.
+    void openAppliesPortSettings();
+    void openFailsOnMissingPort();
+    void endToEnd_data();
+    void endToEnd();
+    void transferAtLineRate();
 };
-
-void TestControllerSession::initTestCase()
-{
-    QVERIFY(folder.isValid());
-    imagePath = folder.filePath(QStringLiteral("served.talox"));
-    QFile file(imagePath);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(patternImage()), qint64(kImageSize));
-}
 
 // --- Discovery ---------------------------------------------------------------
 
@@ -282,6 +318,505 @@ void TestControllerSession::findControllerPort()
     QCOMPARE(found.portName, expected.isEmpty() ? QStringLiteral("untouched") : expected);
 }
 
+// --- Line query --------------------------------------------------------------
+
+void TestControllerSession::query_data()
+{
+    QTest::addColumn<Script>("controller");
+    QTest::addColumn<QByteArray>("before"); // sent (and answered) before the query
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QByteArray>("wire"); // everything the controller received
+    QTest::addColumn<QByteArray>("leftover"); // what stays buffered after the query
+    QTest::addColumn<int>("runOuts"); // data waits that ran out
+    QTest::addColumn<qint64>("waitedMs"); // clock time the query took
+
+    const QByteArray longText(300, 'a');
+    QTest::newRow("plain reply") << script() << QByteArray() << QByteArray("version\n")
+                                 << "1.5.4\r\n"
+                                 << QByteArray("version\n") << QByteArray() << 0 << qint64(0);
+    // The controller is busy for 600 ms after the first command: the first
+    // 500 ms wait runs out and the command goes again; both sendings are
+    // answered at 600 ms. The second answer is discarded, not left for the
+    // next query.
+    QTest::newRow("late reply: sent twice, first answer taken")
+        << script([](Script &s) { s.versionDelayMs = 600; }) << QByteArray()
+        << QByteArray("version\n") << "1.5.4\r\n"
+        << QByteArray("version\nversion\n") << QByteArray() << 1 << qint64(600);
+    // Every answer comes 700 ms after its command: the first at 700 ms
+    // (taken), the second at 1200 ms, read and dropped before the query ends.
+    QTest::newRow("late reply: second answer waited for")
+        << script([](Script &s) { s.replyDelayMs = 700; }) << QByteArray()
+        << QByteArray("version\n") << "1.5.4\r\n"
+        << QByteArray("version\nversion\n") << QByteArray() << 1 << qint64(500 + 700);
+    // The first sending's answer is lost: the query waits a second for it
+    // after taking the reply to the second, then gives up.
+    QTest::newRow("first sending lost: no late answer")
+        << script([](Script &s) { s.unansweredCommands = 1; }) << QByteArray()
+        << QByteArray("version\n") << "1.5.4\r\n"
+        << QByteArray("version\nversion\n") << QByteArray() << 2
+        << qint64(kDataWaitMs + kLateAnswerWaitMs);
+    QTest::newRow("leading NUL counts as no reply")
+        << script([](Script &s) { s.leadingNulReplies = 1; }) << QByteArray()
+        << QByteArray("version\n") << "1.5.4\r\n"
+        << QByteArray("version\nversion\n") << QByteArray() << 0 << qint64(0);
+    QTest::newRow("long line cut at 255 bytes")
+        << script([&](Script &s) { s.versionText = longText; }) << QByteArray()
+        << QByteArray("version\n") << QString(255, QLatin1Char('a')) << QByteArray("version\n")
+        << QByteArray(45, 'a') + "\r\n"
+        << 0 << qint64(0);
+    QTest::newRow("unread answer drained first")
+        << script() << QByteArray("where\n") << QByteArray("version\n") << "1.5.4\r\n"
+        << QByteArray("where\nversion\n") << QByteArray() << 0 << qint64(0);
+    QTest::newRow("garbage returned as it came")
+        << script([](Script &s) { s.garbage = true; }) << QByteArray() << QByteArray("light\n")
+        << "\x01#?garbage?#\x7f\r\n"
+        << QByteArray("light\n") << QByteArray() << 0 << qint64(0);
+}
+
+void TestControllerSession::query()
+{
+    QFETCH(Script, controller);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, command);
+    QFETCH(QString, reply);
+    QFETCH(QByteArray, wire);
+    QFETCH(QByteArray, leftover);
+    QFETCH(int, runOuts);
+    QFETCH(qint64, waitedMs);
+
+    Peer peer(controller);
+    if (!before.isEmpty()) {
+        QVERIFY(peer.writeCommand(before, 1000));
+        QVERIFY(peer.clock.runUntil([&] { return peer.device().canReadLine(); }));
+    }
+    const qint64 start = peer.clock.nowMs();
+    QCOMPARE(peer.query(command), reply);
+    QCOMPARE(peer.waitedSince(start), waitedMs);
+    QCOMPARE(peer.clock.dataWaitsRunOut(), runOuts);
+    QCOMPARE(peer.device().readAll(), leftover);
+    QCOMPARE(peer.wire(), wire);
+    // Nothing else comes: no answer was left on its way.
+    peer.clock.advance(60000);
+    QCOMPARE(peer.device().bytesAvailable(), qint64(0));
+}
+
+void TestControllerSession::silentControllerGetsTenAttempts()
+{
+    Peer peer(script([](Script &s) { s.silent = true; }));
+    QCOMPARE(peer.queryVersion(), QString());
+    QCOMPARE(peer.clock.nowMs(), kSilentVersionQueryMs);
+    QCOMPARE(peer.wire(), QByteArray("version\n").repeated(10));
+}
+
+void TestControllerSession::lateVersionAnswerDoesNotReachNextQuery()
+{
+    // The second answer to the repeated "version" must not be taken for the
+    // backlight level. The controller is busy for 600 ms after the first
+    // command, so the first 500 ms wait runs out.
+    Peer peer(script([](Script &s) {
+        s.versionDelayMs = 600;
+        s.lightLevel = 42;
+    }));
+    QCOMPARE(peer.queryVersion(), QStringLiteral("1.5.4\r\n"));
+    QCOMPARE(peer.queryLight(), 42);
+    QCOMPARE(peer.wire(), QByteArray("version\nversion\nlight\n"));
+    // Both answers at 600 ms, then the drain's last 300 ms wait (the one
+    // before took the late answer).
+    QCOMPARE(peer.clock.nowMs(), qint64(600 + 300));
+}
+
+void TestControllerSession::queryLight_data()
+{
+    QTest::addColumn<Script>("controller");
+    QTest::addColumn<int>("level");
+
+    QTest::newRow("level") << script([](Script &s) { s.lightLevel = 42; }) << 42;
+    QTest::newRow("zero") << script([](Script &s) { s.lightLevel = 0; }) << 0;
+    const auto replying = [](const QByteArray &text) {
+        return script([text](Script &s) {
+            s.hasLightReply = true;
+            s.lightReply = text;
+        });
+    };
+    QTest::newRow("above range passed on") << replying("300") << 300;
+    QTest::newRow("white space around") << replying(" 17 ") << 17;
+    QTest::newRow("not a number") << replying("bright") << 255;
+    QTest::newRow("empty line") << replying("") << 255;
+    QTest::newRow("garbage") << script([](Script &s) { s.garbage = true; }) << 255;
+}
+
+void TestControllerSession::queryLight()
+{
+    QFETCH(Script, controller);
+    QFETCH(int, level);
+
+    Peer peer(controller);
+    QCOMPARE(peer.queryLight(), level);
+    QCOMPARE(peer.wire(), QByteArray("light\n"));
+}
+
+// --- Configuration transfer -----------------------------------------------------
+
+void TestControllerSession::getConfig_data()
+{
+    QTest::addColumn<Script>("controller");
+    QTest::addColumn<GetConfigResult::Status>("status");
+    QTest::addColumn<int>("announced");
+    QTest::addColumn<QString>("replyText");
+    QTest::addColumn<bool>("readingStarted");
+    QTest::addColumn<bool>("controllerStays"); // the link still works afterwards
+    QTest::addColumn<qint64>("waitedMs"); // clock time the read took
+    QTest::addColumn<int>("sendings"); // of "getconfig"
+
+    const auto announcing
+        = [](int size) { return script([size](Script &s) { s.configAnnounce = size; }); };
+    QTest::newRow("complete image")
+        << script() << GetConfigResult::Ok << 2576 << "2576\r" << true << true << qint64(0) << 1;
+    QTest::newRow("image without screen saver") << announcing(2572) << GetConfigResult::Ok << 2572
+                                                << "2572\r" << true << true << qint64(0) << 1;
+    QTest::newRow("smallest accepted image") << announcing(2540) << GetConfigResult::Ok << 2540
+                                             << "2540\r" << true << true << qint64(0) << 1;
+    QTest::newRow("refused") << announcing(255) << GetConfigResult::Refused << 255 << "255\r"
+                             << false << true << qint64(0) << 1;
+    QTest::newRow("older firmware") << announcing(2539) << GetConfigResult::WrongSize << 2539
+                                    << "2539\r" << false << true << qint64(0) << 1;
+    QTest::newRow("larger than the record") << announcing(2577) << GetConfigResult::WrongSize
+                                            << 2577 << "2577\r" << false << true << qint64(0) << 1;
+    // The whole 5 s limit, counted from the start of the read, runs out.
+    QTest::newRow("fewer bytes than announced")
+        << script([](Script &s) { s.configSend = 2000; }) << GetConfigResult::ShortRead << 2576
+        << "2576\r" << true << true << kCountedReadMs << 1;
+    // Both sendings are answered 700 ms after they went: the first wait
+    // runs out and the command goes again. The image of the first answer
+    // (at 700 ms) is taken, and the second answer (at 1200 ms) is read and
+    // dropped, so that it does not reach the next query.
+    QTest::newRow("late answer: asked twice") << script([](Script &s) {
+        s.replyDelayMs = 700;
+        s.delayedAnswers = 2;
+    }) << GetConfigResult::Ok << 2576 << "2576\r"
+                                              << true << true << qint64(500 + 700) << 2;
+    // The answer to the first sending is lost: after the image of the
+    // second, the editor waits a second for a late answer that never comes.
+    QTest::newRow("first sending lost: no late answer")
+        << script([](Script &s) { s.unansweredCommands = 1; }) << GetConfigResult::Ok << 2576
+        << "2576\r" << true << true << kDataWaitMs + kLateAnswerWaitMs << 2;
+    // The channel fails: the read ends at once, not at its limit.
+    QTest::newRow("controller vanishes")
+        << script([](Script &s) { s.vanishAfter = 1000; }) << GetConfigResult::ShortRead << 2576
+        << "2576\r" << true << false << qint64(0) << 1;
+    // In USB packets: progress after each of them.
+    QTest::newRow("image in packets")
+        << script([](Script &s) { s.packetBytes = 64; }) << GetConfigResult::Ok << 2576 << "2576\r"
+        << true << true << qint64(0) << 1;
+    QTest::newRow("controller vanishes after a delay") << script([](Script &s) {
+        s.vanishAfter = 1000;
+        s.replyDelayMs = 200;
+    }) << GetConfigResult::ShortRead << 2576 << "2576\r"
+                                                       << true << false << qint64(200) << 1;
+}
+
+void TestControllerSession::getConfig()
+{
+    QFETCH(Script, controller);
+    QFETCH(GetConfigResult::Status, status);
+    QFETCH(int, announced);
+    QFETCH(QString, replyText);
+    QFETCH(bool, readingStarted);
+    QFETCH(bool, controllerStays);
+    QFETCH(qint64, waitedMs);
+    QFETCH(int, sendings);
+
+    Peer peer(controller);
+    HookLog hooks;
+    const GetConfigResult result = peer.getConfig(hooks.hooks());
+
+    QCOMPARE(result.status, status);
+    QCOMPARE(result.announcedSize, announced);
+    QCOMPARE(result.replyText, replyText);
+    QCOMPARE(result.image,
+             status == GetConfigResult::Ok ? patternImage().left(announced) : QByteArray());
+    QCOMPARE(hooks.startedCalls, readingStarted ? 1 : 0);
+    QVERIFY(!hooks.progressBeforeStart);
+    if (status == GetConfigResult::Ok) {
+        QVERIFY(!hooks.progress.isEmpty());
+        QCOMPARE(hooks.progress.last(), 100);
+        // Each packet after the one with the reply line shows: the share
+        // rises with every one of them.
+        if (controller.packetBytes > 0) {
+            QCOMPARE(hooks.progress.size(), (6 + announced + 63) / 64 - 1);
+            QVERIFY(std::is_sorted(hooks.progress.cbegin(), hooks.progress.cend()));
+        }
+    }
+    QCOMPARE(peer.clock.nowMs(), waitedMs);
+    if (!readingStarted)
+        QVERIFY(hooks.progress.isEmpty());
+    QCOMPARE(peer.controller.hasVanished(), !controllerStays);
+
+    if (controllerStays) {
+        // Input was cleared: the announced bytes are never taken for a reply.
+        QCOMPARE(peer.device().bytesAvailable(), qint64(0));
+        QCOMPARE(peer.query("version\n"), QStringLiteral("1.5.4\r\n"));
+        QCOMPARE(peer.wire(), QByteArray("getconfig\n").repeated(sendings) + "version\n");
+    }
+}
+
+void TestControllerSession::sendConfig_data()
+{
+    QTest::addColumn<Script>("controller");
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QStringList>("outcomes");
+    QTest::addColumn<QByteArray>("afterImage"); // sent after the image
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<qint64>("waitedMs"); // clock time the upload took
+
+    const QByteArray zero(kImageSize, '\0');
+    const QByteArray pattern = patternImage();
+    const auto answering = [](const QByteArray &answer, int linesAfterChecksum = 1) {
+        return script([answer, linesAfterChecksum](Script &s) {
+            s.setConfigAnswer = answer;
+            s.linesAfterChecksum = linesAfterChecksum;
+        });
+    };
+    QTest::newRow("accepted") << script() << pattern << QStringList{"OK"} << QByteArray() << true
+                              << kUploadOwnWaitsMs;
+    // The answer comes a second after the image.
+    QTest::newRow("slow acceptance")
+        << script([](Script &s) { s.replyDelayMs = 1000; }) << pattern << QStringList{"OK"}
+        << QByteArray() << true << kUploadDeliveredMs + 1000;
+    QTest::newRow("checksum of a zero image") << answering("CRC?") << zero << QStringList{"OK"}
+                                              << QByteArray("0\n") << true << kUploadOwnWaitsMs;
+    QTest::newRow("checksum of a pattern") << answering("CRC?") << pattern << QStringList{"OK"}
+                                           << QByteArray::number(xorOf(pattern)) + "\n"
+                                           << true << kUploadOwnWaitsMs;
+    QTest::newRow("two lines after the checksum")
+        << answering("CRC?", 2) << pattern << QStringList{"OK", "OK"}
+        << QByteArray::number(xorOf(pattern)) + "\n"
+        << true << kUploadOwnWaitsMs;
+    QTest::newRow("other answer") << answering("BUSY") << pattern << QStringList{"BUSY\r\n"}
+                                  << QByteArray() << true << kUploadOwnWaitsMs;
+    QTest::newRow("answer near OK") << answering("OK ") << pattern << QStringList{"OK \r\n"}
+                                    << QByteArray() << true << kUploadOwnWaitsMs;
+    QTest::newRow("no answer") << script([](Script &s) { s.silent = true; }) << pattern
+                               << QStringList{"Timeout"} << QByteArray() << true
+                               << kUploadOwnWaitsMs + kUploadAnswerWaitMs;
+    // The channel fails after 1000 bytes of the image: the rest is not
+    // sent and no answer is waited for.
+    QTest::newRow("controller vanishes")
+        << script([](Script &s) { s.vanishAfter = 1000; }) << pattern << QStringList{"Timeout"}
+        << QByteArray() << false << kUploadOwnWaitsMs;
+}
+
+void TestControllerSession::sendConfig()
+{
+    QFETCH(Script, controller);
+    QFETCH(QByteArray, image);
+    QFETCH(QStringList, outcomes);
+    QFETCH(QByteArray, afterImage);
+    QFETCH(bool, stored);
+    QFETCH(qint64, waitedMs);
+
+    Peer peer(controller);
+    HookLog hooks;
+    const SendConfigResult result = peer.sendConfig(image, hooks.hooks());
+
+    QVERIFY(result.headerWritten);
+    QCOMPARE(result.outcomes, outcomes);
+    QCOMPARE(hooks.startedCalls, 1);
+    QCOMPARE(peer.clock.nowMs(), waitedMs);
+    QCOMPARE(peer.controller.storedImage(), stored ? image : QByteArray());
+    if (stored)
+        QCOMPARE(peer.wire(), QByteArray("setconfig\n2576\n") + image + afterImage);
+    else
+        QVERIFY(peer.wire().startsWith(QByteArray("setconfig\n2576\n") + image.left(1000)));
+}
+
+void TestControllerSession::sendConfigProgress()
+{
+    Peer peer;
+    HookLog hooks;
+    const SendConfigResult result = peer.sendConfig(patternImage(), hooks.hooks());
+    QCOMPARE(result.outcomes, QStringList{"OK"});
+    QVERIFY(!hooks.progressBeforeStart);
+    const QList<int> expected{4,  9,  14, 19, 24, 29, 34, 39, 44, 49, 54,
+                              59, 64, 69, 74, 79, 84, 89, 94, 99, 100};
+    QCOMPARE(hooks.progress, expected);
+}
+
+void TestControllerSession::sendConfigDrainsStaleAnswer()
+{
+    // The answer to "where" is still buffered when the upload starts; it must
+    // not be taken for the controller's answer.
+    Peer peer(script([](Script &s) { s.whereText = "BUSY"; }));
+    QVERIFY(peer.runWrite(WriteJob::identify(&peer.session)));
+    QVERIFY(peer.clock.runUntil([&] { return peer.device().canReadLine(); }));
+    const SendConfigResult result = peer.sendConfig(patternImage());
+    QCOMPARE(result.outcomes, QStringList{"OK"});
+    QCOMPARE(peer.wire(), QByteArray("where\nsetconfig\n2576\n") + patternImage());
+}
+
+void TestControllerSession::sendConfigRefusedWhenNothingCanBeSent_data()
+{
+    QTest::addColumn<bool>("portOpen");
+    QTest::addColumn<int>("imageSize");
+
+    QTest::newRow("port closed") << false << kImageSize;
+    QTest::newRow("image too short") << true << kImageSize - 4;
+}
+
+void TestControllerSession::sendConfigRefusedWhenNothingCanBeSent()
+{
+    QFETCH(bool, portOpen);
+    QFETCH(int, imageSize);
+
+    Peer peer;
+    if (!portOpen)
+        peer.session.close(false);
+    HookLog hooks;
+    const SendConfigResult result = peer.sendConfig(QByteArray(imageSize, '\0'), hooks.hooks());
+    QCOMPARE(peer.clock.nowMs(), qint64(0)); // not even the drain
+    QVERIFY(!result.headerWritten);
+    QVERIFY(result.outcomes.isEmpty());
+    QCOMPARE(hooks.startedCalls, 0);
+    QVERIFY(hooks.progress.isEmpty());
+    QCOMPARE(peer.wire(), QByteArray());
+}
+
+// --- Short commands ---------------------------------------------------------------
+
+void TestControllerSession::commands_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QByteArray>("wire");
+
+    QTest::newRow("light 200") << Command::Light << QByteArray("light 200\n");
+    QTest::newRow("spi 6") << Command::Spi << QByteArray("spi 6\n");
+    QTest::newRow("identify") << Command::Identify << QByteArray("where\n");
+    QTest::newRow("third page") << Command::Page << QByteArray("page 2\n");
+    QTest::newRow("close after a light change")
+        << Command::CloseSavingLight << QByteArray("savelight\n");
+    QTest::newRow("close without light change") << Command::CloseWithoutSaving << QByteArray();
+}
+
+void TestControllerSession::commands()
+{
+    QFETCH(Command, command);
+    QFETCH(QByteArray, wire);
+
+    Peer peer;
+    switch (command) {
+    case Command::Light:
+        QVERIFY(peer.runWrite(WriteJob::light(&peer.session, 200)));
+        break;
+    case Command::Spi:
+        QVERIFY(peer.runWrite(WriteJob::spiDivider(&peer.session, 6)));
+        break;
+    case Command::Identify:
+        QVERIFY(peer.runWrite(WriteJob::identify(&peer.session)));
+        break;
+    case Command::Page:
+        QVERIFY(peer.runWrite(WriteJob::page(&peer.session, 2)));
+        break;
+    case Command::CloseSavingLight:
+    case Command::CloseWithoutSaving:
+        // No event loop runs while the editor closes: what it sends is
+        // handed over at once.
+        peer.session.close(command == Command::CloseSavingLight);
+        QVERIFY(!peer.device().isOpen());
+        QCOMPARE(peer.controller.received(), wire);
+        break;
+    }
+    QCOMPARE(peer.wire(), wire);
+}
+
+void TestControllerSession::reset_data()
+{
+    QTest::addColumn<Script>("controller");
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("waitedMs"); // clock time of the answer wait that ran out
+
+    QTest::newRow("answer shown") << script([](Script &s) { s.resetText = "Restarting TALOX"; })
+                                  << true << "Restarting TALOX\r\n"
+                                  << qint64(0);
+    QTest::newRow("text stops at NUL")
+        << script([](Script &s) { s.leadingNulReplies = 1; }) << true << QString() << qint64(0);
+    QTest::newRow("no answer") << script([](Script &s) { s.silent = true; }) << false << QString()
+                               << kResetAnswerWaitMs;
+}
+
+void TestControllerSession::reset()
+{
+    QFETCH(Script, controller);
+    QFETCH(bool, answered);
+    QFETCH(QString, text);
+    QFETCH(qint64, waitedMs);
+
+    Peer peer(controller);
+    const ResetReply reply = peer.reset();
+    QCOMPARE(reply.answered, answered);
+    QCOMPARE(reply.text, text);
+    QCOMPARE(peer.clock.nowMs(), waitedMs);
+    QCOMPARE(peer.wire(), QByteArray("reset\n"));
+}
+
+void TestControllerSession::readLog_data()
+{
+    QTest::addColumn<Script>("controller");
+    QTest::addColumn<LogReply::Status>("status");
+    QTest::addColumn<qint64>("announced");
+    QTest::addColumn<QString>("text");
+    // Clock time of the counted read's limit, when it runs out. The
+    // controller sends the log with its reply line and nothing after it.
+    QTest::addColumn<qint64>("waitedMs");
+
+    const auto logging
+        = [](const QByteArray &text) { return script([text](Script &s) { s.logText = text; }); };
+    const auto announcing = [](const QByteArray &text, int announce) {
+        return script([text, announce](Script &s) {
+            s.logText = text;
+            s.hasLogAnnounce = true;
+            s.logAnnounce = announce;
+        });
+    };
+    QTest::newRow("log") << logging("boot\nready\n") << LogReply::Ok << qint64(11)
+                         << "boot\nready\n"
+                         << qint64(0);
+    // A count of zero still waits for data or the limit.
+    QTest::newRow("empty log") << logging("") << LogReply::Ok << qint64(0) << QString()
+                               << kCountedReadMs;
+    QTest::newRow("fewer bytes than announced")
+        << announcing(QByteArray(3000, 'x'), 5000) << LogReply::ShortRead << qint64(5000)
+        << QString() << kCountedReadMs;
+    // A huge announcement is waited for, never allocated up front.
+    QTest::newRow("huge announcement") << announcing("short", 2000000000) << LogReply::ShortRead
+                                       << qint64(2000000000) << QString() << kCountedReadMs;
+    QTest::newRow("negative count")
+        << announcing("", -3) << LogReply::ShortRead << qint64(-3) << QString() << kCountedReadMs;
+}
+
+void TestControllerSession::readLog()
+{
+    QFETCH(Script, controller);
+    QFETCH(LogReply::Status, status);
+    QFETCH(qint64, announced);
+    QFETCH(QString, text);
+    QFETCH(qint64, waitedMs);
+
+    Peer peer(controller);
+    HookLog hooks;
+    const LogReply reply = peer.readLog(hooks.hooks());
+    QCOMPARE(reply.status, status);
+    QCOMPARE(reply.announcedSize, announced);
+    QCOMPARE(reply.text, text);
+    QCOMPARE(peer.clock.nowMs(), waitedMs);
+    QCOMPARE(hooks.startedCalls, 1);
+    QCOMPARE(peer.device().bytesAvailable(), qint64(0));
+    QCOMPARE(peer.wire(), QByteArray("log\n"));
+}
+
+// --- End to end ------------------------------------------------------------------
+
 void TestControllerSession::openAppliesPortSettings()
 {
     Link link;
@@ -313,495 +848,67 @@ void TestControllerSession::openFailsOnMissingPort()
     session.close(true); // closing a port that is not open does nothing
 }
 
-// --- Line query --------------------------------------------------------------
-
-void TestControllerSession::query_data()
+void TestControllerSession::endToEnd_data()
 {
     QTest::addColumn<QStringList>("switches");
-    QTest::addColumn<QByteArray>("before"); // sent (and answered) before the query
-    QTest::addColumn<QByteArray>("command");
-    QTest::addColumn<QString>("reply");
-    QTest::addColumn<QByteArray>("wire"); // everything the controller received
-    QTest::addColumn<QByteArray>("leftover"); // what stays buffered after the query
-    QTest::addColumn<int>("runOuts"); // data waits the controller lets run out first
-    QTest::addColumn<qint64>("waitedMs"); // clock time of the data waits that ran out
+    QTest::addColumn<Exchange>("exchange");
+    QTest::addColumn<QByteArray>("wire"); // "-": not checked
 
-    const QByteArray longText(300, 'a');
-    QTest::newRow("plain reply") << QStringList() << QByteArray() << QByteArray("version\n")
-                                 << "1.5.4\r\n"
-                                 << QByteArray("version\n") << QByteArray() << 0 << qint64(0);
-    // The controller answers only after the first 500 ms wait has run out,
-    // both times, and 200 ms after the first command in real time. The
-    // second answer is discarded, not left for the next query.
-    QTest::newRow("late reply: sent twice, first answer taken")
-        << QStringList{"--version-delay", "200"} << QByteArray() << QByteArray("version\n")
-        << "1.5.4\r\n"
-        << QByteArray("version\nversion\n") << QByteArray() << 1 << qint64(500);
-    // The first sending's answer is lost: the query waits a second for it
-    // after taking the reply to the second, then gives up.
-    QTest::newRow("first sending lost: no late answer")
-        << QStringList{"--unanswered", "1"} << QByteArray() << QByteArray("version\n")
-        << "1.5.4\r\n"
-        << QByteArray("version\nversion\n") << QByteArray() << 0 << qint64(500 + 1000);
-    QTest::newRow("leading NUL counts as no reply")
-        << QStringList{"--leading-nul", "1"} << QByteArray() << QByteArray("version\n")
-        << "1.5.4\r\n"
-        << QByteArray("version\nversion\n") << QByteArray() << 0 << qint64(0);
-    QTest::newRow("long line cut at 255 bytes")
-        << QStringList{"--version-text", QString::fromLatin1(longText)} << QByteArray()
-        << QByteArray("version\n") << QString(255, QLatin1Char('a')) << QByteArray("version\n")
-        << QByteArray(45, 'a') + "\r\n"
-        << 0 << qint64(0);
-    QTest::newRow("unread answer drained first")
-        << QStringList() << QByteArray("where\n") << QByteArray("version\n") << "1.5.4\r\n"
-        << QByteArray("where\nversion\n") << QByteArray() << 0 << qint64(0);
-    QTest::newRow("garbage returned as it came")
-        << QStringList{"--garbage"} << QByteArray() << QByteArray("light\n")
-        << "\x01#?garbage?#\x7f\r\n"
-        << QByteArray("light\n") << QByteArray() << 0 << qint64(0);
-}
-
-void TestControllerSession::query()
-{
-    QFETCH(QStringList, switches);
-    QFETCH(QByteArray, before);
-    QFETCH(QByteArray, command);
-    QFETCH(QString, reply);
-    QFETCH(QByteArray, wire);
-    QFETCH(QByteArray, leftover);
-    QFETCH(int, runOuts);
-    QFETCH(qint64, waitedMs);
-
-    Link link;
-    QVERIFY(link.start(switches));
-    if (!before.isEmpty()) {
-        QVERIFY(link.writeCommand(before, 1000));
-        QTRY_VERIFY(link.port.canReadLine());
-    }
-    link.clock.runOutNextDataWaits(runOuts);
-    const qint64 start = link.clock.nowMs();
-    QCOMPARE(link.query(command), reply);
-    QCOMPARE(link.waitedSince(start), waitedMs);
-    if (!leftover.isEmpty()) {
-        QTRY_COMPARE(link.port.bytesAvailable(), qint64(leftover.size()));
-        QCOMPARE(link.port.readAll(), leftover);
-    } else {
-        QCOMPARE(link.port.bytesAvailable(), qint64(0));
-    }
-    QCOMPARE(link.wire(), wire);
-}
-
-void TestControllerSession::silentControllerGetsTenAttempts()
-{
-    Link link;
-    QVERIFY(link.start({"--silent"}, ManualClock::Peer::Silent));
-    const qint64 start = link.clock.nowMs();
-    QCOMPARE(link.queryVersion(), QString());
-    QCOMPARE(link.waitedSince(start), kSilentVersionQueryMs);
-    QCOMPARE(link.wire(), QByteArray("version\n").repeated(10));
-}
-
-void TestControllerSession::lateVersionAnswerDoesNotReachNextQuery()
-{
-    // The second answer to the repeated "version" must not be taken for the
-    // backlight level. The controller answers only after the first wait has
-    // run out.
-    Link link;
-    QVERIFY(link.start({"--version-delay", "200", "--light", "42"}));
-    link.clock.runOutNextDataWaits(1);
-    const qint64 start = link.clock.nowMs();
-    QCOMPARE(link.queryVersion(), QStringLiteral("1.5.4\r\n"));
-    QCOMPARE(link.queryLight(), 42);
-    QCOMPARE(link.wire(), QByteArray("version\nversion\nlight\n"));
-    // The first 500 ms data wait, then the drain's last 300 ms wait (which
-    // took the late answer).
-    QCOMPARE(link.waitedSince(start), qint64(500 + 300));
-}
-
-void TestControllerSession::queryLight_data()
-{
-    QTest::addColumn<QStringList>("switches");
-    QTest::addColumn<int>("level");
-
-    QTest::newRow("level") << QStringList{"--light", "42"} << 42;
-    QTest::newRow("zero") << QStringList{"--light", "0"} << 0;
-    QTest::newRow("above range passed on") << QStringList{"--light-reply", "300"} << 300;
-    QTest::newRow("white space around") << QStringList{"--light-reply", " 17 "} << 17;
-    QTest::newRow("not a number") << QStringList{"--light-reply", "bright"} << 255;
-    QTest::newRow("empty line") << QStringList{"--light-reply", ""} << 255;
-    QTest::newRow("garbage") << QStringList{"--garbage"} << 255;
-}
-
-void TestControllerSession::queryLight()
-{
-    QFETCH(QStringList, switches);
-    QFETCH(int, level);
-
-    Link link;
-    QVERIFY(link.start(switches));
-    QCOMPARE(link.queryLight(), level);
-    QCOMPARE(link.wire(), QByteArray("light\n"));
-}
-
-// --- Configuration transfer -----------------------------------------------------
-
-void TestControllerSession::getConfig_data()
-{
-    QTest::addColumn<QStringList>("switches");
-    QTest::addColumn<GetConfigResult::Status>("status");
-    QTest::addColumn<int>("announced");
-    QTest::addColumn<QString>("replyText");
-    QTest::addColumn<bool>("readingStarted");
-    QTest::addColumn<bool>("controllerStays"); // the link still works afterwards
-    // How the controller behaves once the counted read starts.
-    QTest::addColumn<ManualClock::Peer>("peerWhenReading");
-    QTest::addColumn<qint64>("waitedMs"); // clock time of the waits that ran out
-    // Waits for the reply line made to run out first: the command goes out
-    // again each time.
-    QTest::addColumn<int>("runOuts");
-    QTest::addColumn<int>("sendings"); // of "getconfig"
-
-    using Peer = ManualClock::Peer;
-    const QStringList served{"--config-file", imagePath};
-    QTest::newRow("complete image") << served << GetConfigResult::Ok << 2576 << "2576\r" << true
-                                    << true << Peer::Live << qint64(0) << 0 << 1;
-    QTest::newRow("image without screen saver")
-        << served + QStringList{"--config-announce", "2572"} << GetConfigResult::Ok << 2572
-        << "2572\r" << true << true << Peer::Live << qint64(0) << 0 << 1;
-    QTest::newRow("smallest accepted image")
-        << served + QStringList{"--config-announce", "2540"} << GetConfigResult::Ok << 2540
-        << "2540\r" << true << true << Peer::Live << qint64(0) << 0 << 1;
-    QTest::newRow("refused") << served + QStringList{"--config-announce", "255"}
-                             << GetConfigResult::Refused << 255 << "255\r" << false << true
-                             << Peer::Live << qint64(0) << 0 << 1;
-    QTest::newRow("older firmware")
-        << served + QStringList{"--config-announce", "2539"} << GetConfigResult::WrongSize << 2539
-        << "2539\r" << false << true << Peer::Live << qint64(0) << 0 << 1;
-    QTest::newRow("larger than the record")
-        << served + QStringList{"--config-announce", "2577"} << GetConfigResult::WrongSize << 2577
-        << "2577\r" << false << true << Peer::Live << qint64(0) << 0 << 1;
-    // The whole 5 s limit, counted from the start of the read, runs out.
-    QTest::newRow("fewer bytes than announced")
-        << served + QStringList{"--config-send", "2000"} << GetConfigResult::ShortRead << 2576
-        << "2576\r" << true << true << Peer::Quiet << kCountedReadMs << 0 << 1;
-    // Answered only after the first wait ran out (the answers come 200 ms
-    // after each command, in real time): the image of the first answer is
-    // taken, and the second answer does not reach the next query.
-    QTest::newRow("late answer: asked twice")
-        << served + QStringList{"--reply-delay", "200"} << GetConfigResult::Ok << 2576 << "2576\r"
-        << true << true << Peer::Live << qint64(500) << 1 << 2;
-    // The answer to the first sending is lost: after the image of the
-    // second, the editor waits a second for a late answer that never comes.
-    QTest::newRow("first sending lost: no late answer")
-        << served + QStringList{"--unanswered", "1"} << GetConfigResult::Ok << 2576 << "2576\r"
-        << true << true << Peer::Live << qint64(500 + 1000) << 0 << 2;
-    // The port fails: the read ends at once, not at its limit.
-    QTest::newRow("controller vanishes")
-        << served + QStringList{"--vanish-after", "1000"} << GetConfigResult::ShortRead << 2576
-        << "2576\r" << true << false << Peer::Live << qint64(0) << 0 << 1;
-}
-
-void TestControllerSession::getConfig()
-{
-    QFETCH(QStringList, switches);
-    QFETCH(GetConfigResult::Status, status);
-    QFETCH(int, announced);
-    QFETCH(QString, replyText);
-    QFETCH(bool, readingStarted);
-    QFETCH(bool, controllerStays);
-    QFETCH(ManualClock::Peer, peerWhenReading);
-    QFETCH(qint64, waitedMs);
-    QFETCH(int, runOuts);
-    QFETCH(int, sendings);
-
-    Link link;
-    QVERIFY(link.start(switches));
-    HookLog hooks;
-    hooks.whenStarted = [&] { link.clock.setPeer(peerWhenReading); };
-    link.clock.runOutNextDataWaits(runOuts);
-    const qint64 start = link.clock.nowMs();
-    const GetConfigResult result = link.getConfig(hooks.hooks());
-
-    QCOMPARE(result.status, status);
-    QCOMPARE(result.announcedSize, announced);
-    QCOMPARE(result.replyText, replyText);
-    QCOMPARE(result.image,
-             status == GetConfigResult::Ok ? patternImage().left(announced) : QByteArray());
-    QCOMPARE(hooks.startedCalls, readingStarted ? 1 : 0);
-    QVERIFY(!hooks.progressBeforeStart);
-    if (status == GetConfigResult::Ok) {
-        QVERIFY(!hooks.progress.isEmpty());
-        QCOMPARE(hooks.progress.last(), 100);
-    }
-    QCOMPARE(link.waitedSince(start), waitedMs);
-    if (!readingStarted)
-        QVERIFY(hooks.progress.isEmpty());
-
-    if (controllerStays) {
-        // Input was cleared: the announced bytes are never taken for a reply.
-        link.clock.setPeer(ManualClock::Peer::Live);
-        QCOMPARE(link.port.bytesAvailable(), qint64(0));
-        QCOMPARE(link.query("version\n"), QStringLiteral("1.5.4\r\n"));
-        QCOMPARE(link.wire(), QByteArray("getconfig\n").repeated(sendings) + "version\n");
-    }
-}
-
-void TestControllerSession::sendConfig_data()
-{
-    QTest::addColumn<QStringList>("switches");
-    QTest::addColumn<QByteArray>("image");
-    QTest::addColumn<QStringList>("outcomes");
-    QTest::addColumn<QByteArray>("afterImage"); // sent after the image; "-": not checked
-    QTest::addColumn<ManualClock::Peer>("peer");
-    // Clock time of the pauses and of the waits that ran out.
-    QTest::addColumn<qint64>("waitedMs");
-
-    using Peer = ManualClock::Peer;
-    const QByteArray zero(kImageSize, '\0');
-    const QByteArray pattern = patternImage();
-    const QStringList crc{"--setconfig-answer", "CRC?"};
-    QTest::newRow("accepted") << QStringList() << pattern << QStringList{"OK"} << QByteArray()
-                              << Peer::Live << kUploadOwnWaitsMs;
-    // The answer comes after a second of real time: a wait that ends with
-    // data does not move the clock.
-    QTest::newRow("slow acceptance")
-        << QStringList{"--reply-delay", "1000"} << pattern << QStringList{"OK"} << QByteArray()
-        << Peer::Live << kUploadOwnWaitsMs;
-    QTest::newRow("checksum of a zero image")
-        << crc << zero << QStringList{"OK"} << QByteArray("0\n") << Peer::Live << kUploadOwnWaitsMs;
-    QTest::newRow("checksum of a pattern")
-        << crc << pattern << QStringList{"OK"} << QByteArray::number(xorOf(pattern)) + "\n"
-        << Peer::Live << kUploadOwnWaitsMs;
-    QTest::newRow("two lines after the checksum")
-        << crc + QStringList{"--lines-after-checksum", "2"} << pattern << QStringList{"OK", "OK"}
-        << QByteArray::number(xorOf(pattern)) + "\n"
-        << Peer::Live << kUploadOwnWaitsMs;
-    QTest::newRow("other answer") << QStringList{"--setconfig-answer", "BUSY"} << pattern
-                                  << QStringList{"BUSY\r\n"} << QByteArray() << Peer::Live
-                                  << kUploadOwnWaitsMs;
-    QTest::newRow("answer near OK")
-        << QStringList{"--setconfig-answer", "OK "} << pattern << QStringList{"OK \r\n"}
-        << QByteArray() << Peer::Live << kUploadOwnWaitsMs;
-    QTest::newRow("no answer") << QStringList{"--silent"} << pattern << QStringList{"Timeout"}
-                               << QByteArray() << Peer::Silent
-                               << kUploadOwnWaitsMs + kUploadAnswerWaitMs;
-    QTest::newRow("controller vanishes")
-        << QStringList{"--vanish-after", "1000"} << pattern << QStringList{"Timeout"}
-        << QByteArray("-") << Peer::Live << kNotChecked;
-}
-
-void TestControllerSession::sendConfig()
-{
-    QFETCH(QStringList, switches);
-    QFETCH(QByteArray, image);
-    QFETCH(QStringList, outcomes);
-    QFETCH(QByteArray, afterImage);
-    QFETCH(ManualClock::Peer, peer);
-    QFETCH(qint64, waitedMs);
-
-    Link link;
-    QVERIFY(link.start(switches, peer));
-    HookLog hooks;
-    const qint64 start = link.clock.nowMs();
-    const SendConfigResult result = link.sendConfig(image, hooks.hooks());
-
-    QVERIFY(result.headerWritten);
-    QCOMPARE(result.outcomes, outcomes);
-    QCOMPARE(hooks.startedCalls, 1);
-    if (waitedMs != kNotChecked)
-        QCOMPARE(link.waitedSince(start), waitedMs);
-    if (afterImage == "-")
-        return;
-    QCOMPARE(link.wire(), QByteArray("setconfig\n2576\n") + image + afterImage);
-    QCOMPARE(link.sim.storedImage(), image);
-}
-
-void TestControllerSession::sendConfigProgress()
-{
-    Link link;
-    QVERIFY(link.start({}));
-    HookLog hooks;
-    const SendConfigResult result = link.sendConfig(patternImage(), hooks.hooks());
-    QCOMPARE(result.outcomes, QStringList{"OK"});
-    QVERIFY(!hooks.progressBeforeStart);
-    const QList<int> expected{4,  9,  14, 19, 24, 29, 34, 39, 44, 49, 54,
-                              59, 64, 69, 74, 79, 84, 89, 94, 99, 100};
-    QCOMPARE(hooks.progress, expected);
-}
-
-void TestControllerSession::sendConfigDrainsStaleAnswer()
-{
-    // The answer to "where" is still buffered when the upload starts; it must
-    // not be taken for the controller's answer.
-    Link link;
-    QVERIFY(link.start({"--where-text", "BUSY"}));
-    QVERIFY(link.runWrite(WriteJob::identify(&link.session)));
-    QTRY_VERIFY(link.port.canReadLine());
-    const SendConfigResult result = link.sendConfig(patternImage());
-    QCOMPARE(result.outcomes, QStringList{"OK"});
-    QCOMPARE(link.wire(), QByteArray("where\nsetconfig\n2576\n") + patternImage());
-}
-
-void TestControllerSession::sendConfigRefusedWhenNothingCanBeSent_data()
-{
-    QTest::addColumn<bool>("portOpen");
-    QTest::addColumn<int>("imageSize");
-
-    QTest::newRow("port closed") << false << kImageSize;
-    QTest::newRow("image too short") << true << kImageSize - 4;
-}
-
-void TestControllerSession::sendConfigRefusedWhenNothingCanBeSent()
-{
-    QFETCH(bool, portOpen);
-    QFETCH(int, imageSize);
-
-    Link link;
-    QVERIFY(link.start({}));
-    if (!portOpen)
-        link.session.close(false);
-    HookLog hooks;
-    const qint64 start = link.clock.nowMs();
-    const SendConfigResult result = link.sendConfig(QByteArray(imageSize, '\0'), hooks.hooks());
-    QCOMPARE(link.waitedSince(start), qint64(0)); // not even the drain
-    QVERIFY(!result.headerWritten);
-    QVERIFY(result.outcomes.isEmpty());
-    QCOMPARE(hooks.startedCalls, 0);
-    QVERIFY(hooks.progress.isEmpty());
-    QCOMPARE(link.wire(), QByteArray());
-}
-
-// --- Short commands ---------------------------------------------------------------
-
-void TestControllerSession::commands_data()
-{
-    QTest::addColumn<Command>("command");
-    QTest::addColumn<QByteArray>("wire");
-
-    QTest::newRow("light 200") << Command::Light << QByteArray("light 200\n");
-    QTest::newRow("spi 6") << Command::Spi << QByteArray("spi 6\n");
-    QTest::newRow("identify") << Command::Identify << QByteArray("where\n");
-    QTest::newRow("third page") << Command::Page << QByteArray("page 2\n");
+    const QByteArray pattern = QByteArray::number(xorOf(patternImage()));
+    QTest::newRow("version") << QStringList() << Exchange::Version << QByteArray("version\n");
+    QTest::newRow("configuration read")
+        << QStringList() << Exchange::GetConfig << QByteArray("getconfig\n");
+    QTest::newRow("configuration sent, checksum asked")
+        << QStringList{"--setconfig-answer", "CRC?"} << Exchange::SendConfigChecksum
+        << QByteArray("setconfig\n2576\n") + patternImage() + pattern + "\n";
     QTest::newRow("close after a light change")
-        << Command::CloseSavingLight << QByteArray("savelight\n");
-    QTest::newRow("close without light change") << Command::CloseWithoutSaving << QByteArray();
+        << QStringList() << Exchange::CloseSavingLight << QByteArray("savelight\n");
+    // The port fails: the read ends at once, not at its limit.
+    QTest::newRow("controller vanishes during a read")
+        << QStringList{"--vanish-after", "1000"} << Exchange::VanishingRead << QByteArray("-");
 }
 
-void TestControllerSession::commands()
+void TestControllerSession::endToEnd()
 {
-    QFETCH(Command, command);
+    QFETCH(QStringList, switches);
+    QFETCH(Exchange, exchange);
     QFETCH(QByteArray, wire);
 
     Link link;
-    QVERIFY(link.start({}));
-    switch (command) {
-    case Command::Light:
-        QVERIFY(link.runWrite(WriteJob::light(&link.session, 200)));
+    QVERIFY(link.start(switches));
+    switch (exchange) {
+    case Exchange::Version: {
+        QueryJob job(&link.session, QueryJob::Kind::Version);
+        QVERIFY(runReal(job));
+        QCOMPARE(job.reply(), QStringLiteral("1.5.4\r\n"));
         break;
-    case Command::Spi:
-        QVERIFY(link.runWrite(WriteJob::spiDivider(&link.session, 6)));
+    }
+    case Exchange::GetConfig:
+    case Exchange::VanishingRead: {
+        GetConfigJob job(&link.session);
+        QVERIFY(runReal(job));
+        const bool vanishes = exchange == Exchange::VanishingRead;
+        QCOMPARE(job.result().status, vanishes ? GetConfigResult::ShortRead : GetConfigResult::Ok);
+        QCOMPARE(job.result().image.size(), vanishes ? 0 : 2576);
+        // No wait ran out: the failed port ended the read.
+        QCOMPARE(link.clock.nowMs(), qint64(0));
         break;
-    case Command::Identify:
-        QVERIFY(link.runWrite(WriteJob::identify(&link.session)));
+    }
+    case Exchange::SendConfigChecksum: {
+        SendConfigJob job(&link.session, patternImage());
+        QVERIFY(runReal(job));
+        QCOMPARE(job.result().outcomes, QStringList{"OK"});
+        QCOMPARE(link.sim.storedImage(), patternImage());
         break;
-    case Command::Page:
-        QVERIFY(link.runWrite(WriteJob::page(&link.session, 2)));
-        break;
-    case Command::CloseSavingLight:
-    case Command::CloseWithoutSaving:
-        link.session.close(command == Command::CloseSavingLight);
+    }
+    case Exchange::CloseSavingLight:
+        link.session.close(true);
         QVERIFY(!link.port.isOpen());
         QCOMPARE(link.port.error(), QSerialPort::NoError);
         break;
     }
-    QCOMPARE(link.wire(), wire);
-}
-
-void TestControllerSession::reset_data()
-{
-    QTest::addColumn<QStringList>("switches");
-    QTest::addColumn<bool>("answered");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<ManualClock::Peer>("peer");
-    QTest::addColumn<qint64>("waitedMs"); // clock time of the answer wait that ran out
-
-    using Peer = ManualClock::Peer;
-    QTest::newRow("answer shown") << QStringList{"--reset-text", "Restarting TALOX"} << true
-                                  << "Restarting TALOX\r\n"
-                                  << Peer::Live << qint64(0);
-    QTest::newRow("text stops at NUL")
-        << QStringList{"--leading-nul", "1"} << true << QString() << Peer::Live << qint64(0);
-    QTest::newRow("no answer") << QStringList{"--silent"} << false << QString() << Peer::Silent
-                               << kResetAnswerWaitMs;
-}
-
-void TestControllerSession::reset()
-{
-    QFETCH(QStringList, switches);
-    QFETCH(bool, answered);
-    QFETCH(QString, text);
-    QFETCH(ManualClock::Peer, peer);
-    QFETCH(qint64, waitedMs);
-
-    Link link;
-    QVERIFY(link.start(switches, peer));
-    const qint64 start = link.clock.nowMs();
-    const ResetReply reply = link.reset();
-    QCOMPARE(reply.answered, answered);
-    QCOMPARE(reply.text, text);
-    QCOMPARE(link.waitedSince(start), waitedMs);
-    QCOMPARE(link.wire(), QByteArray("reset\n"));
-}
-
-void TestControllerSession::readLog_data()
-{
-    QTest::addColumn<QStringList>("switches");
-    QTest::addColumn<LogReply::Status>("status");
-    QTest::addColumn<qint64>("announced");
-    QTest::addColumn<QString>("text");
-    // Clock time of the counted read's limit, when it runs out. The simulated
-    // controller sends the log with its reply line and nothing after it.
-    QTest::addColumn<qint64>("waitedMs");
-
-    QTest::newRow("log") << QStringList{"--log-text", "boot\nready\n"} << LogReply::Ok << qint64(11)
-                         << "boot\nready\n"
-                         << qint64(0);
-    // A count of zero still waits for data or the limit.
-    QTest::newRow("empty log") << QStringList{"--log-text", ""} << LogReply::Ok << qint64(0)
-                               << QString() << kCountedReadMs;
-    QTest::newRow("fewer bytes than announced")
-        << QStringList{"--log-text", QString(3000, QLatin1Char('x')), "--log-announce", "5000"}
-        << LogReply::ShortRead << qint64(5000) << QString() << kCountedReadMs;
-    // A huge announcement is waited for, never allocated up front.
-    QTest::newRow("huge announcement")
-        << QStringList{"--log-text", "short", "--log-announce", "2000000000"} << LogReply::ShortRead
-        << qint64(2000000000) << QString() << kCountedReadMs;
-    QTest::newRow("negative count")
-        << QStringList{"--log-text", "", "--log-announce", "-3"} << LogReply::ShortRead
-        << qint64(-3) << QString() << kCountedReadMs;
-}
-
-void TestControllerSession::readLog()
-{
-    QFETCH(QStringList, switches);
-    QFETCH(LogReply::Status, status);
-    QFETCH(qint64, announced);
-    QFETCH(QString, text);
-    QFETCH(qint64, waitedMs);
-
-    Link link;
-    QVERIFY(link.start(switches));
-    HookLog hooks;
-    hooks.whenStarted = [&] { link.clock.setPeer(ManualClock::Peer::Quiet); };
-    const qint64 start = link.clock.nowMs();
-    const LogReply reply = link.readLog(hooks.hooks());
-    QCOMPARE(reply.status, status);
-    QCOMPARE(reply.announcedSize, announced);
-    QCOMPARE(reply.text, text);
-    QCOMPARE(link.waitedSince(start), waitedMs);
-    QCOMPARE(hooks.startedCalls, 1);
-    QCOMPARE(link.port.bytesAvailable(), qint64(0));
-    QCOMPARE(link.wire(), QByteArray("log\n"));
+    if (wire != "-")
+        QCOMPARE(link.wire(), wire);
 }
 
 void TestControllerSession::transferAtLineRate()
@@ -816,18 +923,19 @@ void TestControllerSession::transferAtLineRate()
     constexpr qint64 kWireMs = 2576 * 10 * 1000 / 115200;
     QElapsedTimer timer;
     timer.start();
-    const qint64 start = link.clock.nowMs();
-    const GetConfigResult read = link.getConfig();
-    QCOMPARE(read.status, GetConfigResult::Ok);
-    QCOMPARE(read.image.size(), 2576);
+    GetConfigJob read(&link.session);
+    QVERIFY(runReal(read));
+    QCOMPARE(read.result().status, GetConfigResult::Ok);
+    QCOMPARE(read.result().image.size(), 2576);
     QVERIFY2(timer.elapsed() >= kWireMs, qPrintable(QString::number(timer.elapsed())));
-    QCOMPARE(link.waitedSince(start), qint64(0));
+    QCOMPARE(link.clock.nowMs(), qint64(0));
 
     const QByteArray image(2576, '\x5A');
     timer.restart();
-    const SendConfigResult sent = link.sendConfig(image);
-    QVERIFY(sent.headerWritten);
-    QCOMPARE(sent.outcomes, QStringList{QStringLiteral("OK")});
+    SendConfigJob send(&link.session, image);
+    QVERIFY(runReal(send));
+    QVERIFY(send.result().headerWritten);
+    QCOMPARE(send.result().outcomes, QStringList{QStringLiteral("OK")});
     QVERIFY2(timer.elapsed() >= kWireMs, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(link.sim.storedImage(), image);
     QCOMPARE(link.wire().count("getconfig\n"), 1);

@@ -156,6 +156,7 @@ private slots:
     // The tests' own answering of dialogs: an answer left unused by one test
     // never answers the next test's dialog, and a dialog no answer was
     // queued for fails the test at once instead of hanging it.
+    void answerQueuedButNeverUsed_data();
     void answerQueuedButNeverUsed();
     void unexpectedDialogFailsTheTest();
     void queuedAnswersGoInOrder();
@@ -951,20 +952,50 @@ void TestDialogs::releaseNotesShown()
     QVERIFY(runAndAnswer(dialog, true, []() {}));
 }
 
-void TestDialogs::answerQueuedButNeverUsed()
+void TestDialogs::answerQueuedButNeverUsed_data()
 {
-    // Left for the next test to trip over, were answers not kept per test.
-    TestSupport::clickMessageBoxButton(QMessageBox::Yes);
+    QTest::addColumn<bool>("queues");
+
+    // The first row leaves an answer; the dialog of the second must not get it.
+    QTest::newRow("answer left unused") << true;
+    QTest::newRow("dialog of the next row") << false;
 }
 
-void TestDialogs::unexpectedDialogFailsTheTest()
+void TestDialogs::answerQueuedButNeverUsed()
 {
+    QFETCH(bool, queues);
+
+    if (queues) {
+        const int before = TestSupport::unusedModalAnswers();
+        TestSupport::clickMessageBoxButton(QMessageBox::Yes);
+        QCOMPARE(TestSupport::unusedModalAnswers(), before + 1);
+        return;
+    }
+    QVERIFY(TestSupport::unusedModalAnswers() > 0);
+    // The row before's answer is dropped, with a warning, when a dialog comes.
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        "An answer queued by answerQueuedButNeverUsed/answer left unused was never used");
     QMessageBox box(QMessageBox::Question, QStringLiteral("Unexpected"), QStringLiteral("Sure ?"),
                     QMessageBox::Yes | QMessageBox::No);
     QEXPECT_FAIL("", "no answer was queued for this dialog", Continue);
     const int result = box.exec();
-    // Closed without a choice, not answered Yes by the earlier test's answer.
+    // Closed without a choice, not answered Yes by the other row's answer.
     QVERIFY(!box.clickedButton() || box.standardButton(box.clickedButton()) != QMessageBox::Yes);
+    QVERIFY(result != QMessageBox::Yes);
+    QVERIFY(!box.isVisible());
+    QCOMPARE(TestSupport::unusedModalAnswers(), 0);
+}
+
+void TestDialogs::unexpectedDialogFailsTheTest()
+{
+    QCOMPARE(TestSupport::unusedModalAnswers(), 0);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Unexpected"), QStringLiteral("Sure ?"),
+                    QMessageBox::Yes | QMessageBox::No);
+    QEXPECT_FAIL("", "no answer was queued for this dialog", Continue);
+    const int result = box.exec();
+    // Closed without a choice.
+    QVERIFY(!box.clickedButton());
     QVERIFY(result != QMessageBox::Yes);
     QVERIFY(!box.isVisible());
 }

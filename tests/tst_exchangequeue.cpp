@@ -20,6 +20,7 @@
 #include "windowprobe.h"
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSettings>
@@ -29,6 +30,7 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -61,6 +63,33 @@ QByteArray withoutRepeats(QByteArray wire, int runOuts)
     }
     return wire;
 }
+// Watches a widget: whether the first paint and the first key press that
+// reach it come while `busy` holds. Key presses stop here.
+struct LiveProbe : QObject
+{
+    explicit LiveProbe(std::function<bool()> busy)
+        : busy(std::move(busy))
+    { }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            if (paints++ == 0)
+                firstPaintWhileBusy = busy();
+        } else if (event->type() == QEvent::KeyPress) {
+            if (keys++ == 0)
+                firstKeyWhileBusy = busy();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+    std::function<bool()> busy;
+    int paints = 0;
+    int keys = 0;
+    bool firstPaintWhileBusy = false;
+    bool firstKeyWhileBusy = false;
+};
 } // namespace
 Q_DECLARE_METATYPE(Command)
 
@@ -252,9 +281,19 @@ void TestExchangeQueue::overlappingPair()
         QCOMPARE(w->statusBar()->currentMessage(), runningText);
         QVERIFY(probe(*w).progress()->isVisible());
     }
-    // The window stays live meanwhile: it repaints and takes input.
+    // The window stays live meanwhile: a repaint asked for now and a key
+    // pressed now are served while the exchange still runs.
     QVERIFY(probe(*w).link().isBusy());
-    QTest::qWait(1);
+    QWidget *view = probe(*w).logView()->viewport();
+    LiveProbe live([&] { return probe(*w).link().isBusy(); });
+    view->installEventFilter(&live);
+    view->update();
+    QCoreApplication::postEvent(
+        view, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+    QVERIFY(EventWait::until([&] { return live.paints > 0 && live.keys > 0; }, kEndMs));
+    view->removeEventFilter(&live);
+    QVERIFY(live.firstPaintWhileBusy);
+    QVERIFY(live.firstKeyWhileBusy);
 
     QVERIFY(EventWait::untilLinkIdle(probe(*w).link()));
     if (second == Command::Flash) {

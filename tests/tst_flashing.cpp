@@ -59,6 +59,21 @@ QByteArray recognisableConfiguration()
     r.setPopupTimeout(1234);
     return r.image();
 }
+// Notes the text of every message box shown while it filters the
+// application's events.
+struct ShownBoxes : QObject
+{
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *box = qobject_cast<QMessageBox *>(watched))
+                texts << box->text();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+    QStringList texts;
+};
 } // namespace
 
 class TestFlashing : public QObject
@@ -619,19 +634,31 @@ void TestFlashing::restoreOfferedAfterARestart()
     QString question;
     TestSupport::clickMessageBoxButton(QMessageBox::Yes, &question);
     clock = std::make_unique<ManualClock>();
+    ShownBoxes offered;
+    qApp->installEventFilter(&offered);
     w = window(sim, QString(), ports);
     QCOMPARE(probe(*w).currentLinkState(), Connected);
     QVERIFY(waitForLog(*w, QStringLiteral("sendConfiguration : OK")));
+    qApp->removeEventFilter(&offered);
     QVERIFY(question.contains(QStringLiteral("was not restored")));
+    QCOMPARE(offered.texts, QStringList{question});
     QCOMPARE(sim.storedImage(), configuration);
     QVERIFY(!probe(*w).firmwareUpgrade().hasPendingRestore());
 
-    // Settled: the next start offers nothing (a box would fail the test).
+    // Settled: the next start offers nothing. Every message box shown from
+    // the start on is noted (one left open would be closed as a stray).
     w.reset();
     clock = std::make_unique<ManualClock>();
+    ShownBoxes boxes;
+    qApp->installEventFilter(&boxes);
     w = window(sim, QString(), ports);
     QVERIFY(EventWait::untilLinkIdle(probe(*w).link()));
-    QTest::qWait(1);
+    QCOMPARE(probe(*w).currentLinkState(), Connected);
+    // The offer is asked from the event loop once connected: it has run
+    // when the calls queued until now have.
+    QCoreApplication::sendPostedEvents();
+    qApp->removeEventFilter(&boxes);
+    QCOMPARE(boxes.texts, QStringList());
     QVERIFY(!probe(*w).firmwareUpgrade().hasPendingRestore());
 }
 

@@ -15,21 +15,11 @@
 
 namespace {
 
-constexpr int kImageSize = 2576; // size of a complete configuration image
-constexpr int kRefusedSize = 255; // "getconfig" answer of a controller that refuses
-constexpr int kImageVersion = 8; // version field of the built-in image
-constexpr int kPatternModulus = 251; // fills the built-in image with a recognisable pattern
 constexpr int kReadChunk = 4096;
 constexpr int kVanishPollMs = 5;
 // Data written on the master reaches the slave's input queue a moment later;
 // before that the queue looks empty.
 constexpr int kVanishLingerMs = 50;
-constexpr char kLineEnd[] = "\r\n";
-constexpr char kChecksumRequest[] = "CRC?";
-constexpr char kChecksumOk[] = "CRC OK";
-constexpr char kChecksumError[] = "CRC ERROR";
-constexpr char kStoredLine[] = "CONFIG STORED";
-constexpr char kGarbageLine[] = "\x01#?garbage?#\x7f";
 // The firmware image's version: the text after the marker and one separator
 // byte, up to the next NUL.
 constexpr char kVersionMarker[] = "VERSIONSTRING";
@@ -42,16 +32,6 @@ constexpr qint64 kNanosecondsPerSecond = 1000000000;
 constexpr qint64 kNanosecondsPerMillisecond = 1000000;
 
 // A configuration image: version, then a byte pattern.
-QByteArray builtInImage()
-{
-    QByteArray image(kImageSize, '\0');
-    for (int i = 0; i < kImageSize; ++i)
-        image[i] = char(i % kPatternModulus);
-    image[0] = char(kImageVersion);
-    image[1] = image[2] = image[3] = '\0';
-    return image;
-}
-
 QByteArray versionInImage(const QByteArray &image)
 {
     const QByteArray marker(kVersionMarker);
@@ -61,14 +41,6 @@ QByteArray versionInImage(const QByteArray &image)
     const int start = at + marker.size() + kVersionSeparatorSize;
     const int end = image.indexOf('\0', start);
     return image.mid(start, end < 0 ? -1 : end - start);
-}
-
-quint8 xorOf(const QByteArray &bytes)
-{
-    quint8 checksum = 0;
-    for (const char byte : bytes)
-        checksum ^= quint8(byte);
-    return checksum;
 }
 
 } // namespace
@@ -81,10 +53,9 @@ ControllerSimulator::ControllerSimulator(const PseudoTerminal &terminal,
     , options(options)
     , monitor(flash, options.corruptReadback)
     , versionText(options.versionText)
-    , lightLevel(options.lightLevel)
-    , nulRepliesLeft(options.leadingNulReplies)
-    , unansweredLeft(options.unansweredCommands)
-{ }
+{
+    sinceStart.start();
+}
 
 ControllerSimulator::~ControllerSimulator()
 {
@@ -94,7 +65,7 @@ ControllerSimulator::~ControllerSimulator()
 bool ControllerSimulator::start()
 {
     if (options.configFile.isEmpty()) {
-        servedImage = builtInImage();
+        servedImage = ControllerFirmware::builtInImage();
     } else {
         QFile file(options.configFile);
         if (!file.open(QIODevice::ReadOnly)) {
@@ -119,6 +90,16 @@ bool ControllerSimulator::start()
         flash.onCommand = [this](const QString &text) { bootLog(text); };
         monitor.onLog = [this](const QString &text) { bootLog(text); };
     }
+    ControllerFirmware::Output firmwareOutput;
+    firmwareOutput.answer
+        = [this](const QByteArray &bytes, int delayMs) { answer(bytes, delayMs); };
+    firmwareOutput.vanishWhenSent = [this](int delayMs) {
+        QTimer::singleShot(delayMs, this, &ControllerSimulator::vanishWhenSent);
+    };
+    firmwareOutput.vanishNow = [this] { vanishNow(); };
+    firmwareOutput.imageStored = [this](const QByteArray &image) { saveImage(image); };
+    firmware = std::make_unique<ControllerFirmware>(
+        options, servedImage, [this] { return sinceStart.elapsed(); }, firmwareOutput);
     if (!options.presenceFile.isEmpty())
         setListed(true);
     monitor.onOutput = [this](const QByteArray &bytes) { send(bytes); };
@@ -167,8 +148,7 @@ void ControllerSimulator::receive(const QByteArray &bytes)
             monitor.receive(bytes);
         return;
     }
-    input.append(bytes);
-    processInput();
+    firmware->receive(bytes);
 }
 
 void ControllerSimulator::record(const QByteArray &bytes)
@@ -179,147 +159,14 @@ void ControllerSimulator::record(const QByteArray &bytes)
     recordFile.flush();
 }
 
-void ControllerSimulator::processInput()
+void ControllerSimulator::answer(const QByteArray &bytes, int delayMs)
 {
-    while (!vanishing) {
-        if (state == InputState::UploadImage) {
-            const int wanted = uploadLength - uploadedImage.size();
-            const int taken = qMin(wanted, input.size());
-            if (taken == 0)
-                return;
-            uploadedImage.append(input.left(taken));
-            input.remove(0, taken);
-            if (options.vanishAfter >= 0 && uploadedImage.size() >= options.vanishAfter) {
-                vanishNow();
-                return;
-            }
-            if (uploadedImage.size() == uploadLength)
-                handleUploadedImage();
-            continue;
-        }
-        const int end = input.indexOf('\n');
-        if (end < 0)
-            return;
-        QByteArray text = input.left(end);
-        input.remove(0, end + 1);
-        if (text.endsWith('\r'))
-            text.chop(1);
-        switch (state) {
-        case InputState::Commands:
-            handleCommand(text);
-            break;
-        case InputState::UploadLength:
-            handleUploadLength(text);
-            break;
-        case InputState::UploadChecksum:
-            handleChecksum(text);
-            break;
-        case InputState::UploadImage:
-            break;
-        }
-    }
-}
-
-void ControllerSimulator::handleCommand(const QByteArray &text)
-{
-    const int space = text.indexOf(' ');
-    const QByteArray keyword = space < 0 ? text : text.left(space);
-    const QByteArray argument = space < 0 ? QByteArray() : text.mid(space + 1);
-
-    if (keyword == "version") {
-        if (!sinceFirstVersion.isValid())
-            sinceFirstVersion.start();
-        const int busyLeft = options.versionDelayMs - int(sinceFirstVersion.elapsed());
-        answer(line(versionText), qMax(busyLeft, 0));
-    } else if (keyword == "light") {
-        if (!argument.isEmpty())
-            lightLevel = argument.toInt();
-        else
-            answer(
-                line(options.hasLightReply ? options.lightReply : QByteArray::number(lightLevel)));
-    } else if (keyword == "where") {
-        answer(line(options.whereText));
-    } else if (keyword == "reset") {
-        answer(line(options.resetText));
-    } else if (keyword == "log") {
-        const int announced = options.hasLogAnnounce ? options.logAnnounce : options.logText.size();
-        answer(line(QByteArray::number(announced)) + options.logText);
-    } else if (keyword == "getconfig") {
-        const int announced
-            = options.configAnnounce >= 0 ? options.configAnnounce : servedImage.size();
-        int sent = options.configSend >= 0 ? options.configSend
-                                           : (announced == kRefusedSize ? 0 : announced);
-        const bool vanish = options.vanishAfter >= 0 && options.vanishAfter < sent;
-        if (vanish)
-            sent = int(options.vanishAfter);
-        QByteArray image = servedImage.left(sent);
-        image.append(QByteArray(sent - image.size(), '\0'));
-        answer(line(QByteArray::number(announced)) + image);
-        if (vanish && !options.silent)
-            QTimer::singleShot(options.replyDelayMs, this, &ControllerSimulator::vanishWhenSent);
-    } else if (keyword == "setconfig") {
-        state = InputState::UploadLength;
-    }
-    // "savelight", "spi N", "page N" and unknown commands are not answered.
-}
-
-void ControllerSimulator::handleUploadLength(const QByteArray &text)
-{
-    bool ok = false;
-    uploadLength = text.toInt(&ok);
-    uploadedImage.clear();
-    state = ok && uploadLength > 0 ? InputState::UploadImage : InputState::Commands;
-}
-
-void ControllerSimulator::handleUploadedImage()
-{
-    saveImage(uploadedImage);
-    state = options.setConfigAnswer == kChecksumRequest ? InputState::UploadChecksum
-                                                        : InputState::Commands;
-    answer(line(options.setConfigAnswer));
-}
-
-void ControllerSimulator::handleChecksum(const QByteArray &text)
-{
-    state = InputState::Commands;
-    bool ok = false;
-    const int checksum = text.toInt(&ok);
-    QByteArray lines;
-    for (int i = 0; i < options.linesAfterChecksum; ++i) {
-        if (i == 0)
-            lines += line(ok && checksum == xorOf(uploadedImage) ? kChecksumOk : kChecksumError);
-        else
-            lines += line(kStoredLine);
-    }
-    if (!lines.isEmpty())
-        answer(lines);
-}
-
-QByteArray ControllerSimulator::line(const QByteArray &text)
-{
-    QByteArray bytes = options.garbage ? QByteArray(kGarbageLine) : text;
-    if (nulRepliesLeft > 0) {
-        --nulRepliesLeft;
-        bytes.prepend('\0');
-    }
-    return bytes + kLineEnd;
-}
-
-void ControllerSimulator::answer(const QByteArray &bytes, int extraDelayMs)
-{
-    if (options.silent)
-        return;
-    if (unansweredLeft > 0) {
-        --unansweredLeft;
-        return;
-    }
-    const int delay = options.replyDelayMs + extraDelayMs;
-    if (delay <= 0) {
+    if (delayMs <= 0) {
         send(bytes);
         return;
     }
     const int queuedIn = generation;
-    QTimer::singleShot(delay, this, [this, bytes, queuedIn] {
+    QTimer::singleShot(delayMs, this, [this, bytes, queuedIn] {
         if (queuedIn == generation)
             send(bytes);
     });
@@ -472,11 +319,10 @@ void ControllerSimulator::enterBootLoader()
     mode = Mode::BootLoader;
     bootLoaderRan = true;
     ++generation;
-    input.clear();
+    firmware->restart();
     output.clear();
     lineIn.waiting.clear();
     lineOut.waiting.clear();
-    state = InputState::Commands;
     flash.setBootFromFlash(false);
     monitor.reset();
     bootLog(QStringLiteral("1200-baud touch: boot loader started"));
@@ -492,11 +338,12 @@ void ControllerSimulator::onProcessorReset()
     }
     mode = Mode::Controller;
     ++generation;
-    input.clear();
-    state = InputState::Commands;
+    firmware->restart();
     const QByteArray found = versionInImage(flash.content());
-    if (!found.isEmpty())
+    if (!found.isEmpty()) {
         versionText = found;
+        firmware->setVersionText(found);
+    }
     bootLog(QStringLiteral("reset: controller started, version %1")
                 .arg(QString::fromLatin1(versionText)));
     if (!options.leavesOnReset)

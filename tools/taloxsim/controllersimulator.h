@@ -20,6 +20,7 @@
 // leavesOnReset, that reset also takes the port off the bus for a while, as a
 // USB device that re-enumerates.
 
+#include "controllerfirmware.h"
 #include "samflash.h"
 #include "sambamonitor.h"
 #include "simulatoroptions.h"
@@ -28,6 +29,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QObject>
+
+#include <memory>
 
 class PseudoTerminal;
 class QSocketNotifier;
@@ -51,13 +54,6 @@ private:
     enum class Mode {
         Controller, // the controller's firmware answers
         BootLoader, // the processor's ROM monitor answers
-    };
-
-    enum class InputState {
-        Commands, // reading command lines
-        UploadLength, // after "setconfig": reading the length line
-        UploadImage, // reading the announced number of image bytes
-        UploadChecksum, // after "CRC?": reading the checksum line
     };
 
     // One direction of the simulated line.
@@ -84,16 +80,9 @@ private:
     void onLineTimer();
     void scheduleLine();
     void record(const QByteArray &bytes);
-    void processInput();
-    void handleCommand(const QByteArray &line);
-    void handleUploadLength(const QByteArray &line);
-    void handleUploadedImage();
-    void handleChecksum(const QByteArray &line);
-
-    // Queues one answer (line texts get "\r\n"; binary blocks go as they are)
-    // after the reply delay plus `extraDelayMs`.
-    void answer(const QByteArray &bytes, int extraDelayMs = 0);
-    QByteArray line(const QByteArray &text);
+    // Sends one answer of the firmware after `delayMs`, unless the mode
+    // changes meanwhile.
+    void answer(const QByteArray &bytes, int delayMs);
     void send(const QByteArray &bytes);
     // Exits once everything queued has been written and read by the editor
     // (a hang-up would discard what the editor has not read yet).
@@ -127,19 +116,11 @@ private:
     int generation = 0;
     QByteArray versionText;
     QByteArray servedImage;
-    QByteArray input;
+    std::unique_ptr<ControllerFirmware> firmware;
+    QElapsedTimer sinceStart;
     QByteArray output;
     LineDirection lineIn; // from the editor
     LineDirection lineOut; // to the editor
     QTimer *lineTimer = nullptr;
-    InputState state = InputState::Commands;
-    int lightLevel;
-    int uploadLength = 0;
-    QByteArray uploadedImage;
-    int nulRepliesLeft;
-    int unansweredLeft;
-    // Started by the first "version": answers to it come no earlier than
-    // versionDelayMs after it, as from a controller that is still busy.
-    QElapsedTimer sinceFirstVersion;
     bool vanishing = false;
 };

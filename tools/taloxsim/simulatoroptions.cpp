@@ -47,6 +47,7 @@ bool parseSimulatorOptions(const QStringList &arguments, SimulatorOptions *optio
         text("version-text", "answer to \"version\" (default 1.5.4)"),
         text("version-delay", "ms after the first \"version\" before any is answered"),
         text("reply-delay", "ms before every answer"),
+        text("delayed-answers", "number of first answers the reply delay holds for (default: all)"),
         text("light", "backlight level (default 255)"),
         text("light-reply", "text answered to \"light\" instead of the level"),
         text("where-text", "answer to \"where\""),
@@ -110,6 +111,7 @@ bool parseSimulatorOptions(const QStringList &arguments, SimulatorOptions *optio
     int vanishAfter = -1;
     const bool numbersOk = toInt(parser, QStringLiteral("version-delay"), &o.versionDelayMs)
         && toInt(parser, QStringLiteral("reply-delay"), &o.replyDelayMs)
+        && toInt(parser, QStringLiteral("delayed-answers"), &o.delayedAnswers)
         && toInt(parser, QStringLiteral("light"), &o.lightLevel)
         && toInt(parser, QStringLiteral("log-announce"), &o.logAnnounce)
         && toInt(parser, QStringLiteral("config-announce"), &o.configAnnounce)

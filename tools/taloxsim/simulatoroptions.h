@@ -12,6 +12,7 @@ struct SimulatorOptions
     QByteArray versionText = "1.5.4";
     int versionDelayMs = 0; // "version" is answered no earlier than this after the first one
     int replyDelayMs = 0; // delay before every answer
+    int delayedAnswers = -1; // the reply delay holds for this many first answers (-1: all)
     int lightLevel = 255; // answered to "light", changed by "light N"
     bool hasLightReply = false; // answer lightReply to "light" instead of the level
     QByteArray lightReply;

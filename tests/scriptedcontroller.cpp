@@ -1,0 +1,75 @@
+#include "scriptedcontroller.h"
+
+#include "pipedevice.h"
+#include "virtualclock.h"
+
+#include "controller/clocktimer.h"
+
+ScriptedController::ScriptedController(VirtualClock *clock, const Script &script, QObject *parent)
+    : QObject(parent)
+    , clock(clock)
+    , packetBytes(script.packetBytes)
+    , editor(new PipeDevice(this))
+    , own(new PipeDevice(this))
+{
+    ControllerFirmware::Output output;
+    output.answer = [this](const QByteArray &bytes, int delayMs) { answer(bytes, delayMs); };
+    // Timers of the same deadline fire in the order they were started: the
+    // controller goes once the answers queued before are out.
+    output.vanishWhenSent = [this](int delayMs) { after(delayMs, [this] { vanish(); }); };
+    output.vanishNow = [this] { vanish(); };
+    output.imageStored = [this](const QByteArray &image) { stored = image; };
+    firmware = std::make_unique<ControllerFirmware>(
+        script,
+        script.servedImage.isEmpty() ? ControllerFirmware::builtInImage() : script.servedImage,
+        [clock] { return clock->nowMs(); }, output);
+    PipeDevice::join(editor, own);
+    connect(own, &QIODevice::readyRead, this, &ScriptedController::onReadyRead);
+}
+
+ScriptedController::~ScriptedController() = default;
+
+void ScriptedController::onReadyRead()
+{
+    const QByteArray bytes = own->readAll();
+    receivedBytes.append(bytes);
+    if (!vanished)
+        firmware->receive(bytes);
+}
+
+void ScriptedController::answer(const QByteArray &bytes, int delayMs)
+{
+    after(delayMs, [this, bytes] { send(bytes); });
+}
+
+void ScriptedController::after(int delayMs, const std::function<void()> &then)
+{
+    if (delayMs <= 0) {
+        then();
+        return;
+    }
+    ClockTimer *timer = clock->createTimer(Qt::PreciseTimer, this);
+    timer->setSingleShot(true);
+    connect(timer, &ClockTimer::timeout, this, [timer, then] {
+        timer->deleteLater();
+        then();
+    });
+    timer->start(delayMs);
+}
+
+void ScriptedController::send(const QByteArray &bytes)
+{
+    if (vanished)
+        return;
+    const int packet = packetBytes > 0 ? packetBytes : bytes.size();
+    for (int at = 0; at < bytes.size(); at += packet)
+        own->write(bytes.mid(at, packet));
+}
+
+void ScriptedController::vanish()
+{
+    if (vanished)
+        return;
+    vanished = true;
+    own->hangUp();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+// The simulated controller in process: the firmware's side of the protocol
+// that the simulator (taloxsim) plays on its pseudo-terminal, here on a
+// PipeDevice, with the same behaviour switches, but every delay counted on a
+// VirtualClock. The editor's end of the pipe is editorEnd(); the test opens
+// a ControllerSession on it.
+
+#include "controllerfirmware.h"
+#include "simulatoroptions.h"
+
+#include <QByteArray>
+#include <QObject>
+
+#include <memory>
+
+class PipeDevice;
+class VirtualClock;
+
+class ScriptedController : public QObject
+{
+    Q_OBJECT
+
+public:
+    // How the controller behaves (the simulator's options; the defaults are
+    // a healthy controller), and what only an in-process controller has.
+    struct Script : SimulatorOptions
+    {
+        // Served to "getconfig"; empty: the simulator's built-in pattern.
+        QByteArray servedImage;
+        // Answers go out in packets of at most this many bytes (0: each
+        // answer as one packet, as the simulator's pseudo-terminal mostly
+        // hands them on).
+        int packetBytes = 0;
+    };
+
+    ScriptedController(VirtualClock *clock, const Script &script, QObject *parent = nullptr);
+    ~ScriptedController() override;
+
+    // The end the editor reads and writes.
+    PipeDevice *editorEnd() const { return editor; }
+    // Every byte received so far.
+    const QByteArray &received() const { return receivedBytes; }
+    // The last image received with "setconfig" (empty when none).
+    const QByteArray &storedImage() const { return stored; }
+    bool hasVanished() const { return vanished; }
+
+private:
+    void onReadyRead();
+    void answer(const QByteArray &bytes, int delayMs);
+    // Runs `then` after `delayMs` of the clock (at once for 0).
+    void after(int delayMs, const std::function<void()> &then);
+    void send(const QByteArray &bytes);
+    void vanish();
+
+    VirtualClock *clock;
+    const int packetBytes;
+    PipeDevice *editor;
+    PipeDevice *own;
+    std::unique_ptr<ControllerFirmware> firmware;
+    QByteArray receivedBytes;
+    QByteArray stored;
+    bool vanished = false;
+};
