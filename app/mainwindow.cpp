@@ -210,7 +210,7 @@ void MainWindow::createFeatures()
         QDir().mkpath(folder);
         QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
     });
-    recoveryKeeper = new RecoveryKeeper(*document, *this, environment.clock, QString(), this);
+    recoveryKeeper = new RecoveryKeeper(*document, *activity, environment.clock, QString(), this);
 
     FirmwareUpgrade::Options flashOptions;
     flashOptions.preserveConfiguration = f.actionPreserve_configuration_on_upgrade;

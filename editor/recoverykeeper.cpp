@@ -1,12 +1,13 @@
 #include "recoverykeeper.h"
 
+#include "config/activityreport.h"
 #include "config/backupstore.h"
 #include "config/configdocument.h"
 #include "config/configfile.h"
 #include "config/privatefile.h"
+#include "config/userrequest.h"
 #include "controller/clock.h"
 #include "controller/clocktimer.h"
-#include "dialogs/windowservices.h"
 
 #include <QAtomicInteger>
 #include <QCoreApplication>
@@ -26,11 +27,11 @@ QString newOwnerName()
 }
 } // namespace
 
-RecoveryKeeper::RecoveryKeeper(ConfigDocument &document, WindowServices &window, Clock *clock,
+RecoveryKeeper::RecoveryKeeper(ConfigDocument &document, ActivityReport &activity, Clock *clock,
                                const QString &folder, QObject *parent)
     : QObject(parent)
     , document(document)
-    , window(window)
+    , activity(activity)
     , folder(folder.isEmpty() ? RecoveryFile::defaultFolder() : folder)
     , owner(newOwnerName())
     , delay(Clock::orSystem(clock)->createTimer(Qt::CoarseTimer, this))
@@ -154,57 +155,11 @@ void RecoveryKeeper::report(const QString &reason)
     if (reason == reportedFailure)
         return;
     reportedFailure = reason;
-    window.appendLog(tr("Unsaved changes could not be kept for recovery : %1").arg(reason));
+    activity.appendLog(tr("Unsaved changes could not be kept for recovery : %1").arg(reason));
 }
 
-void RecoveryKeeper::offerLeftOvers(
-    BackupStore &backups, const std::function<void(const RecoveryFile::Contents &)> &restore)
+void RecoveryKeeper::offerLeftOvers(BackupStore &backups, const Restore &restore)
 {
-    const QStringList owners = RecoveryFile::owners(folder);
-    for (const QString &other : owners) {
-        if (other == owner)
-            continue;
-        const QString path = RecoveryFile::filePath(folder, other);
-        if (!RecoveryFile::isLockUsable(folder, other)) {
-            window.appendLog(tr("Recovery file left alone, its lock is not a plain file : %1")
-                                 .arg(QDir::toNativeSeparators(path)));
-            continue;
-        }
-        // A lock that can be taken belonged to an editor that ended.
-        QLockFile otherLock(RecoveryFile::lockPath(folder, other));
-        otherLock.setStaleLockTime(0);
-        if (!otherLock.tryLock(0))
-            continue;
-        RecoveryFile::Contents contents;
-        if (!RecoveryFile::read(path, &contents)) {
-            window.appendLog(
-                tr("Unreadable recovery file ignored : %1").arg(QDir::toNativeSeparators(path)));
-            continue;
-        }
-        const QString file = contents.filePath.isEmpty()
-            ? tr("a configuration never saved")
-            : QDir::toNativeSeparators(contents.filePath);
-        const QString when = QLocale().toString(contents.written, QLocale::ShortFormat);
-        const auto answer = window.message(
-            QMessageBox::Question, tr("Unsaved changes"),
-            tr("Unsaved changes to %1 from %2 can be restored. Restore them?").arg(file, when),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-        if (answer == QMessageBox::Yes) {
-            restore(contents);
-            window.appendLog(tr("Unsaved changes to %1 from %2 restored").arg(file, when));
-        } else {
-            const BackupStore::Outcome kept = backups.store(
-                contents.image, BackupStore::Occasion::UnsavedChanges, contents.written);
-            if (kept.status == BackupStore::Outcome::Failed) {
-                // Nothing is lost: the file stays for the next start.
-                window.appendLog(tr("The unsaved changes could not be moved to the backups : %1")
-                                     .arg(kept.reason));
-                continue;
-            }
-        }
-        PrivateFile::removeRegular(path);
-        otherLock.unlock();
-    }
     // Locks of editors that ended with nothing unsaved, but not normally.
     const QStringList locks = RecoveryFile::lockOwners(folder);
     for (const QString &other : locks) {
@@ -214,5 +169,69 @@ void RecoveryKeeper::offerLeftOvers(
         stale.setStaleLockTime(0);
         if (stale.tryLock(0))
             stale.unlock();
+    }
+    offerNext(RecoveryFile::owners(folder), &backups, restore);
+}
+
+void RecoveryKeeper::offerNext(QStringList others, BackupStore *backups, const Restore &restore)
+{
+    while (!others.isEmpty()) {
+        const QString other = others.takeFirst();
+        if (other == owner)
+            continue;
+        const QString path = RecoveryFile::filePath(folder, other);
+        if (!RecoveryFile::isLockUsable(folder, other)) {
+            activity.appendLog(tr("Recovery file left alone, its lock is not a plain file : %1")
+                                   .arg(QDir::toNativeSeparators(path)));
+            continue;
+        }
+        // A lock that can be taken belonged to an editor that ended. It is
+        // held until the question has its answer.
+        auto otherLock = std::make_shared<QLockFile>(RecoveryFile::lockPath(folder, other));
+        otherLock->setStaleLockTime(0);
+        if (!otherLock->tryLock(0))
+            continue;
+        RecoveryFile::Contents contents;
+        if (!RecoveryFile::read(path, &contents)) {
+            activity.appendLog(
+                tr("Unreadable recovery file ignored : %1").arg(QDir::toNativeSeparators(path)));
+            continue;
+        }
+        const QString file = contents.filePath.isEmpty()
+            ? tr("a configuration never saved")
+            : QDir::toNativeSeparators(contents.filePath);
+        const QString when = QLocale().toString(contents.written, QLocale::ShortFormat);
+        auto *question = new UserRequest(
+            UserRequest::Icon::Question, tr("Unsaved changes"),
+            tr("Unsaved changes to %1 from %2 can be restored. Restore them?").arg(file, when),
+            UserRequest::Yes | UserRequest::No, UserRequest::Yes);
+        connect(question, &UserRequest::answered, this,
+                [this, others, backups, restore, otherLock, contents, path, file,
+                 when](UserRequest::Button answer) {
+                    bool settled = true;
+                    if (answer == UserRequest::Yes) {
+                        restore(contents);
+                        activity.appendLog(
+                            tr("Unsaved changes to %1 from %2 restored").arg(file, when));
+                    } else {
+                        const BackupStore::Outcome kept = backups->store(
+                            contents.image, BackupStore::Occasion::UnsavedChanges,
+                            contents.written);
+                        if (kept.status == BackupStore::Outcome::Failed) {
+                            // Nothing is lost: the file stays for the next start.
+                            activity.appendLog(
+                                tr("The unsaved changes could not be moved to the backups : %1")
+                                    .arg(kept.reason));
+                            settled = false;
+                        }
+                    }
+                    if (settled) {
+                        PrivateFile::removeRegular(path);
+                        otherLock->unlock();
+                    }
+                    offerNext(others, backups, restore);
+                });
+        activity.ask(question);
+        return;
     }
 }

@@ -13,7 +13,7 @@ class BackupStore;
 class Clock;
 class ClockTimer;
 class ConfigDocument;
-class WindowServices;
+class ActivityReport;
 
 // Keeps the document's unsaved edits in a recovery file, so that a crash, a
 // power cut or a killed session loses nothing. The file is written a short
@@ -31,7 +31,7 @@ public:
 
     // `folder` empty: RecoveryFile::defaultFolder(). `clock` null: the
     // system clock.
-    RecoveryKeeper(ConfigDocument &document, WindowServices &window, Clock *clock,
+    RecoveryKeeper(ConfigDocument &document, ActivityReport &activity, Clock *clock,
                    const QString &folder = QString(), QObject *parent = nullptr);
     // A normal end: the recovery file goes.
     ~RecoveryKeeper() override;
@@ -41,11 +41,13 @@ public:
     // Blocks until the writes and removals asked for so far are done.
     void waitForDisk();
 
-    // Offers each file left by an editor that no longer runs: Yes hands its
-    // contents to `restore`, No moves the configuration to `backups`. Either
-    // way the left-over file goes.
-    void offerLeftOvers(BackupStore &backups,
-                        const std::function<void(const RecoveryFile::Contents &)> &restore);
+    using Restore = std::function<void(const RecoveryFile::Contents &)>;
+    // Offers each file left by an editor that no longer runs, one question
+    // after the other (each asked once the one before has its answer): Yes
+    // hands its contents to `restore`, No moves the configuration to
+    // `backups`, which must outlive the offers. Either way the left-over file
+    // goes. While its question is open, the file's lock is held.
+    void offerLeftOvers(BackupStore &backups, const Restore &restore);
 
 signals:
     // The recovery file holds the edits as they were when the write began.
@@ -61,9 +63,12 @@ private:
     void takeLock();
     void remove();
     void report(const QString &reason);
+    // Offers the first left-over of `others` that can be offered; the rest
+    // follow once it has its answer.
+    void offerNext(QStringList others, BackupStore *backups, const Restore &restore);
 
     ConfigDocument &document;
-    WindowServices &window;
+    ActivityReport &activity;
     QString folder;
     QString owner;
     // Used on the disk's thread only.

@@ -10,8 +10,8 @@
 #include "config/configrecord.h"
 #include "config/privatefile.h"
 #include "config/recoveryfile.h"
+#include "config/userrequest.h"
 #include "controller/controllerbackups.h"
-#include "dialogs/windowservices.h"
 #include "editor/recoverykeeper.h"
 #include "manualclock.h"
 
@@ -133,30 +133,24 @@ bool plant(const QString &folder, const QString &outside, const QString &plantin
 
 // What the recovery folder's owner tells the editor: the log and the
 // questions, answered with `answer`.
-class RecordingServices : public WindowServices
+// What the part under test reports, recorded; its questions are answered
+// at once with `answer`.
+class RecordingReport : public ActivityReport
 {
 public:
-    QWidget *dialogParent() override { return nullptr; }
-    void appendLog(const QString &line) override { log << line; }
-    void scrollLogToEnd() override { }
-    void showStatus(const QString &) override { }
-    void clearStatus() override { }
-    void setProgress(int) override { }
-    void showProgress() override { }
-    void hideProgress() override { }
-    void pushWaitCursor() override { }
-    void popWaitCursor() override { }
-    QMessageBox::StandardButton message(QMessageBox::Icon, const QString &, const QString &text,
-                                        QMessageBox::StandardButtons,
-                                        QMessageBox::StandardButton) override
+    RecordingReport()
     {
-        questions << text;
-        return answer;
+        connect(this, &ActivityReport::logAppended, this,
+                [this](const QString &line) { log << line; });
+        connect(this, &ActivityReport::requested, this, [this](UserRequest *request) {
+            questions << request->text();
+            request->answer(answer);
+        });
     }
 
     QStringList log;
     QStringList questions;
-    QMessageBox::StandardButton answer = QMessageBox::Yes;
+    UserRequest::Button answer = UserRequest::Yes;
 };
 } // namespace
 
@@ -539,8 +533,7 @@ void TestBackupStore::recoveryFolderContents()
     const QMap<QString, QString> outsideBefore = snapshot(outside->path());
 
     ConfigDocument document;
-    RecordingServices services;
-    services.answer = QMessageBox::Yes;
+    RecordingReport services;
     ManualClock clock;
     BackupStore backups(folder->filePath(QStringLiteral("backups")));
     QStringList restored;
@@ -571,7 +564,7 @@ void TestBackupStore::recoveryFileNeverWrittenThroughALink()
 {
     const QString recovery = folder->filePath(QStringLiteral("recovery"));
     ConfigDocument document;
-    RecordingServices services;
+    RecordingReport services;
     ManualClock clock;
     RecoveryKeeper keeper(document, services, &clock, recovery);
     keeper.waitForDisk();
