@@ -9,6 +9,9 @@
 # library's link libraries, its source files, the window library's source
 # files (each a CMake list).
 cmake_minimum_required(VERSION 3.16)
+if(NOT IS_DIRECTORY "${WIDGETS_HEADERS}")
+  message(FATAL_ERROR "Qt Widgets' header folder not found: '${WIDGETS_HEADERS}'")
+endif()
 file(STRINGS "${LISTS}" lines)
 list(GET lines 0 core_links)
 list(GET lines 1 core_sources)
