@@ -197,7 +197,9 @@ void TestFlashing::checkGaveUp(MainWindow &w, bool configurationRead)
     QVERIFY(clock->nowMs() - flashEndedAt >= FlashReturnWait::kReturnWaitMs);
     const QString log = probe(w).logView()->toPlainText();
     QCOMPARE(log.contains(kNotRestored), configurationRead);
-    QCOMPARE(boxTitle.contains(kNotRestored, Qt::CaseInsensitive), configurationRead);
+    // The box comes once the upgrade is over (a box not expected fails the
+    // test as it shows).
+    QTRY_COMPARE(boxTitle.contains(kNotRestored, Qt::CaseInsensitive), configurationRead);
     QCOMPARE(boxText.contains(kNotRestored), configurationRead);
     QCOMPARE(probe(w).firmwareUpgrade().hasPendingRestore(), configurationRead);
     if (configurationRead)
@@ -327,7 +329,9 @@ void TestFlashing::startupUpgradesAnOutdatedController()
             box->button(QMessageBox::Ok)->click();
         });
     auto w = window(sim);
-    QCOMPARE(prompted, upgraded);
+    // The notice is a question of its own: the window is up before it shows,
+    // and the flash starts once it is answered.
+    QTRY_COMPARE(prompted, upgraded);
     const QString updateCheck = QStringLiteral("Check for updates : error");
     if (upgraded) {
         QCOMPARE(title, QStringLiteral("Firmware"));
