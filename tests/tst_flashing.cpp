@@ -95,6 +95,10 @@ private:
     // preserves the configuration, the boot-loader touch) have had their turn.
     static bool waitForFlasher(MainWindow &w);
     static void checkFinishedCleanly(MainWindow &w);
+    // Runs the event loop until what was queued so far, and what that queued
+    // in turn, has run (e.g. a question asked from the loop and its box's
+    // answer).
+    static bool queuedWorkDone();
     // The controller stays in its boot loader after the flash: from the
     // flasher's end, it is taken not to answer, and the wait for its return
     // runs out on the clock at once.
@@ -175,6 +179,22 @@ bool TestFlashing::waitForLog(MainWindow &w, const QString &text, int count, int
 bool TestFlashing::waitForFlasher(MainWindow &w)
 {
     return EventWait::until([&] { return probe(w).isFlashing(); }, kFlashTimeoutMs);
+}
+
+bool TestFlashing::queuedWorkDone()
+{
+    // Queued calls run in the order they were queued: a marker queued now
+    // runs after everything queued before it, and the marker it queues in
+    // turn after everything those queued.
+    QObject marker;
+    bool done = false;
+    QMetaObject::invokeMethod(
+        &marker,
+        [&marker, &done] {
+            QMetaObject::invokeMethod(&marker, [&done] { done = true; }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+    return EventWait::until([&done] { return done; });
 }
 
 void TestFlashing::checkFinishedCleanly(MainWindow &w)
@@ -510,18 +530,25 @@ void TestFlashing::noFlasherFound()
 void TestFlashing::configurationComesBack_data()
 {
     // The simulator's --reenumerate-delay-ms: how long the controller's port
-    // stays off the bus after the reset that ends the flash.
+    // stays off the bus after the reset that ends the flash, in real time.
+    // A port that stays off ("never") is listed again by the test once the
+    // editor's clock has gone `plugBackAtMs` past the flasher's end (-1: it
+    // is not).
     QTest::addColumn<QString>("delay");
+    QTest::addColumn<int>("plugBackAtMs");
     QTest::addColumn<bool>("comesBack");
-    QTest::newRow("at once") << "0" << true;
-    QTest::newRow("after 500 ms") << "500" << true;
-    QTest::newRow("after 3 s") << "3000" << true;
-    QTest::newRow("never") << "never" << false;
+    QTest::newRow("at once") << "0" << -1 << true;
+    QTest::newRow("after 500 ms") << "500" << -1 << true;
+    QTest::newRow("after 3 s") << "never" << 3000 << true;
+    QTest::newRow("just within the wait")
+        << "never" << FlashReturnWait::kReturnWaitMs - FlashReturnWait::kPollIntervalMs << true;
+    QTest::newRow("never") << "never" << -1 << false;
 }
 
 void TestFlashing::configurationComesBack()
 {
     QFETCH(QString, delay);
+    QFETCH(int, plugBackAtMs);
     QFETCH(bool, comesBack);
     ControllerSim sim;
     const QByteArray configuration = recognisableConfiguration();
@@ -536,13 +563,19 @@ void TestFlashing::configurationComesBack()
     probe(*w).form()->actionUpgrade_firmware->trigger();
     QVERIFY(waitForLog(*w, QStringLiteral("Flash finished.")));
     QVERIFY2(sim.waitForBootLog(QStringLiteral("port left the bus")), qPrintable(sim.bootLog()));
-    if (!comesBack) {
+    if (!comesBack || plugBackAtMs >= 0) {
         // The wait shows how long it still gives the controller.
         QVERIFY(EventWait::until([&] {
             return w->statusBar()->currentMessage().startsWith(
                 QStringLiteral("Waiting for the TALOX™ to come back..."));
         }));
         QVERIFY(probe(*w).firmwareUpgrade().isWaitingForController());
+    }
+    if (plugBackAtMs >= 0) {
+        // Listed again before the look that falls due at that time runs.
+        clock->advanceTo(flashEndedAt + plugBackAtMs);
+        sim.plugBack();
+    } else if (!comesBack) {
         clock->advance(FlashReturnWait::kReturnWaitMs);
     }
     checkFinishedCleanly(*w);
@@ -562,6 +595,8 @@ void TestFlashing::configurationComesBack()
         QVERIFY(finished >= 0);
         QVERIFY(version > finished);
         QVERIFY(log.indexOf(QStringLiteral("sendConfiguration : OK")) > version);
+        if (plugBackAtMs >= 0)
+            QVERIFY(clock->nowMs() - flashEndedAt >= plugBackAtMs);
         return;
     }
 
@@ -630,12 +665,21 @@ void TestFlashing::restoreOfferedAfterARestart()
     QCOMPARE(sim.storedImage(), configuration);
     QVERIFY(!probe(*w).firmwareUpgrade().hasPendingRestore());
 
-    // Settled: the next start offers nothing (a box would fail the test).
+    // Settled: the next start offers nothing. Every box of that start is
+    // counted (and closed) until the connection is over and what it queued
+    // has run, the box of an offer included.
     w.reset();
     clock = std::make_unique<ManualClock>();
+    TestSupport::ModalScope boxes([](QWidget *modal) {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        return true;
+    });
     w = window(sim, QString(), ports);
+    QCOMPARE(probe(*w).currentLinkState(), Connected);
     QVERIFY(EventWait::untilLinkIdle(probe(*w).link()));
-    QTest::qWait(1);
+    QVERIFY(queuedWorkDone());
+    QCOMPARE(boxes.shown, 0);
     QVERIFY(!probe(*w).firmwareUpgrade().hasPendingRestore());
 }
 
