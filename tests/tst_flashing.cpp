@@ -95,10 +95,6 @@ private:
     // preserves the configuration, the boot-loader touch) have had their turn.
     static bool waitForFlasher(MainWindow &w);
     static void checkFinishedCleanly(MainWindow &w);
-    // Runs the event loop until what was queued so far, and what that queued
-    // in turn, has run (e.g. a question asked from the loop and its box's
-    // answer).
-    static bool queuedWorkDone();
     // The controller stays in its boot loader after the flash: from the
     // flasher's end, it is taken not to answer, and the wait for its return
     // runs out on the clock at once.
@@ -179,22 +175,6 @@ bool TestFlashing::waitForLog(MainWindow &w, const QString &text, int count, int
 bool TestFlashing::waitForFlasher(MainWindow &w)
 {
     return EventWait::until([&] { return probe(w).isFlashing(); }, kFlashTimeoutMs);
-}
-
-bool TestFlashing::queuedWorkDone()
-{
-    // Queued calls run in the order they were queued: a marker queued now
-    // runs after everything queued before it, and the marker it queues in
-    // turn after everything those queued.
-    QObject marker;
-    bool done = false;
-    QMetaObject::invokeMethod(
-        &marker,
-        [&marker, &done] {
-            QMetaObject::invokeMethod(&marker, [&done] { done = true; }, Qt::QueuedConnection);
-        },
-        Qt::QueuedConnection);
-    return EventWait::until([&done] { return done; });
 }
 
 void TestFlashing::checkFinishedCleanly(MainWindow &w)
@@ -678,7 +658,7 @@ void TestFlashing::restoreOfferedAfterARestart()
     w = window(sim, QString(), ports);
     QCOMPARE(probe(*w).currentLinkState(), Connected);
     QVERIFY(EventWait::untilLinkIdle(probe(*w).link()));
-    QVERIFY(queuedWorkDone());
+    QVERIFY(EventWait::untilQueuedWorkDone());
     QCOMPARE(boxes.shown, 0);
     QVERIFY(!probe(*w).firmwareUpgrade().hasPendingRestore());
 }
