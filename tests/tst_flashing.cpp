@@ -42,6 +42,7 @@ constexpr int kFlashTimeoutMs = 30000;
 constexpr int kRunOutsForReturnWait = 1000;
 constexpr int kPresenceCheckMs = 1000;
 const QString kNotRestored = QStringLiteral("configuration not restored");
+const QString kWaitingForReturn = QStringLiteral("Waiting for the TALOX™ to come back...");
 
 QByteArray firmwareImage(const QByteArray &version, int size = 3000)
 {
@@ -153,6 +154,16 @@ void TestFlashing::expectControllerInBootLoader(MainWindow &w)
 {
     connect(&probe(w).firmwareUpgrade(), &FirmwareUpgrade::flashEnded, this,
             [this] { clock->runOutNextDataWaits(kRunOutsForReturnWait); });
+    // Each look for the controller that finds none tells the seconds left and
+    // waits for the next one, which the clock brings at once (queued: the
+    // wait starts its timer after telling).
+    connect(w.statusBar(), &QStatusBar::messageChanged, this, [this](const QString &message) {
+        if (!message.startsWith(kWaitingForReturn))
+            return;
+        QMetaObject::invokeMethod(
+            this, [this] { clock->advance(FlashReturnWait::kPollIntervalMs); },
+            Qt::QueuedConnection);
+    });
 }
 
 void TestFlashing::answerNotRestored()
@@ -546,8 +557,7 @@ void TestFlashing::configurationComesBack()
     if (!comesBack || plugBackAtMs >= 0) {
         // The wait shows how long it still gives the controller.
         QVERIFY(EventWait::until([&] {
-            return w->statusBar()->currentMessage().startsWith(
-                QStringLiteral("Waiting for the TALOX™ to come back..."));
+            return w->statusBar()->currentMessage().startsWith(kWaitingForReturn);
         }));
         QVERIFY(probe(*w).firmwareUpgrade().isWaitingForController());
     }
@@ -623,10 +633,8 @@ void TestFlashing::restoreOfferedAfterARestart()
 
     QVERIFY(waitForLog(*w, QStringLiteral("Flash finished.")));
     QVERIFY(sim.waitForBootLog(QStringLiteral("port left the bus")));
-    QVERIFY(EventWait::until([&] {
-        return w->statusBar()->currentMessage().startsWith(
-            QStringLiteral("Waiting for the TALOX™ to come back..."));
-    }));
+    QVERIFY(EventWait::until(
+        [&] { return w->statusBar()->currentMessage().startsWith(kWaitingForReturn); }));
     clock->advance(FlashReturnWait::kReturnWaitMs);
     checkFinishedCleanly(*w);
     checkGaveUp(*w, true);
