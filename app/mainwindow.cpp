@@ -42,6 +42,7 @@
 #include "editor/settingscommands.h"
 #include "editor/textformcommands.h"
 #include "firmware/firmwareupgrade.h"
+#include "firmware/flashwindowadapter.h"
 #include "firmware/programinstaller.h"
 #include "firmware/updatecheck.h"
 #include "firmware/versiontext.h"
@@ -213,14 +214,16 @@ void MainWindow::createFeatures()
     recoveryKeeper = new RecoveryKeeper(*document, *activity, environment.clock, QString(), this);
 
     FirmwareUpgrade::Options flashOptions;
-    flashOptions.preserveConfiguration = f.actionPreserve_configuration_on_upgrade;
-    flashOptions.verifyFirmware = f.actionVerify_firmware_when_flashing;
-    firmwareUpgrade = new FirmwareUpgrade(*link, *controllerCommands, *this, flashOptions,
+    QAction *preserve = f.actionPreserve_configuration_on_upgrade;
+    QAction *verify = f.actionVerify_firmware_when_flashing;
+    flashOptions.preserveConfiguration = [preserve] { return preserve->isChecked(); };
+    flashOptions.verifyFirmware = [verify] { return verify->isChecked(); };
+    firmwareUpgrade = new FirmwareUpgrade(*link, *controllerCommands, *activity, flashOptions,
                                           environment.flasherProgram, environment.clock, this);
     firmwareUpgrade->setBackups(controllerBackups);
+    flashWindowAdapter = new FlashWindowAdapter(*firmwareUpgrade, this, this);
     updateCheck = new UpdateCheck(environment.updateServer, environment.programPath,
-                                  versionOfTitle(baseTitle), f.actionCheck_for_updates,
-                                  environment.clock, *this, this);
+                                  versionOfTitle(baseTitle), environment.clock, *activity, this);
     harvestCommand = new HarvestCommand(*this, this);
     languageMenu = new LanguageMenu(f.menuLanguage, settingsStore, this);
 
@@ -249,6 +252,9 @@ void MainWindow::createFeatures()
     connect(firmwareUpgrade, &FirmwareUpgrade::updateCheckDue, this, &MainWindow::checkUpdate);
     connect(updateCheck->timer(), &ClockTimer::timeout, this, &MainWindow::checkUpdate);
     connect(updateCheck, &UpdateCheck::releaseNotesDue, this, &MainWindow::seeReleaseNotes);
+    QAction *checkForUpdates = f.actionCheck_for_updates;
+    connect(updateCheck, &UpdateCheck::downloadStarted, checkForUpdates,
+            [checkForUpdates] { checkForUpdates->setEnabled(false); });
     connect(updateCheck, &UpdateCheck::restartRequested, this, [](const QString &path) {
         pendingRestartPath = path;
         // Every window is asked to close, which passes the unsaved-changes
@@ -528,7 +534,7 @@ void MainWindow::resetTALOX() { controllerCommands->reset(); }
 void MainWindow::showLog() { controllerCommands->showLog(); }
 void MainWindow::showControllerBackups() { backupCommands->showWindow(); }
 void MainWindow::flashFirmware() { firmwareUpgrade->flashFirmware(); }
-void MainWindow::flashFirmwareFromFile() { firmwareUpgrade->flashFirmwareFromFile(); }
+void MainWindow::flashFirmwareFromFile() { flashWindowAdapter->flashFromFile(); }
 void MainWindow::flashFinished(int exitCode) { firmwareUpgrade->flashFinished(exitCode); }
 void MainWindow::checkUpdate() { updateCheck->checkUpdate(); }
 void MainWindow::updatedefsDownloaded(QNetworkReply *reply) { updateCheck->updatedefsDownloaded(reply); }

@@ -29,6 +29,7 @@ class ConfigFileCommands;
 class ControllerCommands;
 class ControllerLink;
 class FirmwareUpgrade;
+class FlashWindowAdapter;
 class HarvestCommand;
 class LanguageMenu;
 class PageCommands;
@@ -165,6 +166,7 @@ private:
     ControllerLink *link = nullptr;
     ControllerCommands *controllerCommands = nullptr;
     FirmwareUpgrade *firmwareUpgrade = nullptr;
+    FlashWindowAdapter *flashWindowAdapter = nullptr;
     UpdateCheck *updateCheck = nullptr;
     HarvestCommand *harvestCommand = nullptr;
     ToolBarRows *toolBarRows = nullptr;

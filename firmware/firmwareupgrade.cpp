@@ -6,35 +6,36 @@
 #include "controller/controllerbackups.h"
 #include "controller/controllercommands.h"
 #include "controller/controllerlink.h"
-#include "dialogs/windowservices.h"
+#include "config/activityreport.h"
+#include "config/userrequest.h"
 #include "firmware/firmwareimage.h"
 #include "firmware/flasher.h"
-#include "firmware/flashoverlay.h"
 #include "firmware/flashprocess.h"
 #include "firmware/flashreturnwait.h"
 #include "firmware/versiontext.h"
 
-#include <QAction>
 #include <QFile>
-#include <QFileDialog>
 #include <QSerialPort>
-#include <QStyle>
 #include <QTemporaryDir>
-#include <QWidget>
 
 namespace {
 const char *const kImageFileName = "/firmware.bin";
 constexpr int kReconnectPauseMs = 100;
 constexpr int kFailedExitCode = -1;
+
+bool isOn(const std::function<bool()> &option)
+{
+    return option && option();
+}
 } // namespace
 
 FirmwareUpgrade::FirmwareUpgrade(ControllerLink &link, ControllerCommands &commands,
-                                 WindowServices &window, const Options &options,
+                                 ActivityReport &report, const Options &options,
                                  const QString &flasherProgram, Clock *clock, QObject *parent)
     : QObject(parent)
     , link(link)
     , commands(commands)
-    , window(window)
+    , report(report)
     , options(options)
     , flasherProgram(flasherProgram)
     , clock(Clock::orSystem(clock))
@@ -71,10 +72,25 @@ bool FirmwareUpgrade::startupFirmwareCheck()
         return false;
     if (compareVersionTexts(embedded, link.version()) <= 0)
         return false;
-    window.message(QMessageBox::Information, tr("Firmware"),
-                   tr("Your TALOX™ firmware is not up to date, you need to upgrade it"));
+    if (isBusy())
+        return false;
+    // The flash starts once the user has read why; the update check that
+    // start-up skips runs after it.
     updateAfterFlash = true;
-    flashFirmware();
+    noticeOpen = true;
+    auto *notice = new UserRequest(UserRequest::Icon::Information, tr("Firmware"),
+                                   tr("Your TALOX™ firmware is not up to date, you need to "
+                                      "upgrade it"));
+    connect(notice, &UserRequest::answered, this, [this] {
+        noticeOpen = false;
+        flashFirmware();
+        if (!isBusy() && updateAfterFlash) {
+            // The flash could not start: the update check still runs.
+            updateAfterFlash = false;
+            emit updateCheckDue();
+        }
+    });
+    report.ask(notice);
     return true;
 }
 
@@ -115,39 +131,30 @@ void FirmwareUpgrade::flashFirmware()
     flashFirmwareImage(target);
 }
 
-void FirmwareUpgrade::flashFirmwareFromFile()
-{
-    const QString path
-        = QFileDialog::getOpenFileName(window.dialogParent(), tr("Please select the firmware file"),
-                                       QString(), tr("Firmware Files (*.bin)"));
-    if (!path.isEmpty())
-        flashFirmwareImage(path);
-}
-
 void FirmwareUpgrade::flashFirmwareImage(const QString &imagePath)
 {
     if (isBusy())
         return;
     const QString flasher = Flasher::locate(flasherProgram);
     if (flasher.isEmpty()) {
-        window.appendLog(tr("Flasher not found : ") + QString::fromLatin1(Flasher::kProgramName));
-        window.scrollLogToEnd();
+        report.appendLog(tr("Flasher not found : ") + QString::fromLatin1(Flasher::kProgramName));
+        report.scrollLogToEnd();
         removeTemporaryFiles();
         return;
     }
 
-    window.pushWaitCursor();
+    report.pushWaitCursor();
     flashCursorShown = true;
     preparing = true;
 
     preservedImage.clear();
-    if (link.isConnected() && options.preserveConfiguration->isChecked()) {
+    if (link.isConnected() && isOn(options.preserveConfiguration)) {
         // The read waits for its turn on the link like any other command.
         // The copy it leaves in the backups is on disk before the flash.
         commands.getConfiguration(
             [this, imagePath](bool read) {
                 if (!read) {
-                    window.appendLog(tr("Cound not get config : Flash aborted."));
+                    report.appendLog(tr("Cound not get config : Flash aborted."));
                     finishFlash(true);
                     return;
                 }
@@ -183,15 +190,12 @@ void FirmwareUpgrade::startFlasher(const QString &imagePath)
 
     // The window stays painted but takes no commands until the flash is
     // over: closing it now would kill the flasher half-way.
-    QWidget *mainWindow = window.dialogParent();
-    mainWindow->setEnabled(false);
-    flashOverlay = new FlashOverlay(mainWindow, 0);
-    flashOverlay->show();
-    flashOverlay->raise();
-    window.startProgress(tr("Flashing..."));
+    emit flasherStarted();
+    report.startProgress(tr("Flashing..."));
 
-    flashProcess = new FlashProcess(window, this);
-    connect(flashProcess, &FlashProcess::progressChanged, flashOverlay, &FlashOverlay::setProgress);
+    flashProcess = new FlashProcess(report, this);
+    connect(flashProcess, &FlashProcess::progressChanged, this,
+            &FirmwareUpgrade::flashProgressChanged);
     connect(flashProcess, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
             [this](int exitCode, QProcess::ExitStatus) { flashFinished(exitCode); });
     connect(flashProcess, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
@@ -201,7 +205,7 @@ void FirmwareUpgrade::startFlasher(const QString &imagePath)
     });
     flashProcess->start(
         flasher,
-        Flasher::arguments(link.portName(), imagePath, options.verifyFirmware->isChecked()),
+        Flasher::arguments(link.portName(), imagePath, isOn(options.verifyFirmware)),
         QIODevice::ReadWrite);
 }
 
@@ -214,21 +218,15 @@ void FirmwareUpgrade::flashFinished(int exitCode)
 void FirmwareUpgrade::finishFlash(bool aborted)
 {
     if (flashCursorShown) {
-        window.popWaitCursor();
+        report.popWaitCursor();
         flashCursorShown = false;
     }
-    delete flashOverlay;
-    flashOverlay = nullptr;
     if (flashProcess) {
         flashProcess->disconnect(this);
         flashProcess->deleteLater();
         flashProcess = nullptr;
     }
-    window.appendLog(tr("Flash finished."));
-    QWidget *mainWindow = window.dialogParent();
-    mainWindow->setEnabled(true);
-    mainWindow->style()->unpolish(mainWindow);
-    mainWindow->style()->polish(mainWindow);
+    report.appendLog(tr("Flash finished."));
     removeTemporaryFiles();
     emit flashEnded();
     if (aborted) {
@@ -252,7 +250,7 @@ void FirmwareUpgrade::reconnectAfterAbort()
 
 void FirmwareUpgrade::showReturnWait(int secondsLeft)
 {
-    window.showStatus(tr("Waiting for the TALOX™ to come back... %1 s").arg(secondsLeft));
+    report.showStatus(tr("Waiting for the TALOX™ to come back... %1 s").arg(secondsLeft));
 }
 
 void FirmwareUpgrade::controllerReturned(bool returned)
@@ -275,17 +273,17 @@ void FirmwareUpgrade::controllerReturned(bool returned)
             if (backups)
                 backups->setPendingRestore(image);
             const int seconds = FlashReturnWait::kReturnWaitMs / FlashReturnWait::kMsPerSecond;
-            window.appendLog(
+            report.appendLog(
                 tr("Flash : configuration not restored, the TALOX™ did not come back within %1 s")
                     .arg(seconds));
-            window.clearStatus();
-            window.scrollLogToEnd();
-            window.message(QMessageBox::Warning,
-                           tr("Firmware upgrade : configuration not restored"),
-                           tr("The TALOX™ did not come back within %1 s after the firmware "
-                              "upgrade: configuration not restored.\nIt stays in the editor and "
-                              "will be offered to the TALOX™ when it is connected again.")
-                               .arg(seconds));
+            report.clearStatus();
+            report.scrollLogToEnd();
+            report.ask(new UserRequest(
+                UserRequest::Icon::Warning, tr("Firmware upgrade : configuration not restored"),
+                tr("The TALOX™ did not come back within %1 s after the firmware "
+                   "upgrade: configuration not restored.\nIt stays in the editor and "
+                   "will be offered to the TALOX™ when it is connected again.")
+                    .arg(seconds)));
         }
     }
     if (!returned) {
@@ -298,9 +296,9 @@ void FirmwareUpgrade::controllerReturned(bool returned)
 
 void FirmwareUpgrade::endUpgrade()
 {
-    window.clearStatus();
-    window.showProgress();
-    window.scrollLogToEnd();
+    report.clearStatus();
+    report.showProgress();
+    report.scrollLogToEnd();
     if (presenceCheckWasActive)
         link.presenceTimer()->start();
     presenceCheckWasActive = false;
@@ -336,11 +334,28 @@ void FirmwareUpgrade::offerPendingRestore()
     // Asked once: either way it is settled (and it stays in the backups).
     if (backups)
         backups->clearPendingRestore();
-    const auto answer
-        = window.message(QMessageBox::Question, tr("Restore configuration"),
-                         tr("The configuration read before the firmware upgrade was not restored.\n"
-                            "Do you want to send it to the TALOX™ now ?"),
-                         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (answer == QMessageBox::Yes)
-        commands.sendConfiguration(image);
+    auto *offer = new UserRequest(
+        UserRequest::Icon::Question, tr("Restore configuration"),
+        tr("The configuration read before the firmware upgrade was not restored.\n"
+           "Do you want to send it to the TALOX™ now ?"),
+        UserRequest::Yes | UserRequest::No, UserRequest::Yes);
+    connect(offer, &UserRequest::answered, this, [this, image](UserRequest::Button answer) {
+        restoreAnswered(image, answer == UserRequest::Yes);
+    });
+    report.ask(offer);
+}
+
+void FirmwareUpgrade::restoreAnswered(const QByteArray &image, bool send)
+{
+    if (!send)
+        return;
+    // The controller may have gone, or a flash begun, while the question was
+    // open: the configuration then waits for the next connection again.
+    if (!link.isConnected() || isBusy()) {
+        pendingRestore = image;
+        if (backups)
+            backups->setPendingRestore(image);
+        return;
+    }
+    commands.sendConfiguration(image);
 }

@@ -5,19 +5,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
+class ActivityReport;
 class Clock;
 class ClockTimer;
 class ControllerBackups;
 class ControllerCommands;
 class ControllerLink;
-class FlashOverlay;
 class FlashProcess;
 class FlashReturnWait;
-class QAction;
 class QTemporaryDir;
-class WindowServices;
 
 // Firmware flashing: the controller is restarted into its boot loader and the
 // flasher writes the image; the configuration can be kept across. With
@@ -33,16 +32,17 @@ class FirmwareUpgrade : public QObject
 {
     Q_OBJECT
 public:
-    // The options menu's entries that steer a flash.
+    // The options that steer a flash, read when a flash starts (the window
+    // gives its menu entries' states; unset: off).
     struct Options
     {
-        QAction *preserveConfiguration = nullptr;
-        QAction *verifyFirmware = nullptr;
+        std::function<bool()> preserveConfiguration;
+        std::function<bool()> verifyFirmware;
     };
 
     // `flasherProgram` empty: the flasher is looked up on the PATH. The
     // pauses around the flash are made on `clock` (null: the system clock).
-    FirmwareUpgrade(ControllerLink &link, ControllerCommands &commands, WindowServices &window,
+    FirmwareUpgrade(ControllerLink &link, ControllerCommands &commands, ActivityReport &report,
                     const Options &options, const QString &flasherProgram, Clock *clock,
                     QObject *parent = nullptr);
     ~FirmwareUpgrade() override;
@@ -50,7 +50,10 @@ public:
     bool isFlashing() const { return flashProcess != nullptr; }
     // An upgrade is under way: its preparation, the flash, the wait for the
     // controller or the restore of its configuration.
-    bool isBusy() const { return preparing || isFlashing() || isWaitingForController(); }
+    bool isBusy() const
+    {
+        return noticeOpen || preparing || isFlashing() || isWaitingForController();
+    }
     // After the flasher: the controller is not back yet, or the
     // configuration read before the flash is being sent back to it.
     bool isWaitingForController() const;
@@ -66,18 +69,22 @@ public:
     const QStringList &temporaryFileList() const { return temporaryFiles; }
     void removeTemporaryFiles();
 
-    // An outdated controller is upgraded at once; true when a flash started.
+    // An outdated controller is upgraded: the user is told, and the flash
+    // starts once the notice is answered. True when an upgrade is due.
     bool startupFirmwareCheck();
     void flashFirmware();
-    void flashFirmwareFromFile();
     void flashFirmwareImage(const QString &imagePath);
     void flashFinished(int exitCode);
 
 signals:
     // A flash forced at start-up is over: the update check is due.
     void updateCheckDue();
-    // The flasher is over ("Flash finished." is in the log); the wait for the
-    // controller starts.
+    // The flasher starts: the window takes no commands until flashEnded().
+    void flasherStarted();
+    // The flasher reported how far it is, in percent.
+    void flashProgressChanged(int percent);
+    // The flash is over, or was given up before the flasher ran ("Flash
+    // finished." is in the log); the wait for the controller starts.
     void flashEnded();
 
 private:
@@ -90,24 +97,26 @@ private:
     // The controller was connected: offers the configuration not restored.
     void onLinkStateChanged();
     void offerPendingRestore();
+    void restoreAnswered(const QByteArray &image, bool send);
     void endUpgrade();
     QTemporaryDir *flashFolder();
 
     ControllerLink &link;
     ControllerCommands &commands;
-    WindowServices &window;
+    ActivityReport &report;
     Options options;
     QString flasherProgram;
     Clock *clock;
     QStringList temporaryFiles;
     bool updateAfterFlash = false;
-    FlashOverlay *flashOverlay = nullptr;
     FlashProcess *flashProcess = nullptr;
     std::unique_ptr<QTemporaryDir> flashTemporaryFolder;
     bool flashCursorShown = false;
     FlashReturnWait *returnWait;
     ClockTimer *reconnectPause;
     bool preparing = false;
+    // The start-up notice is on screen; its answer starts the flash.
+    bool noticeOpen = false;
     bool restoring = false;
     bool presenceCheckWasActive = false;
     // The configuration read before the flash, to send back after it.

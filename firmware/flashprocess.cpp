@@ -1,11 +1,11 @@
 #include "flashprocess.h"
 
-#include "dialogs/windowservices.h"
+#include "config/activityreport.h"
 #include "firmware/flasheroutput.h"
 
-FlashProcess::FlashProcess(WindowServices &window, QObject *parent)
+FlashProcess::FlashProcess(ActivityReport &report, QObject *parent)
     : QProcess(parent)
-    , window(window)
+    , report(report)
 {
     setProcessChannelMode(QProcess::MergedChannels);
     connect(this, &QProcess::readyReadStandardOutput, this, &FlashProcess::readStdOutput);
@@ -20,16 +20,16 @@ void FlashProcess::readStdOutput()
         bytes.truncate(nul);
     const FlasherOutput out = FlasherOutput::parse(QString::fromUtf8(bytes));
     for (const QString &message : out.messages)
-        window.appendLog(message);
+        report.appendLog(message);
     if (out.verifying)
-        window.showStatus(tr("Verifying..."));
+        report.showStatus(tr("Verifying..."));
     if (out.progress >= 0) {
-        window.setProgress(out.progress);
+        report.setProgress(out.progress);
         emit progressChanged(out.progress);
     }
 }
 
 void FlashProcess::readError(QProcess::ProcessError error)
 {
-    window.appendLog(tr("An Error Occured! Error Code is: ") + QString::number(int(error)));
+    report.appendLog(tr("An Error Occured! Error Code is: ") + QString::number(int(error)));
 }

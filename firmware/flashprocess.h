@@ -2,15 +2,16 @@
 
 #include <QProcess>
 
-class WindowServices;
+class ActivityReport;
 
 // The running flasher: its merged output goes to the log, its progress
-// reports move the progress bar, and its errors are logged.
+// reports move the progress bar, and its errors are logged (all through the
+// activity report).
 class FlashProcess : public QProcess
 {
     Q_OBJECT
 public:
-    explicit FlashProcess(WindowServices &window, QObject *parent = nullptr);
+    explicit FlashProcess(ActivityReport &report, QObject *parent = nullptr);
 
 signals:
     // The flasher reported how far it is, in percent.
@@ -21,5 +22,5 @@ public slots:
     void readError(QProcess::ProcessError error);
 
 private:
-    WindowServices &window;
+    ActivityReport &report;
 };

@@ -2,14 +2,14 @@
 
 #include "controller/clock.h"
 #include "controller/clocktimer.h"
-#include "dialogs/windowservices.h"
+#include "config/activityreport.h"
+#include "config/userrequest.h"
 #include "firmware/programinstaller.h"
 #include "firmware/selfreplacement.h"
 #include "firmware/updateconstants.h"
 #include "firmware/updatedefinition.h"
 #include "firmware/updatedownload.h"
 
-#include <QAction>
 #include <QDesktopServices>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -20,14 +20,13 @@ constexpr int kUpdateCheckIntervalMs = 3600000;
 } // namespace
 
 UpdateCheck::UpdateCheck(const QUrl &updateServer, const QString &programPath,
-                         const QString &currentVersion, QAction *checkAction, Clock *clock,
-                         WindowServices &window, QObject *parent)
+                         const QString &currentVersion, Clock *clock, ActivityReport &report,
+                         QObject *parent)
     : QObject(parent)
     , updateServer(updateServer)
     , programPath(programPath)
     , currentVersion(currentVersion)
-    , checkAction(checkAction)
-    , window(window)
+    , report(report)
     , updateTimer(Clock::orSystem(clock)->createTimer(Qt::CoarseTimer, this))
 {
     setObjectName(QStringLiteral("updateCheck"));
@@ -64,12 +63,12 @@ void UpdateCheck::updatedefsDownloaded(QNetworkReply *reply)
 {
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
-        window.appendLog(tr("Check for updates : error"));
+        report.appendLog(tr("Check for updates : error"));
         return;
     }
     const auto definitions = UpdateDefinition::parseList(reply->readAll());
     if (!definitions) {
-        window.appendLog(tr("Check for updates : error"));
+        report.appendLog(tr("Check for updates : error"));
         return;
     }
     bool found = false;
@@ -83,39 +82,47 @@ void UpdateCheck::updatedefsDownloaded(QNetworkReply *reply)
             continue;
         }
         const bool forced = definition.isForced();
-        const auto answer = window.message(
-            QMessageBox::Information, tr("Update found !"), definition.promptText(),
-            forced ? QMessageBox::StandardButtons(QMessageBox::Yes)
-                   : QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::No));
-        if (answer == QMessageBox::Yes || forced) {
-            checkAction->setEnabled(false);
-            auto *download = new UpdateDownload(network(), definition.downloadUrl(),
-                                                SignatureVerifier::builtIn(),
-                                                UpdateConstants::kDownloadLimit, this);
-            connect(download, &UpdateDownload::progress, this, &UpdateCheck::downloadProgress);
-            connect(download, &UpdateDownload::finished, this, [this, download] {
-                updateDownloaded(download);
-                download->deleteLater();
-            });
-            download->start();
-            window.appendLog(tr("Downloading update..."));
-            window.startProgress(tr("Downloading update..."));
-            window.pushWaitCursor();
-        }
+        auto *question = new UserRequest(UserRequest::Icon::Information, tr("Update found !"),
+                                         definition.promptText(),
+                                         forced ? UserRequest::Buttons(UserRequest::Yes)
+                                                : UserRequest::Yes | UserRequest::No);
+        connect(question, &UserRequest::answered, this,
+                [this, definition, forced](UserRequest::Button answer) {
+                    if (answer == UserRequest::Yes || forced)
+                        startDownload(definition);
+                });
+        report.ask(question);
         found = true;
     }
     if (!found) {
         updateTimer->start();
-        window.appendLog(tr("Check for updates : No update found"));
+        report.appendLog(tr("Check for updates : No update found"));
     }
+}
+
+void UpdateCheck::startDownload(const UpdateDefinition &definition)
+{
+    emit downloadStarted();
+    auto *download = new UpdateDownload(network(), definition.downloadUrl(),
+                                        SignatureVerifier::builtIn(),
+                                        UpdateConstants::kDownloadLimit, this);
+    connect(download, &UpdateDownload::progress, this, &UpdateCheck::downloadProgress);
+    connect(download, &UpdateDownload::finished, this, [this, download] {
+        updateDownloaded(download);
+        download->deleteLater();
+    });
+    download->start();
+    report.appendLog(tr("Downloading update..."));
+    report.startProgress(tr("Downloading update..."));
+    report.pushWaitCursor();
 }
 
 void UpdateCheck::announceToPackagedInstallation(const UpdateDefinition &definition)
 {
-    window.appendLog(tr("Check for updates : TALOXEdit %1 is available; this installation is "
+    report.appendLog(tr("Check for updates : TALOXEdit %1 is available; this installation is "
                         "updated by its package manager")
                          .arg(definition.version));
-    window.scrollLogToEnd();
+    report.scrollLogToEnd();
     const QUrl page = definition.downloadPageUrl();
     if (page.isEmpty())
         return;
@@ -123,38 +130,41 @@ void UpdateCheck::announceToPackagedInstallation(const UpdateDefinition &definit
     if (!text.isEmpty())
         text += QLatin1Char('\n');
     text += tr("TALOXEdit %1 is available.\nOpen its download page?").arg(definition.version);
-    const auto answer = window.message(QMessageBox::Information, tr("Update found !"), text,
-                                       QMessageBox::Yes | QMessageBox::No);
-    if (answer == QMessageBox::Yes)
-        QDesktopServices::openUrl(page);
+    auto *question = new UserRequest(UserRequest::Icon::Information, tr("Update found !"), text,
+                                     UserRequest::Yes | UserRequest::No);
+    connect(question, &UserRequest::answered, this, [page](UserRequest::Button answer) {
+        if (answer == UserRequest::Yes)
+            QDesktopServices::openUrl(page);
+    });
+    report.ask(question);
 }
 
 void UpdateCheck::downloadProgress(qint64 bytesReceived, qint64 bytesTotal)
 {
     if (bytesTotal > 0)
-        window.setProgress(int(bytesReceived * 100 / bytesTotal));
+        report.setProgress(int(bytesReceived * 100 / bytesTotal));
 }
 
 void UpdateCheck::updateDownloaded(UpdateDownload *download)
 {
-    window.popWaitCursor();
-    window.endProgress();
+    report.popWaitCursor();
+    report.endProgress();
     if (download->outcome() != UpdateDownload::Ok) {
         // A failed download and a program without a valid signature end alike.
-        window.appendLog(tr("Error downloading update."));
+        report.appendLog(tr("Error downloading update."));
         updateTimer->start();
         return;
     }
     switch (ProgramInstaller(programPath).install(download->program())) {
     case ProgramInstaller::Installed:
-        window.appendLog(tr("Update saved to ") + programPath);
+        report.appendLog(tr("Update saved to ") + programPath);
         emit restartRequested(programPath);
         break;
     case ProgramInstaller::CouldNotWrite:
-        window.appendLog(tr("Could not write to ") + programPath);
+        report.appendLog(tr("Could not write to ") + programPath);
         break;
     case ProgramInstaller::NoProgramPath:
         break;
     }
-    window.scrollLogToEnd();
+    report.scrollLogToEnd();
 }

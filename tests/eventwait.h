@@ -39,6 +39,24 @@ bool until(Predicate predicate, int timeoutMs = kDefaultTimeoutMs)
     return true;
 }
 
+// Until what was queued to the event loop so far (queued calls and posted
+// events), and what that queued in turn, has run: e.g. a question asked from
+// the loop and the answer its box queued. Queued calls run in the order they
+// were queued, so a marker queued now runs after everything queued before it,
+// and the marker it queues in turn after everything those queued.
+inline bool untilQueuedWorkDone(int timeoutMs = kDefaultTimeoutMs)
+{
+    QObject marker;
+    bool done = false;
+    QMetaObject::invokeMethod(
+        &marker,
+        [&marker, &done] {
+            QMetaObject::invokeMethod(&marker, [&done] { done = true; }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+    return until([&done] { return done; }, timeoutMs);
+}
+
 // Until the link has no exchange running or waiting for its turn.
 inline bool untilLinkIdle(const ControllerLink &link, int timeoutMs = kExchangeEndMs)
 {

@@ -42,6 +42,7 @@ constexpr int kFlashTimeoutMs = 30000;
 constexpr int kRunOutsForReturnWait = 1000;
 constexpr int kPresenceCheckMs = 1000;
 const QString kNotRestored = QStringLiteral("configuration not restored");
+const QString kWaitingForReturn = QStringLiteral("Waiting for the TALOX™ to come back...");
 
 QByteArray firmwareImage(const QByteArray &version, int size = 3000)
 {
@@ -168,6 +169,16 @@ void TestFlashing::expectControllerInBootLoader(MainWindow &w)
 {
     connect(&probe(w).firmwareUpgrade(), &FirmwareUpgrade::flashEnded, this,
             [this] { clock->runOutNextDataWaits(kRunOutsForReturnWait); });
+    // Each look for the controller that finds none tells the seconds left and
+    // waits for the next one, which the clock brings at once (queued: the
+    // wait starts its timer after telling).
+    connect(w.statusBar(), &QStatusBar::messageChanged, this, [this](const QString &message) {
+        if (!message.startsWith(kWaitingForReturn))
+            return;
+        QMetaObject::invokeMethod(
+            this, [this] { clock->advance(FlashReturnWait::kPollIntervalMs); },
+            Qt::QueuedConnection);
+    });
 }
 
 void TestFlashing::answerNotRestored()
@@ -212,7 +223,9 @@ void TestFlashing::checkGaveUp(MainWindow &w, bool configurationRead)
     QVERIFY(clock->nowMs() - flashEndedAt >= FlashReturnWait::kReturnWaitMs);
     const QString log = probe(w).logView()->toPlainText();
     QCOMPARE(log.contains(kNotRestored), configurationRead);
-    QCOMPARE(boxTitle.contains(kNotRestored, Qt::CaseInsensitive), configurationRead);
+    // The box comes once the upgrade is over (a box not expected fails the
+    // test as it shows).
+    QTRY_COMPARE(boxTitle.contains(kNotRestored, Qt::CaseInsensitive), configurationRead);
     QCOMPARE(boxText.contains(kNotRestored), configurationRead);
     QCOMPARE(probe(w).firmwareUpgrade().hasPendingRestore(), configurationRead);
     if (configurationRead)
@@ -342,7 +355,9 @@ void TestFlashing::startupUpgradesAnOutdatedController()
             box->button(QMessageBox::Ok)->click();
         });
     auto w = window(sim);
-    QCOMPARE(prompted, upgraded);
+    // The notice is a question of its own: the window is up before it shows,
+    // and the flash starts once it is answered.
+    QTRY_COMPARE(prompted, upgraded);
     const QString updateCheck = QStringLiteral("Check for updates : error");
     if (upgraded) {
         QCOMPARE(title, QStringLiteral("Firmware"));
@@ -521,18 +536,25 @@ void TestFlashing::noFlasherFound()
 void TestFlashing::configurationComesBack_data()
 {
     // The simulator's --reenumerate-delay-ms: how long the controller's port
-    // stays off the bus after the reset that ends the flash.
+    // stays off the bus after the reset that ends the flash, in real time.
+    // A port that stays off ("never") is listed again by the test once the
+    // editor's clock has gone `plugBackAtMs` past the flasher's end (-1: it
+    // is not).
     QTest::addColumn<QString>("delay");
+    QTest::addColumn<int>("plugBackAtMs");
     QTest::addColumn<bool>("comesBack");
-    QTest::newRow("at once") << "0" << true;
-    QTest::newRow("after 500 ms") << "500" << true;
-    QTest::newRow("after 3 s") << "3000" << true;
-    QTest::newRow("never") << "never" << false;
+    QTest::newRow("at once") << "0" << -1 << true;
+    QTest::newRow("after 500 ms") << "500" << -1 << true;
+    QTest::newRow("after 3 s") << "never" << 3000 << true;
+    QTest::newRow("just within the wait")
+        << "never" << FlashReturnWait::kReturnWaitMs - FlashReturnWait::kPollIntervalMs << true;
+    QTest::newRow("never") << "never" << -1 << false;
 }
 
 void TestFlashing::configurationComesBack()
 {
     QFETCH(QString, delay);
+    QFETCH(int, plugBackAtMs);
     QFETCH(bool, comesBack);
     ControllerSim sim;
     const QByteArray configuration = recognisableConfiguration();
@@ -547,13 +569,18 @@ void TestFlashing::configurationComesBack()
     probe(*w).form()->actionUpgrade_firmware->trigger();
     QVERIFY(waitForLog(*w, QStringLiteral("Flash finished.")));
     QVERIFY2(sim.waitForBootLog(QStringLiteral("port left the bus")), qPrintable(sim.bootLog()));
-    if (!comesBack) {
+    if (!comesBack || plugBackAtMs >= 0) {
         // The wait shows how long it still gives the controller.
         QVERIFY(EventWait::until([&] {
-            return w->statusBar()->currentMessage().startsWith(
-                QStringLiteral("Waiting for the TALOX™ to come back..."));
+            return w->statusBar()->currentMessage().startsWith(kWaitingForReturn);
         }));
         QVERIFY(probe(*w).firmwareUpgrade().isWaitingForController());
+    }
+    if (plugBackAtMs >= 0) {
+        // Listed again before the look that falls due at that time runs.
+        clock->advanceTo(flashEndedAt + plugBackAtMs);
+        sim.plugBack();
+    } else if (!comesBack) {
         clock->advance(FlashReturnWait::kReturnWaitMs);
     }
     checkFinishedCleanly(*w);
@@ -573,6 +600,8 @@ void TestFlashing::configurationComesBack()
         QVERIFY(finished >= 0);
         QVERIFY(version > finished);
         QVERIFY(log.indexOf(QStringLiteral("sendConfiguration : OK")) > version);
+        if (plugBackAtMs >= 0)
+            QVERIFY(clock->nowMs() - flashEndedAt >= plugBackAtMs);
         return;
     }
 
@@ -619,10 +648,8 @@ void TestFlashing::restoreOfferedAfterARestart()
 
     QVERIFY(waitForLog(*w, QStringLiteral("Flash finished.")));
     QVERIFY(sim.waitForBootLog(QStringLiteral("port left the bus")));
-    QVERIFY(EventWait::until([&] {
-        return w->statusBar()->currentMessage().startsWith(
-            QStringLiteral("Waiting for the TALOX™ to come back..."));
-    }));
+    QVERIFY(EventWait::until(
+        [&] { return w->statusBar()->currentMessage().startsWith(kWaitingForReturn); }));
     clock->advance(FlashReturnWait::kReturnWaitMs);
     checkFinishedCleanly(*w);
     checkGaveUp(*w, true);
@@ -645,20 +672,21 @@ void TestFlashing::restoreOfferedAfterARestart()
     QCOMPARE(sim.storedImage(), configuration);
     QVERIFY(!probe(*w).firmwareUpgrade().hasPendingRestore());
 
-    // Settled: the next start offers nothing. Every message box shown from
-    // the start on is noted (one left open would be closed as a stray).
+    // Settled: the next start offers nothing. Every box of that start is
+    // counted (and closed) until the connection is over and what it queued
+    // has run, the box of an offer included.
     w.reset();
     clock = std::make_unique<ManualClock>();
-    ShownBoxes boxes;
-    qApp->installEventFilter(&boxes);
+    TestSupport::ModalScope boxes([](QWidget *modal) {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        return true;
+    });
     w = window(sim, QString(), ports);
-    QVERIFY(EventWait::untilLinkIdle(probe(*w).link()));
     QCOMPARE(probe(*w).currentLinkState(), Connected);
-    // The offer is asked from the event loop once connected: it has run
-    // when the calls queued until now have.
-    QCoreApplication::sendPostedEvents();
-    qApp->removeEventFilter(&boxes);
-    QCOMPARE(boxes.texts, QStringList());
+    QVERIFY(EventWait::untilLinkIdle(probe(*w).link()));
+    QVERIFY(EventWait::untilQueuedWorkDone());
+    QCOMPARE(boxes.shown, 0);
     QVERIFY(!probe(*w).firmwareUpgrade().hasPendingRestore());
 }
 

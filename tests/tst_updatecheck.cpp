@@ -6,6 +6,10 @@
 #include "ui_mainwindow.h"
 
 #include "app/pendingrestart.h"
+#include "config/activityreport.h"
+#include "config/userrequest.h"
+#include "controller/clocktimer.h"
+#include "firmware/updatecheck.h"
 #include "firmware/signaturesigner.h"
 #include "eventwait.h"
 #include "httpserver.h"
@@ -101,6 +105,8 @@ private slots:
     void packagedProgramNeverReplaced_data();
     void packagedProgramNeverReplaced();
     void fullInstallThenCleanUp();
+    void questionsWithoutAWindow_data();
+    void questionsWithoutAWindow();
 
 private:
     std::unique_ptr<MainWindow> window();
@@ -426,6 +432,63 @@ void TestUpdateCheck::fullInstallThenCleanUp()
     QVERIFY(notesShown);
     QVERIFY(!QFile::exists(programPath + QStringLiteral("_old")));
     QVERIFY(waitForLog(*next, QStringLiteral("Check for updates : No update found")));
+}
+
+void TestUpdateCheck::questionsWithoutAWindow_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("declined") << int(UserRequest::No);
+    QTest::newRow("accepted") << int(UserRequest::Yes);
+}
+
+void TestUpdateCheck::questionsWithoutAWindow()
+{
+    // The check on its own: its log and its question go out through the
+    // report, and it goes on once the question is answered, later.
+    QFETCH(int, answer);
+    const QByteArray program("#!/bin/sh\necho new editor\n");
+    serveProgram(program, signer.sign(program));
+    server->serve(kDefinitionPath,
+                  definition(entry("version=\"1.6\" to_version=\"1.5.4\" info=\"Faster.\" url=\""
+                                   + server->url(kProgramPath).toString() + "\"")));
+    ActivityReport report;
+    QStringList log;
+    connect(&report, &ActivityReport::logAppended, this,
+            [&log](const QString &line) { log << line; });
+    QPointer<UserRequest> asked;
+    connect(&report, &ActivityReport::requested, this,
+            [&asked](UserRequest *request) { asked = request; });
+    UpdateCheck check(server->baseUrl(), programPath, QStringLiteral("1.5.4"), nullptr, report);
+    QSignalSpy downloads(&check, &UpdateCheck::downloadStarted);
+    QSignalSpy restarts(&check, &UpdateCheck::restartRequested);
+    check.start();
+    check.checkUpdate();
+
+    QTRY_VERIFY(asked);
+    QCOMPARE(asked->title(), QStringLiteral("Update found !"));
+    QCOMPARE(asked->text(), QStringLiteral("Faster.\n Download 1.6 ?"));
+    QCOMPARE(asked->buttons(), UserRequest::Yes | UserRequest::No);
+    QVERIFY(!check.timer()->isActive());
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    // Unanswered, it holds nothing up and downloads nothing.
+    QVERIFY(EventWait::untilQueuedWorkDone());
+    QVERIFY(downloads.isEmpty());
+    QVERIFY(log.isEmpty());
+
+    asked->answer(UserRequest::Button(answer));
+    if (answer == UserRequest::Yes) {
+        QTRY_COMPARE(restarts.size(), 1);
+        QCOMPARE(restarts.first().first().toString(), programPath);
+        QCOMPARE(downloads.size(), 1);
+        QVERIFY(log.contains(QStringLiteral("Downloading update...")));
+        QVERIFY(log.contains(QStringLiteral("Update saved to ") + programPath));
+    } else {
+        QVERIFY(EventWait::untilQueuedWorkDone());
+        QCOMPARE(server->requestCount(kProgramPath), 0);
+        QVERIFY(downloads.isEmpty());
+        QVERIFY(!check.timer()->isActive());
+    }
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
 QTEST_MAIN(TestUpdateCheck)

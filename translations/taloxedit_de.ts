@@ -702,14 +702,6 @@ Bitte aktualisieren Sie zuerst Ihre Firmware
         <translation>Die Firmware Ihres TALOX™ ist nicht aktuell, Sie müssen sie aktualisieren</translation>
     </message>
     <message>
-        <source>Please select the firmware file</source>
-        <translation>Bitte die Firmware-Datei wählen</translation>
-    </message>
-    <message>
-        <source>Firmware Files (*.bin)</source>
-        <translation>Firmware-Dateien (*.bin)</translation>
-    </message>
-    <message>
         <source>Flasher not found : </source>
         <translation>Flash-Programm nicht gefunden: </translation>
     </message>
@@ -778,6 +770,17 @@ Warten Sie, bis der Vorgang abgeschlossen ist</translation>
     <message>
         <source>An Error Occured! Error Code is: </source>
         <translation>Ein Fehler ist aufgetreten! Fehlercode: </translation>
+    </message>
+</context>
+<context>
+    <name>FlashWindowAdapter</name>
+    <message>
+        <source>Please select the firmware file</source>
+        <translation>Bitte die Firmware-Datei wählen</translation>
+    </message>
+    <message>
+        <source>Firmware Files (*.bin)</source>
+        <translation>Firmware-Dateien (*.bin)</translation>
     </message>
 </context>
 <context>

@@ -702,14 +702,6 @@ Actualice primero su firmware
         <translation>El firmware de su TALOX™ no está actualizado; debe actualizarlo</translation>
     </message>
     <message>
-        <source>Please select the firmware file</source>
-        <translation>Seleccione el archivo de firmware</translation>
-    </message>
-    <message>
-        <source>Firmware Files (*.bin)</source>
-        <translation>Archivos de firmware (*.bin)</translation>
-    </message>
-    <message>
         <source>Flasher not found : </source>
         <translation>No se encuentra el programador: </translation>
     </message>
@@ -778,6 +770,17 @@ Espere a que termine</translation>
     <message>
         <source>An Error Occured! Error Code is: </source>
         <translation>¡Se ha producido un error! Código de error: </translation>
+    </message>
+</context>
+<context>
+    <name>FlashWindowAdapter</name>
+    <message>
+        <source>Please select the firmware file</source>
+        <translation>Seleccione el archivo de firmware</translation>
+    </message>
+    <message>
+        <source>Firmware Files (*.bin)</source>
+        <translation>Archivos de firmware (*.bin)</translation>
     </message>
 </context>
 <context>

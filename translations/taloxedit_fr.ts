@@ -702,14 +702,6 @@ Veuillez d&apos;abord mettre à jour votre firmware
         <translation>Le firmware de votre TALOX™ n&apos;est pas à jour, vous devez le mettre à jour</translation>
     </message>
     <message>
-        <source>Please select the firmware file</source>
-        <translation>Veuillez choisir le fichier du firmware</translation>
-    </message>
-    <message>
-        <source>Firmware Files (*.bin)</source>
-        <translation>Fichiers de firmware (*.bin)</translation>
-    </message>
-    <message>
         <source>Flasher not found : </source>
         <translation>Programmateur introuvable : </translation>
     </message>
@@ -778,6 +770,17 @@ Attendez la fin de l&apos;opération</translation>
     <message>
         <source>An Error Occured! Error Code is: </source>
         <translation>Une erreur s&apos;est produite ! Code d&apos;erreur : </translation>
+    </message>
+</context>
+<context>
+    <name>FlashWindowAdapter</name>
+    <message>
+        <source>Please select the firmware file</source>
+        <translation>Veuillez choisir le fichier du firmware</translation>
+    </message>
+    <message>
+        <source>Firmware Files (*.bin)</source>
+        <translation>Fichiers de firmware (*.bin)</translation>
     </message>
 </context>
 <context>
