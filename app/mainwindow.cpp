@@ -220,7 +220,7 @@ void MainWindow::createFeatures()
     updateCheck = new UpdateCheck(environment.updateServer, environment.programPath,
                                   versionOfTitle(baseTitle), f.actionCheck_for_updates,
                                   environment.clock, *this, this);
-    harvestCommand = new HarvestCommand(*this, this);
+    harvestCommand = new HarvestCommand(*this, *activity, environment.clock, this);
     languageMenu = new LanguageMenu(f.menuLanguage, settingsStore, this);
 
     connect(pageEditor, &PageEditor::facadeClicked, this, &MainWindow::onLinkClicked);

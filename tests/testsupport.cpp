@@ -379,6 +379,10 @@ void closeStrayDialogs(int afterMs)
     timer->setInterval(kWatchIntervalMs);
     QObject::connect(timer, &QTimer::timeout, [watch, afterMs]() {
         QWidget *open = QApplication::activeModalWidget();
+        // A modal window that is no dialog (the harvest's progress, over the
+        // editor while a job runs) goes when its job ends.
+        if (open && !qobject_cast<QDialog *>(open))
+            open = nullptr;
         if (!open)
             open = QApplication::activePopupWidget();
         if (!open || open != watch->widget) {
