@@ -651,11 +651,19 @@ void TestMidiPorts::dataOutSplit()
     QSignalSpy monitor(&loop.out, &QRtMidiOut::dataOutMonitor);
 
     const QByteArray message = bytesOf("F0 01 02 03 04 05 06 07 08 F7");
+    QSignalSpy sent(&loop.out, &QRtMidiOut::splitSent);
     QElapsedTimer timer;
     timer.start();
     loop.out.dataOutSplit(QRtMidiData(message), maxMsg, delay);
-    if (delay > 0)
+    // Without pauses everything goes at once; with them, the first piece
+    // goes at once and the rest from the event loop, a pause after each.
+    QCOMPARE(monitor.count(), delay > 0 ? 1 : pieces.size());
+    QCOMPARE(sent.count(), delay > 0 ? 0 : 1);
+    if (delay > 0) {
+        QVERIFY(sent.wait(kDeliveryTimeoutMs));
         QVERIFY(timer.elapsed() >= pieces.size() * delay);
+    }
+    QCOMPARE(sent.count(), 1);
 
     QList<int> sizes;
     QByteArray joined;
@@ -853,6 +861,8 @@ void TestMidiPorts::destroyWaitsAfterClose()
 {
     QFETCH(bool, closeFirst);
 
+    // Objects of earlier tests have gone.
+    QTRY_COMPARE(QRtMidi::retiringCount(), 0);
     auto out = std::make_unique<QRtMidiOut>();
     QVERIFY(out->init());
     QVERIFY(out->open(m_sinkName));
@@ -862,8 +872,10 @@ void TestMidiPorts::destroyWaitsAfterClose()
     if (closeFirst)
         out->close();
     // RtMidi's JACK output is deleted only once its process cycle can no
-    // longer be reading the buffers it frees.
+    // longer be reading the buffers it frees: later, from the event loop.
     out.reset();
+    QCOMPARE(QRtMidi::retiringCount(), 1);
+    QTRY_COMPARE(QRtMidi::retiringCount(), 0);
     QVERIFY2(sinceClose.elapsed() >= QRtMidi::kCloseGraceMs,
              qPrintable(QString::number(sinceClose.elapsed())));
 }
