@@ -7,6 +7,7 @@
 #include "app/afterfirstframe.h"
 #include "app/mainwindow.h"
 #include "app/prefetchedportlister.h"
+#include "app/splashwindow.h"
 #include "app/startupsplash.h"
 #include "config/catalogue.h"
 #include "config/configrecord.h"
@@ -238,8 +239,8 @@ void TestStartup::splashDrawsPagesAtScreenPace()
     environment.splashObserver = [&](const QString &text) {
         QString onScreen;
         for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *splash = qobject_cast<QSplashScreen *>(widget))
-                onScreen = splash->message();
+            if (auto *splash = qobject_cast<SplashWindow *>(widget))
+                onScreen = splash->paintedMessage();
         shown << onScreen;
         given << text;
         // A frame's time passes while page 8 is set up.
