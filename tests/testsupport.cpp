@@ -22,6 +22,7 @@
 #include <QtTest>
 #include <QApplication>
 #include <QDialog>
+#include <QSignalSpy>
 #include <QFileDialog>
 #include <QProcessEnvironment>
 #include <QLineEdit>
@@ -414,6 +415,26 @@ QStringList startupSplashMessages()
     // Set after the splash screen is hidden: nothing visible changes.
     messages << kBaseTitle + QStringLiteral(" - Checking for an update\n");
     return messages;
+}
+
+bool waitStarted(MainWindow &window, int timeoutMs)
+{
+    if (window.isStarted())
+        return true;
+    QSignalSpy started(&window, &MainWindow::started);
+    if (!started.wait(timeoutMs) && !window.isStarted())
+        return false;
+    // What the start's last exchange left queued (the link's queue going
+    // idle, ...) is served too, as it would be right after.
+    QCoreApplication::processEvents();
+    return true;
+}
+
+std::unique_ptr<MainWindow> started(std::unique_ptr<MainWindow> window)
+{
+    if (window && !waitStarted(*window))
+        qWarning("The window's start did not end");
+    return window;
 }
 
 EditorEnvironment offlineEnvironment()

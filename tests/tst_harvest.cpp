@@ -322,7 +322,7 @@ bool TestHarvest::startSim(AxeFxSim &sim, const QByteArray &table, const QString
 MainWindow &TestHarvest::window()
 {
     if (!m_window)
-        m_window = std::make_unique<MainWindow>();
+        m_window = TestSupport::started(std::make_unique<MainWindow>());
     return *m_window;
 }
 

@@ -30,6 +30,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTabWidget>
+#include <QThread>
 #include <QtTest>
 
 #include <atomic>
@@ -69,6 +70,7 @@ private slots:
     void initTestCase();
     void init();
     void onlyTheShownPageIsBuilt();
+    void startGoesOnFromTheEventLoop();
     void pagesBuiltLaterShowTheRecord_data();
     void pagesBuiltLaterShowTheRecord();
     void movedTabsKeepTheirPictures();
@@ -96,7 +98,7 @@ void TestStartup::init()
     // The last test's window goes before its settings and files do.
     window.reset();
     TestSupport::clearSettings();
-    window = std::make_unique<MainWindow>(TestSupport::offlineEnvironment());
+    window = TestSupport::started(std::make_unique<MainWindow>(TestSupport::offlineEnvironment()));
 }
 
 void TestStartup::onlyTheShownPageIsBuilt()
@@ -228,6 +230,28 @@ void TestStartup::prefetchedPortListing()
     QCOMPARE(system->listings.load(), 3);
 }
 
+void TestStartup::startGoesOnFromTheEventLoop()
+{
+    // The constructor runs no event loop of its own: the controller is
+    // looked for once the event loop runs, and only when that is over does
+    // the window show itself, with started().
+    int loopLevelInSplash = -1;
+    EditorEnvironment environment = TestSupport::offlineEnvironment();
+    environment.splashObserver = [&](const QString &) {
+        loopLevelInSplash = qMax(loopLevelInSplash, QThread::currentThread()->loopLevel());
+    };
+    const int outerLevel = QThread::currentThread()->loopLevel();
+    MainWindow w(environment);
+    QCOMPARE(loopLevelInSplash, outerLevel);
+    QVERIFY(!w.isStarted());
+    QVERIFY(!w.isVisible());
+    QSignalSpy started(&w, &MainWindow::started);
+    QVERIFY(started.wait(TestSupport::kStartWaitMs));
+    QCOMPARE(started.count(), 1);
+    QVERIFY(w.isStarted());
+    QVERIFY(w.isVisible());
+}
+
 void TestStartup::splashDrawsPagesAtScreenPace()
 {
     // Each message as it is given, and what the splash screen showed then.
@@ -248,6 +272,7 @@ void TestStartup::splashDrawsPagesAtScreenPace()
             clock.advance(kSplashFrameMs);
     };
     MainWindow w(environment);
+    QVERIFY(TestSupport::waitStarted(w));
 
     const QString title = kBaseTitle + QStringLiteral("\n");
     const QString page8 = kBaseTitle + QStringLiteral(" - creating page 8\n");
