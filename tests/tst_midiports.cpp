@@ -168,6 +168,7 @@ private slots:
     void sysexPasses();
     void dataOutSplit_data();
     void dataOutSplit();
+    void dataOutSplitQueues();
     void setSlotReplacesReceiver();
     void triggerQueuesAndPasses();
     void triggerOverflowKeepsOldest();
@@ -684,6 +685,34 @@ void TestMidiPorts::dataOutSplit()
     };
     QTRY_COMPARE_WITH_TIMEOUT(receivedBytes().size(), message.size(), kDeliveryTimeoutMs);
     QCOMPARE(receivedBytes(), message);
+}
+
+void TestMidiPorts::dataOutSplitQueues()
+{
+    Loopback loop;
+    QVERIFY(makeLoopback(loop));
+    QSignalSpy monitor(&loop.out, &QRtMidiOut::dataOutMonitor);
+    QSignalSpy sent(&loop.out, &QRtMidiOut::splitSent);
+
+    // A second message split while the first one's pieces are still going
+    // out follows them, its pieces never between theirs.
+    const QByteArray first = bytesOf("F0 01 02 03 04 05 06 07 08 F7");
+    const QByteArray second = bytesOf("F0 11 12 13 14 15 F7");
+    loop.out.dataOutSplit(QRtMidiData(first), 4, 1);
+    loop.out.dataOutSplit(QRtMidiData(second), 4, 1);
+    QCOMPARE(monitor.count(), 1);
+    QVERIFY(sent.wait(kDeliveryTimeoutMs));
+    QCOMPARE(sent.count(), 1);
+
+    QList<int> sizes;
+    QByteArray joined;
+    for (const QList<QVariant> &arguments : qAsConst(monitor)) {
+        const QByteArray piece = arguments.at(0).value<QRtMidiData>().bytes;
+        sizes << piece.size();
+        joined += piece;
+    }
+    QCOMPARE(sizes, (QList<int>{4, 4, 2, 4, 3}));
+    QCOMPARE(joined, first + second);
 }
 
 void TestMidiPorts::setSlotReplacesReceiver()
