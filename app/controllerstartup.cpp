@@ -3,40 +3,36 @@
 #include "controller/controllercommands.h"
 #include "controller/controllerlink.h"
 
-#include <QEventLoop>
+#include <QPointer>
 
-bool ControllerStartup::connectAndRead(ControllerLink &link, ControllerCommands &commands,
-                                       bool readConfiguration, const std::function<void()> &reading)
+ControllerStartup::ControllerStartup(ControllerLink &link, ControllerCommands &commands,
+                                     QObject *parent)
+    : QObject(parent)
+    , link(link)
+    , commands(commands)
+{ }
+
+void ControllerStartup::start(bool read, std::function<void()> beforeReading)
 {
-    // The window is not shown yet: nothing else can ask for an exchange
-    // while the start waits here.
-    QEventLoop startupExchange;
-    bool ended = false;
-    const auto awaitEnd = [&] {
-        if (!ended)
-            startupExchange.exec();
-        ended = false;
-    };
-    bool portOpened = false;
-    const QMetaObject::Connection connecting = QObject::connect(
-        &link, &ControllerLink::connectionEnded, &startupExchange, [&](bool opened) {
-            portOpened = opened;
-            ended = true;
-            startupExchange.quit();
-        });
+    readConfiguration = read;
+    reading = std::move(beforeReading);
+    connecting = connect(&link, &ControllerLink::connectionEnded, this,
+                         &ControllerStartup::onConnectionEnded);
     link.connectController();
-    awaitEnd();
-    QObject::disconnect(connecting);
-    if (!portOpened || !readConfiguration)
-        return false;
+}
+
+void ControllerStartup::onConnectionEnded(bool portOpened)
+{
+    disconnect(connecting);
+    if (!portOpened || !readConfiguration) {
+        emit finished(false);
+        return;
+    }
     if (reading)
         reading();
-    bool configurationRead = false;
-    commands.getConfiguration([&](bool read) {
-        configurationRead = read;
-        ended = true;
-        startupExchange.quit();
+    QPointer<ControllerStartup> self(this);
+    commands.getConfiguration([self](bool read) {
+        if (self)
+            emit self->finished(read);
     });
-    awaitEnd();
-    return configurationRead;
 }

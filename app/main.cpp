@@ -132,20 +132,25 @@ int main(int argc, char *argv[])
 
     int exitCode = 0;
     {
-        // Files handed over while the window is being built are opened
-        // once it is there.
+        // Files handed over while the window starts are opened once its
+        // start is over (the window shows itself then).
         QStringList handedOver = commandLine.files();
         const auto early
             = QObject::connect(&instance, &SingleInstance::filesReceived,
                                [&handedOver](const QStringList &files) { handedOver << files; });
         MainWindow window;
-        QObject::disconnect(early);
         auto *requests = new FileOpenRequests(&window);
-        QObject::connect(&instance, &SingleInstance::filesReceived, requests,
-                         &FileOpenRequests::open);
-        window.show();
-        if (!handedOver.isEmpty())
-            requests->open(handedOver);
+        const auto whenStarted = [&] {
+            QObject::disconnect(early);
+            QObject::connect(&instance, &SingleInstance::filesReceived, requests,
+                             &FileOpenRequests::open);
+            if (!handedOver.isEmpty())
+                requests->open(handedOver);
+        };
+        if (window.isStarted())
+            whenStarted();
+        else
+            QObject::connect(&window, &MainWindow::started, requests, whenStarted);
         exitCode = app.exec();
         // From here on a second start is an editor of its own (the freshly
         // installed one below, too).

@@ -89,7 +89,8 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
     createFeatures();
 
     // 3. Splash screen, shown at once.
-    StartupSplash splash(baseTitle, environment.clock, environment.splashObserver);
+    splash = std::make_unique<StartupSplash>(baseTitle, environment.clock,
+                                             environment.splashObserver);
 
     // 4. Look.
     applyLook();
@@ -103,7 +104,7 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
     // 6. The pages, built with the handlers disarmed: the tabs at once, the
     // grids of the pages not shown when they are first needed.
     pageEditor->buildPages([&](int page) {
-        splash.message(tr("creating page %1").arg(page), StartupSplash::Paint::WhenDue);
+        splash->message(tr("creating page %1").arg(page), StartupSplash::Paint::WhenDue);
     });
 
     // 7. Progress bar in the status bar; light slider drives the backlight.
@@ -122,11 +123,23 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
     connect(ui->actionPreserve_configuration_on_upgrade, &QAction::toggled, this,
             &MainWindow::onPreserveConfChanged);
 
-    // 9-10. Controller, then the configuration.
-    splash.message(tr("Looking for a connected TALOX"));
-    const bool configurationRead = ControllerStartup::connectAndRead(
-        *link, *controllerCommands, ui->actionRead_configuration_on_startup->isChecked(),
-        [&] { splash.message(tr("Reading TALOX configuration")); });
+    // 9. Controller, then its configuration: a job on the link's queue;
+    // the start goes on when it is over. The window is not shown yet, so
+    // nothing else asks for an exchange meanwhile.
+    splash->message(tr("Looking for a connected TALOX"));
+    auto *controllerStartup = new ControllerStartup(*link, *controllerCommands, this);
+    connect(controllerStartup, &ControllerStartup::finished, this,
+            [this, controllerStartup](bool configurationRead) {
+                controllerStartup->deleteLater();
+                finishStart(configurationRead);
+            });
+    controllerStartup->start(ui->actionRead_configuration_on_startup->isChecked(),
+                             [this] { splash->message(tr("Reading TALOX configuration")); });
+}
+
+void MainWindow::finishStart(bool configurationRead)
+{
+    // 10. Without the controller's configuration, the default one.
     if (!configurationRead)
         createDefaultConfig();
 
@@ -144,7 +157,7 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
     restoreWindowLayout();
 
     // 13-14. Hide the splash screen and show the window.
-    splash.hide();
+    splash->hide();
     show();
 
     // Unsaved changes left by an editor that ended badly are offered once
@@ -153,19 +166,20 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
 
     // 15. An outdated controller is upgraded at once; the update check then
     // runs when the flash is over.
-    if (firmwareUpgrade->startupFirmwareCheck())
-        return;
     // 16. Otherwise look for a newer editor, once the window has been
     // painted: the request (and its name look-up) need not delay the first
     // frame.
-    if (isEnabled()) {
-        splash.message(tr("Checking for an update"));
+    if (!firmwareUpgrade->startupFirmwareCheck() && isEnabled()) {
+        splash->message(tr("Checking for an update"));
         // The first start after an update shows what the new program brings
         // at once (the check below then finds no old program to remove).
         if (ProgramInstaller(environment.programPath).removeOldProgram())
             seeReleaseNotes();
         AfterFirstFrame::call(this, [this] { checkUpdate(); });
     }
+    splash.reset();
+    startFinished = true;
+    emit started();
 }
 
 MainWindow::~MainWindow()
@@ -224,7 +238,7 @@ void MainWindow::createFeatures()
     flashWindowAdapter = new FlashWindowAdapter(*firmwareUpgrade, this, this);
     updateCheck = new UpdateCheck(environment.updateServer, environment.programPath,
                                   versionOfTitle(baseTitle), environment.clock, *activity, this);
-    harvestCommand = new HarvestCommand(*this, this);
+    harvestCommand = new HarvestCommand(*this, *activity, environment.clock, this);
     languageMenu = new LanguageMenu(f.menuLanguage, settingsStore, this);
 
     connect(pageEditor, &PageEditor::facadeClicked, this, &MainWindow::onLinkClicked);

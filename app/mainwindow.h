@@ -41,6 +41,7 @@ class QNetworkReply;
 class ActivityReport;
 class SettingsCommands;
 class WindowReport;
+class StartupSplash;
 class StatusArea;
 class ToolBarRows;
 class UpdateCheck;
@@ -56,8 +57,14 @@ class MainWindow : public QMainWindow, public WindowServices
 public:
     explicit MainWindow(QWidget *parent = nullptr);
     // The same window in the given surroundings (ports, update server, ...).
+    // The start goes on from the event loop once the controller has been
+    // looked for (and its configuration read): the window shows itself and
+    // started() follows.
     explicit MainWindow(const EditorEnvironment &environment, QWidget *parent = nullptr);
     ~MainWindow() override;
+
+    // The start is over: the window is shown and its timers run.
+    bool isStarted() const { return startFinished; }
 
     // Reads a configuration file into the record and shows it (no prompt, no
     // dialog); false, with the log line, when the file is refused.
@@ -125,12 +132,18 @@ public slots:
     void downloadProgress(qint64 bytesReceived, qint64 bytesTotal);
     void onScreenSaverWhenOffline(bool on);
 
+signals:
+    // Once, when the start is over (see isStarted()).
+    void started();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
+    // Steps 10 to 16 of the start, once the controller's part is over.
+    void finishStart(bool configurationRead);
     void applyLook();
     // Names for screen readers, the order of Tab, the focus frame.
     // The names screen readers give the log and the pages.
@@ -176,4 +189,7 @@ private:
     RecoveryKeeper *recoveryKeeper = nullptr;
     ControllerSyncStatus *syncStatus = nullptr;
     LanguageMenu *languageMenu = nullptr;
+    // The start: its splash until the window shows, then whether it is over.
+    std::unique_ptr<StartupSplash> splash;
+    bool startFinished = false;
 };

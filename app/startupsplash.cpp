@@ -4,7 +4,6 @@
 #include "controller/clock.h"
 #include "dialogs/resourcepictures.h"
 
-#include <QCoreApplication>
 
 namespace {
 constexpr int kSplashFontPointSize = 7;
@@ -24,13 +23,11 @@ StartupSplash::StartupSplash(const QString &baseTitle, Clock *clock,
     QFont font = splash->font();
     font.setPointSize(kSplashFontPointSize);
     splash->setFont(font);
-    // The first message is in place before the splash is shown: it is
-    // painted once, as it reaches the screen. (Painted before that, the
-    // picture is thrown away, and the next paint waits for the screen to
-    // have taken it.)
+    // The first message is in place before the splash is shown, then
+    // painted at once, without serving any event of the start.
     message(QString());
     splash->show();
-    QCoreApplication::processEvents();
+    splash->QWidget::repaint();
 }
 
 StartupSplash::~StartupSplash() = default;
@@ -45,8 +42,7 @@ void StartupSplash::message(const QString &text, Paint paint)
     const qint64 nowMs = clock->nowMs();
     if (paint == Paint::WhenDue && paintedMs >= 0 && nowMs - paintedMs < kSplashFrameMs)
         return;
-    splash->showMessage(shown, Qt::AlignHCenter | Qt::AlignBottom, Qt::white);
-    QCoreApplication::processEvents();
+    splash->paintMessage(shown, Qt::AlignHCenter | Qt::AlignBottom, Qt::white);
     paintedMs = nowMs;
 }
 

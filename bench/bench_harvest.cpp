@@ -10,9 +10,9 @@
 //               harvest makes, through plain RtMidi objects: a parameter-
 //               information request out, its reply awaited in RtMidi's own
 //               callback thread, no Qt on the way;
-//   harvest     AxeFxLink::discover() and the editor's whole harvest
-//               (identify, every parameter slot, the amp names) with its
-//               progress window shown, as the user meets it.
+//   harvest     the editor's harvest job (identify, every parameter slot,
+//               the amp names) with its progress window shown, as the user
+//               meets it, run by an event loop as the editor's.
 // Prints every round, the medians and the best round of each on stdout, the
 // harvest also as a ratio to the round trip (the target is at most 1.2),
 // with the processor time the measuring thread spent per exchange. Asserts
@@ -26,14 +26,16 @@
 #include "tests/axefxsim.h"
 #include "tests/jackserver.h"
 
+#include "config/activityreport.h"
 #include "midi/axefxlink.h"
-#include "midi/harvestcommand.h"
+#include "midi/harvestjob.h"
 #include "midi/harvestprogresswindow.h"
 #include "midi/parameterharvest.h"
 #include "midi/qrtmidi.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 
 #include <RtMidi.h>
 
@@ -203,13 +205,25 @@ int harvest(const AxeFxSim &sim, double *elapsedMs, double *cpuUs)
     QElapsedTimer timer;
     timer.start();
     {
-        AxeFxLink link;
-        if (!link.discover())
-            return -1;
+        ActivityReport report;
+        HarvestJob job(report);
         // As the user meets it: with the progress window shown.
         HarvestProgressWindow progress;
-        HarvestCommand::harvestWithProgress(link, progress);
+        QObject::connect(&job, &HarvestJob::walkStarted, &progress, &QWidget::show);
+        QObject::connect(&job, &HarvestJob::rangeChanged, &progress,
+                         &HarvestProgressWindow::setRange);
+        QObject::connect(&job, &HarvestJob::slotStarted, &progress,
+                         &HarvestProgressWindow::setSlot);
+        bool harvested = false;
+        QObject::connect(&job, &HarvestJob::harvested, [&harvested] { harvested = true; });
+        QEventLoop loop;
+        QObject::connect(&job, &HarvestJob::ended, &loop, &QEventLoop::quit);
+        job.start();
+        if (job.isRunning())
+            loop.exec();
         progress.close();
+        if (!harvested)
+            return -1;
         *elapsedMs = double(timer.nsecsElapsed()) / kNsPerMs;
         *cpuUs = threadCpuUs() - cpuBefore;
     }

@@ -215,6 +215,7 @@ int runEditor(const qint64 startedNs)
 
     timer.start();
     MainWindow window(TestSupport::offlineEnvironment());
+    TestSupport::waitStarted(window);
     const double constructedMs = msSince(timer);
     window.show(); // already shown by its constructor
     if (!waitShown(&window))

@@ -32,6 +32,7 @@ int main(int argc, char **argv)
     const int runs = argc >= 2 ? std::max(1, QString::fromLatin1(argv[1]).toInt()) : kDefaultRuns;
 
     MainWindow window(TestSupport::offlineEnvironment());
+    TestSupport::waitStarted(window);
     // The first report also builds the grids of the pages never shown.
     QElapsedTimer firstTimer;
     firstTimer.start();

@@ -149,6 +149,7 @@ void timeWindow(ControllerSim &sim, int runs, Figures *figures)
     ports->plug(sim.portName());
     environment.ports = ports;
     MainWindow window(environment);
+    TestSupport::waitStarted(window);
     if (probe(window).currentLinkState() != Connected)
         throw Failure{QStringLiteral("the window did not connect to the simulator")};
     auto *port = window.findChild<QSerialPort *>();

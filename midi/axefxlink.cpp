@@ -1,11 +1,11 @@
 #include "axefxlink.h"
 
+#include "controller/clock.h"
+#include "controller/clocktimer.h"
 #include "midi/qrtmidiin.h"
 #include "midi/qrtmidiout.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
 
 #include <cstring>
 
@@ -85,34 +85,35 @@ QString firstNameWith(const QStringList &names, const char *mark)
 
 const char *const AxeFxLink::kPortNameMark = "AXE";
 
-AxeFxLink::AxeFxLink(QObject *parent)
+AxeFxLink::AxeFxLink(Clock *clock, QObject *parent)
     : QObject(parent)
     , m_out(std::make_unique<QRtMidiOut>())
     , m_in(std::make_unique<QRtMidiIn>())
     , m_listener(std::make_unique<QObject>())
+    , m_timeout(Clock::orSystem(clock)->createTimer(Qt::PreciseTimer, this))
 {
+    // A coarse timer may fire up to 5 % early; the time-out is a full second.
+    m_timeout->setSingleShot(true);
+    m_timeout->setInterval(kReplyTimeoutMs);
+    m_timeout->setKind(ClockTimer::Kind::DataWait);
+    connect(m_timeout, &ClockTimer::timeout, this, [this] { finish(false); });
     // One receiver for the link's life: deleting a receiver while RtMidi's
     // thread emits to it races inside Qt, and a connection made and dropped
     // for every request costs time in a harvest of some 1900 requests.
-    connect(m_in.get(), &QRtMidiIn::dataIn, m_listener.get(), [this](const QByteArray &message) {
-        if (!m_listening)
-            return;
-        m_received.append(message);
-        if (m_waitLoop)
-            m_waitLoop->quit();
-    });
+    connect(m_in.get(), &QRtMidiIn::dataIn, m_listener.get(),
+            [this](const QByteArray &message) { receive(message); });
 }
 
 AxeFxLink::~AxeFxLink()
 {
-    stopListening();
-    // The port objects close their ports as they go.
+    close();
+    // The port objects go with their RtMidi objects.
     m_in.reset();
     m_out.reset();
 }
 
 // ---------------------------------------------------------------------------
-// Sending and waiting
+// Sending and listening
 
 bool AxeFxLink::send(const unsigned char *bytes, int length)
 {
@@ -120,130 +121,136 @@ bool AxeFxLink::send(const unsigned char *bytes, int length)
     return true;
 }
 
-void AxeFxLink::startListening()
+void AxeFxLink::request(const QByteArray &bytes, Matcher matcher, Done done)
 {
-    m_received.clear();
-    m_listening = true;
+    Q_ASSERT(!m_done);
+    // Listening starts before the request goes out, so that a fast reply is
+    // never missed.
+    dropQueued();
+    m_matcher = std::move(matcher);
+    m_done = std::move(done);
+    m_timeout->start();
+    send(reinterpret_cast<const unsigned char *>(bytes.constData()), bytes.size());
 }
 
-void AxeFxLink::stopListening()
+void AxeFxLink::receive(const QByteArray &message)
 {
-    m_listening = false;
-    m_received.clear();
+    if (!m_done)
+        return;
+    if (m_matcher(message))
+        finish(true);
+    else
+        m_timeout->start();
+}
+
+void AxeFxLink::finish(bool ok)
+{
+    if (!m_done)
+        return;
+    m_timeout->stop();
     // Deliveries still queued belong to this request: a late reply must not
     // be taken for the next one.
+    dropQueued();
+    const Done done = std::move(m_done);
+    m_done = nullptr;
+    m_matcher = nullptr;
+    // The callback may start the next request, or end the link's owner's
+    // use of it: nothing of the link is touched after it.
+    done(ok);
+}
+
+void AxeFxLink::dropQueued()
+{
     QCoreApplication::removePostedEvents(m_listener.get(), QEvent::MetaCall);
 }
 
-bool AxeFxLink::waitMessage(QByteArray &message)
+void AxeFxLink::cancel()
 {
-    const bool ownListening = !m_listening;
-    if (ownListening)
-        startListening();
-
-    // A message that came while the previous one was examined is taken at
-    // once; otherwise wait for the next one or the time-out.
-    if (m_received.isEmpty()) {
-        QEventLoop loop;
-        QTimer timer;
-        timer.setSingleShot(true);
-        // A coarse timer may fire up to 5 % early; the time-out is a full second.
-        timer.setTimerType(Qt::PreciseTimer);
-        connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-        QEventLoop *outerLoop = m_waitLoop;
-        m_waitLoop = &loop;
-        timer.start(kReplyTimeoutMs);
-        loop.exec();
-        m_waitLoop = outerLoop;
-    }
-
-    const bool received = !m_received.isEmpty();
-    if (received)
-        message = m_received.takeFirst();
-    if (ownListening)
-        stopListening();
-    return received;
+    m_timeout->stop();
+    m_done = nullptr;
+    m_matcher = nullptr;
+    dropQueued();
 }
 
-bool AxeFxLink::requestFixed(const unsigned char *request, int requestLength, int replyLength,
-                             uint8_t function, unsigned char *reply)
+void AxeFxLink::close()
 {
-    startListening();
-    send(request, requestLength);
-    QByteArray message;
-    bool found = false;
-    while (!found && waitMessage(message)) {
-        const int position = replyPosition(message, m_modelId, function, replyLength);
-        if (position >= 0) {
-            std::memcpy(reply, message.constData() + position, std::size_t(replyLength));
-            found = true;
-        }
-    }
-    stopListening();
-    return found;
-}
-
-bool AxeFxLink::requestMessage(const unsigned char *request, int requestLength, uint8_t function,
-                               QByteArray &reply)
-{
-    startListening();
-    send(request, requestLength);
-    QByteArray message;
-    bool found = false;
-    while (!found && waitMessage(message)) {
-        if (headerPosition(message, m_modelId, function) >= 0) {
-            reply.append(message);
-            found = true;
-        }
-    }
-    stopListening();
-    return found;
+    cancel();
+    if (m_in->isOpen())
+        m_in->close();
+    if (m_out->isOpen())
+        m_out->close();
 }
 
 // ---------------------------------------------------------------------------
 // The exchanges
 
-bool AxeFxLink::discover()
+void AxeFxLink::discover(Done done)
 {
-    if (!m_out->init() || !m_in->init())
-        return false;
-    const QString outName = firstNameWith(m_out->portNames(), kPortNameMark);
-    const QString inName = firstNameWith(m_in->portNames(), kPortNameMark);
-    if (outName.isEmpty() || inName.isEmpty())
-        return false;
-    if (!m_out->open(outName) || !m_in->open(inName))
-        return false;
-
-    unsigned char reply[kIdentifyReplyLength];
-    if (!requestFixed(kIdentifyRequest, kIdentifyRequestLength, kIdentifyReplyLength,
-                      kFunctionIdentifyReply, reply))
-        return false;
-    m_modelId = reply[kModelOffset];
-    return true;
+    const auto ports = [this] {
+        if (!m_out->init() || !m_in->init())
+            return false;
+        const QString outName = firstNameWith(m_out->portNames(), kPortNameMark);
+        const QString inName = firstNameWith(m_in->portNames(), kPortNameMark);
+        if (outName.isEmpty() || inName.isEmpty())
+            return false;
+        return m_out->open(outName) && m_in->open(inName);
+    };
+    if (!ports()) {
+        done(false);
+        return;
+    }
+    const QByteArray identify(reinterpret_cast<const char *>(kIdentifyRequest),
+                              kIdentifyRequestLength);
+    auto model = std::make_shared<uint8_t>(0);
+    request(
+        identify,
+        [this, model](const QByteArray &message) {
+            const int position
+                = replyPosition(message, m_modelId, kFunctionIdentifyReply, kIdentifyReplyLength);
+            if (position < 0)
+                return false;
+            *model = byteAt(message, position + kModelOffset);
+            return true;
+        },
+        [this, model, done = std::move(done)](bool ok) {
+            if (ok)
+                m_modelId = *model;
+            done(ok);
+        });
 }
 
-bool AxeFxLink::queryParamInfo(int block, int param, param_infos &record)
+void AxeFxLink::queryParamInfo(int block, int param, ParamInfoDone done)
 {
-    const QByteArray request = slotRequest(m_modelId, kFunctionParamInfo, block, param);
-    unsigned char reply[kParamInfoReplyLength];
-    if (!requestFixed(reinterpret_cast<const unsigned char *>(request.constData()), request.size(),
-                      kParamInfoReplyLength, kFunctionParamInfo, reply))
-        return false;
-    record = decodeParamInfo(reply);
-    return true;
+    auto record = std::make_shared<param_infos>();
+    request(
+        slotRequest(m_modelId, kFunctionParamInfo, block, param),
+        [this, record](const QByteArray &message) {
+            const int position
+                = replyPosition(message, m_modelId, kFunctionParamInfo, kParamInfoReplyLength);
+            if (position < 0)
+                return false;
+            *record = decodeParamInfo(
+                reinterpret_cast<const unsigned char *>(message.constData()) + position);
+            return true;
+        },
+        [record, done = std::move(done)](bool ok) { done(ok, *record); });
 }
 
-bool AxeFxLink::queryValueNames(int block, int param, QStringList &names)
+void AxeFxLink::queryValueNames(int block, int param, ValueNamesDone done)
 {
-    const QByteArray request = slotRequest(m_modelId, kFunctionValueNames, block, param);
-    QByteArray reply;
-    if (!requestMessage(reinterpret_cast<const unsigned char *>(request.constData()),
-                        request.size(), kFunctionValueNames, reply))
-        return false;
-    // The reply may carry other bytes before the AxeFx message: the names
-    // are read from where its header starts.
-    names += parseValueNames(reply, qMax(0, headerPosition(reply, m_modelId, kFunctionValueNames)));
-    return true;
+    auto names = std::make_shared<QStringList>();
+    request(
+        slotRequest(m_modelId, kFunctionValueNames, block, param),
+        [this, names](const QByteArray &message) {
+            // The reply may carry other bytes before the AxeFx message: the
+            // names are read from where its header starts.
+            const int position = headerPosition(message, m_modelId, kFunctionValueNames);
+            if (position < 0)
+                return false;
+            *names = parseValueNames(message, position);
+            return true;
+        },
+        [names, done = std::move(done)](bool ok) { done(ok, *names); });
 }
 
 // ---------------------------------------------------------------------------

@@ -3,8 +3,9 @@
 // The conversation with an AxeFx over MIDI System Exclusive messages, for one
 // parameter harvest: finds the device among the MIDI ports, identifies it and
 // asks it for parameter information and value names. Everything runs on the
-// main thread; each wait runs a local event loop, so the user interface keeps
-// working meanwhile.
+// main thread and nothing waits there: a request is sent, and its callback
+// runs when the reply has come or the time-out of the link's clock has
+// passed. One request at a time.
 
 #include "midi/paraminfos.h"
 
@@ -14,9 +15,11 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
-class QEventLoop;
+class Clock;
+class ClockTimer;
 class QRtMidiIn;
 class QRtMidiOut;
 
@@ -40,42 +43,45 @@ public:
     // What a port's name must contain (case-sensitive) to be the AxeFx's.
     static const char *const kPortNameMark;
 
-    explicit AxeFxLink(QObject *parent = nullptr);
-    // Closes the input and then the output port and destroys both.
+    // The outcome of a request; `ok` is false on time-out.
+    using Done = std::function<void(bool ok)>;
+    using ParamInfoDone = std::function<void(bool ok, const param_infos &record)>;
+    using ValueNamesDone = std::function<void(bool ok, const QStringList &names)>;
+
+    // The reply time-out runs on `clock` (null: the system clock).
+    explicit AxeFxLink(Clock *clock = nullptr, QObject *parent = nullptr);
+    // Drops the request under way, closes the input and then the output port
+    // and destroys both.
     ~AxeFxLink() override;
 
     // 0 until discover() has identified the device.
     uint8_t modelId() const { return m_modelId; }
+    // A request is under way.
+    bool isBusy() const { return bool(m_done); }
 
     // Sends the bytes as one message through the output port; true.
     bool send(const unsigned char *bytes, int length);
-    // Waits, at most kReplyTimeoutMs, for the next message of the input
-    // port; false on time-out. Only messages that arrive while a request
-    // listens are seen.
-    bool waitMessage(QByteArray &message);
-    // Sends the request and waits for a reply of exactly replyLength bytes
-    // with the function id; copies it into reply (replyLength bytes).
-    bool requestFixed(const unsigned char *request, int requestLength, int replyLength,
-                      uint8_t function, unsigned char *reply);
-    // Sends the request and waits for a message holding the AxeFx header
-    // with the function id; appends that whole message to reply.
-    bool requestMessage(const unsigned char *request, int requestLength, uint8_t function,
-                        QByteArray &reply);
 
     // Opens the first output and input ports whose names contain "AXE" and
-    // identifies the device; false when there is none or it does not answer.
-    bool discover();
-    // Parameter information of one slot; record is left as it was on failure.
-    bool queryParamInfo(int block, int param, param_infos &record);
-    // Value names of one parameter, appended to names.
-    bool queryValueNames(int block, int param, QStringList &names);
+    // identifies the device. `done` gets false when there is none or it does
+    // not answer; when no port fits, it is called before discover() returns.
+    void discover(Done done);
+    // Parameter information of one slot; the record is only valid with ok.
+    void queryParamInfo(int block, int param, ParamInfoDone done);
+    // Value names of one parameter.
+    void queryValueNames(int block, int param, ValueNamesDone done);
+    // Drops the request under way: its callback is not called, and a reply
+    // still on its way is not taken for a later request.
+    void cancel();
+    // cancel(), then the input and the output ports close (the objects stay).
+    void close();
 
     // ---- The message forms (pure functions). ----
     // Exclusive-or of the bytes, masked to seven bits.
     static uint8_t checksum(const unsigned char *bytes, int length);
     // F0 00 01 74 mm fn b0 b1 p0 p1 cs F7.
     static QByteArray slotRequest(uint8_t modelId, uint8_t function, int block, int param);
-    // Where the reply starts in a message, or -1 (see requestFixed). With
+    // Where the reply starts in a message, or -1 (see queryParamInfo). With
     // model id 0 (not yet known) the first header with the function and
     // room for replyLength bytes is taken; otherwise the first header with
     // the model and function, which must end with F7 at replyLength - 1.
@@ -92,8 +98,17 @@ public:
     static QStringList parseValueNames(const QByteArray &reply, int start = 0);
 
 private:
-    void startListening();
-    void stopListening();
+    // Tells whether a message is the reply; copies what the caller needs.
+    using Matcher = std::function<bool(const QByteArray &message)>;
+
+    // Listens, sends the request and calls `done` with the outcome. Each
+    // message that arrives restarts the time-out, so a request fails only
+    // when nothing at all arrives for kReplyTimeoutMs.
+    void request(const QByteArray &bytes, Matcher matcher, Done done);
+    void receive(const QByteArray &message);
+    void finish(bool ok);
+    // Drops deliveries still queued for the listener.
+    void dropQueued();
 
     std::unique_ptr<QRtMidiOut> m_out;
     std::unique_ptr<QRtMidiIn> m_in;
@@ -101,9 +116,8 @@ private:
 
     // Receives dataIn; what arrives while no request listens is dropped.
     std::unique_ptr<QObject> m_listener;
-    bool m_listening = false;
-    // Messages received while listening and not yet examined, oldest first.
-    QList<QByteArray> m_received;
-    // The loop of the running wait, ended by the next message.
-    QEventLoop *m_waitLoop = nullptr;
+    ClockTimer *m_timeout = nullptr;
+    // The request under way: how its reply looks and who gets the outcome.
+    Matcher m_matcher;
+    Done m_done;
 };

@@ -3,9 +3,9 @@
 #include "config/settingskeys.h"
 #include "dialogs/filedialogs.h"
 #include "dialogs/windowservices.h"
-#include "midi/axefxlink.h"
+#include "midi/harvestjob.h"
 #include "midi/harvestprogresswindow.h"
-#include "midi/parameterharvest.h"
+#include "midi/paraminfos.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -31,30 +31,29 @@ bool writeFile(const QString &path, const QByteArray &text)
     file.close();
     return written && file.error() == QFileDevice::NoError;
 }
-
-// Sets a flag for the lifetime of a scope.
-class RunningFlag
-{
-public:
-    explicit RunningFlag(bool &flag)
-        : flag(flag)
-    {
-        flag = true;
-    }
-    ~RunningFlag() { flag = false; }
-    RunningFlag(const RunningFlag &) = delete;
-    RunningFlag &operator=(const RunningFlag &) = delete;
-
-private:
-    bool &flag;
-};
 } // namespace
 
-HarvestCommand::HarvestCommand(WindowServices &window, QObject *parent)
+HarvestCommand::HarvestCommand(WindowServices &window, ActivityReport &report, Clock *clock,
+                               QObject *parent)
     : QObject(parent)
     , window(window)
+    , clock(clock)
+    , harvestJob(new HarvestJob(report, clock, this))
 {
     setObjectName(QStringLiteral("harvestCommand"));
+    connect(harvestJob, &HarvestJob::walkStarted, this, &HarvestCommand::showProgress);
+    connect(harvestJob, &HarvestJob::harvested, this, &HarvestCommand::onHarvested);
+    connect(harvestJob, &HarvestJob::ended, this, &HarvestCommand::onEnded);
+}
+
+HarvestCommand::~HarvestCommand()
+{
+    delete progress;
+}
+
+bool HarvestCommand::isRunning() const
+{
+    return harvestJob->isRunning();
 }
 
 bool HarvestCommand::saveHeader(const ParamInfoTables &tables)
@@ -81,33 +80,40 @@ void HarvestCommand::onLinkClicked()
         QDesktopServices::openUrl(QUrl(QStringLiteral(TALOX_MAKER_WEB_PAGE), QUrl::TolerantMode));
         return;
     }
-    if (running)
-        return;
-    harvest();
+    startHarvest();
 }
 
-void HarvestCommand::harvest()
+bool HarvestCommand::startHarvest()
 {
-    RunningFlag flag(running);
+    return harvestJob->start();
+}
 
-    // Closes and destroys the ports on every way out.
-    AxeFxLink link;
-    if (!link.discover()) {
-        window.message(QMessageBox::Information, tr("Error"), tr("No AxeFX connected"));
-        return;
+void HarvestCommand::showProgress()
+{
+    delete progress;
+    // Window-modal over the editor: nothing can be edited while the harvest
+    // runs, and the event loop goes on as usual.
+    progress = new HarvestProgressWindow(window.dialogParent(), clock);
+    progress->setWindowModality(Qt::WindowModal);
+    connect(harvestJob, &HarvestJob::rangeChanged, progress, &HarvestProgressWindow::setRange);
+    connect(harvestJob, &HarvestJob::slotStarted, progress, &HarvestProgressWindow::setSlot);
+    connect(progress, &HarvestProgressWindow::cancelRequested, harvestJob, &HarvestJob::cancel);
+    progress->show();
+}
+
+void HarvestCommand::onHarvested(const ParamInfoTables &tables)
+{
+    // The walk is over: only the file is left to choose.
+    if (progress)
+        progress->setCancelEnabled(false);
+    saveHeader(tables);
+}
+
+void HarvestCommand::onEnded()
+{
+    if (progress) {
+        progress->close();
+        progress->deleteLater();
     }
-
-    HarvestProgressWindow progress;
-    saveHeader(harvestWithProgress(link, progress));
-    progress.close();
-}
-
-ParamInfoTables HarvestCommand::harvestWithProgress(AxeFxLink &link,
-                                                    HarvestProgressWindow &progress)
-{
-    progress.show();
-    ParameterHarvest harvest(link);
-    connect(&harvest, &ParameterHarvest::rangeChanged, &progress, &HarvestProgressWindow::setRange);
-    connect(&harvest, &ParameterHarvest::slotStarted, &progress, &HarvestProgressWindow::setSlot);
-    return harvest.run();
+    emit finished();
 }

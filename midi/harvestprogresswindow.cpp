@@ -3,8 +3,11 @@
 #include "controller/clock.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -25,6 +28,10 @@ HarvestProgressWindow::HarvestProgressWindow(QWidget *parent, Clock *clock)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(bar);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+    cancelButton = buttons->button(QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::rejected, this, &HarvestProgressWindow::cancelRequested);
+    layout->addWidget(buttons);
 }
 
 void HarvestProgressWindow::setRange(int minimum, int maximum)
@@ -43,4 +50,16 @@ void HarvestProgressWindow::setSlot(const QString &text, int value)
     shownAtMs = nowMs;
     label->setText(text);
     bar->setValue(value);
+}
+
+void HarvestProgressWindow::setCancelEnabled(bool enabled)
+{
+    cancelButton->setEnabled(enabled);
+}
+
+void HarvestProgressWindow::closeEvent(QCloseEvent *event)
+{
+    if (cancelButton->isEnabled())
+        emit cancelRequested();
+    QWidget::closeEvent(event);
 }

@@ -43,11 +43,11 @@ ParameterHarvest::ParameterHarvest(ParamInfoQuery paramInfo, ValueNamesQuery val
 
 ParameterHarvest::ParameterHarvest(AxeFxLink &link, QObject *parent)
     : ParameterHarvest(
-        [&link](int block, int param, param_infos &record) {
-            return link.queryParamInfo(block, param, record);
+        [&link](int block, int param, ParamInfoDone done) {
+            link.queryParamInfo(block, param, std::move(done));
         },
-        [&link](int block, int param, QStringList &names) {
-            return link.queryValueNames(block, param, names);
+        [&link](int block, int param, ValueNamesDone done) {
+            link.queryValueNames(block, param, std::move(done));
         },
         parent)
 { }
@@ -72,32 +72,113 @@ QString ParameterHarvest::slotLabel(int block, int param)
     return blockName(uint8_t(block)) + QLatin1String(kLabelSeparator) + name;
 }
 
-ParamInfoTables ParameterHarvest::run()
+void ParameterHarvest::start()
 {
-    ParamInfoTables tables;
+    cancel();
+    running = true;
+    result = ParamInfoTables();
     const int total = slotTotal();
-    tables.tabIndexDeBloc.reserve(Catalogue::kBlockCount);
-    tables.tabParamsInfos.reserve(total);
+    result.tabIndexDeBloc.reserve(Catalogue::kBlockCount);
+    result.tabParamsInfos.reserve(total);
+    record = param_infos();
+    handled = 0;
+    block = Catalogue::kFirstBlockId - 1;
+    slotCount = 0;
+    param = 0;
     emit rangeChanged(0, total - 1);
+    walk();
+}
 
-    // One working record, carried from slot to slot.
-    param_infos record;
-    int handled = 0;
-    for (int block = Catalogue::kFirstBlockId; block <= Catalogue::kLastBlockId; ++block) {
-        tables.tabIndexDeBloc << tables.tabParamsInfos.size();
-        int count = 0;
-        const ParamName *table = tableOf(block, &count);
-        for (int param = 0; param < count; ++param) {
-            emit slotStarted(slotLabel(block, param), handled);
-            if (!isGap(table[param])) {
-                m_paramInfo(block, param, record);
-                if (block == kAmpBlock && param == kAmpTypeParam)
-                    m_valueNames(block, param, tables.ampNames);
+void ParameterHarvest::cancel()
+{
+    running = false;
+    awaiting = false;
+    ++walkId;
+}
+
+bool ParameterHarvest::enterNextBlock()
+{
+    if (block >= Catalogue::kLastBlockId)
+        return false;
+    ++block;
+    result.tabIndexDeBloc << result.tabParamsInfos.size();
+    table = tableOf(block, &slotCount);
+    param = 0;
+    return true;
+}
+
+void ParameterHarvest::walk()
+{
+    while (running && !awaiting) {
+        if (param >= slotCount) {
+            if (!enterNextBlock()) {
+                running = false;
+                result.sortAmpNames();
+                emit finished();
+                return;
             }
-            tables.tabParamsInfos << record;
-            ++handled;
+            continue;
         }
+        const int id = walkId;
+        emit slotStarted(slotLabel(block, param), handled);
+        if (id != walkId || !running)
+            return; // cancelled by a receiver of the report
+        if (isGap(table[param])) {
+            completeSlot();
+            continue;
+        }
+        awaiting = true;
+        asking = true;
+        m_paramInfo(block, param, [this, id](bool ok, const param_infos &answer) {
+            onParamInfo(id, ok, answer);
+        });
+        asking = false;
     }
-    tables.sortAmpNames();
-    return tables;
+}
+
+void ParameterHarvest::onParamInfo(int id, bool ok, const param_infos &answer)
+{
+    if (id != walkId || !running)
+        return;
+    if (ok)
+        record = answer;
+    if (block == kAmpBlock && param == kAmpTypeParam) {
+        const bool outer = asking;
+        asking = true;
+        m_valueNames(block, param, [this, id](bool namesOk, const QStringList &names) {
+            onValueNames(id, namesOk, names);
+        });
+        asking = outer;
+        // Names given during their call leave the walk to be taken up here.
+        if (!asking && !awaiting)
+            walk();
+        return;
+    }
+    slotAnswered();
+}
+
+void ParameterHarvest::onValueNames(int id, bool ok, const QStringList &names)
+{
+    if (id != walkId || !running)
+        return;
+    if (ok)
+        result.ampNames += names;
+    slotAnswered();
+}
+
+void ParameterHarvest::slotAnswered()
+{
+    completeSlot();
+    awaiting = false;
+    // An answer given during the query's own call returns to the walk's
+    // loop; a later one takes the walk up again from here.
+    if (!asking)
+        walk();
+}
+
+void ParameterHarvest::completeSlot()
+{
+    result.tabParamsInfos << record;
+    ++handled;
+    ++param;
 }

@@ -1,8 +1,9 @@
 #include "qrtmidi.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QRegularExpression>
-#include <QThread>
+#include <QTimer>
 
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@ const char kOwnPortName[] = "RtMidi";
 const char kCreateErrorPrefix[] = "init : ";
 
 constexpr int kNoPort = -1;
+
+// RtMidi objects waiting out their grace after closing.
+int retiringObjects = 0;
 
 // What RtMidi reports through its error callback while an object is asked
 // for its ports.
@@ -92,14 +96,43 @@ void QRtMidi::appendCreateError(const std::string &message)
     appendError(QLatin1String(kCreateErrorPrefix) + QString::fromStdString(message));
 }
 
-void QRtMidi::waitAfterClose()
+int QRtMidi::retiringCount()
 {
-    if (!m_sinceClose.isValid())
+    return retiringObjects;
+}
+
+void QRtMidi::retire(std::shared_ptr<void> midi)
+{
+    if (!midi)
         return;
-    const qint64 remaining = kCloseGraceMs - m_sinceClose.elapsed();
-    if (remaining > 0)
-        QThread::msleep(static_cast<unsigned long>(remaining));
+    const qint64 remaining = m_sinceClose.isValid() ? kCloseGraceMs - m_sinceClose.elapsed() : 0;
     m_sinceClose.invalidate();
+    // Without an application there is no event loop to come back to, and
+    // without a recent close nothing to wait for.
+    if (remaining <= 0 || !QCoreApplication::instance())
+        return;
+    // Counts the object while it waits.
+    struct Retiring
+    {
+        std::shared_ptr<void> object;
+        explicit Retiring(std::shared_ptr<void> object)
+            : object(std::move(object))
+        {
+            ++retiringObjects;
+        }
+        ~Retiring()
+        {
+            object.reset();
+            --retiringObjects;
+        }
+        Retiring(const Retiring &) = delete;
+        Retiring &operator=(const Retiring &) = delete;
+    };
+    auto held = std::make_shared<Retiring>(std::move(midi));
+    // The timer's call holds the object: it goes when the call has run, or
+    // with the application.
+    QTimer::singleShot(int(remaining), Qt::PreciseTimer, QCoreApplication::instance(),
+                       [held]() mutable { held.reset(); });
 }
 
 bool QRtMidi::init()

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 // Common base of the MIDI port objects: owns one RtMidi object (created by
 // init(), of the direction the subclass provides), keeps the map from port
@@ -55,8 +56,10 @@ public:
     static QString normalizedPortName(const QString &name);
 
     // How long the JACK output may still read its buffers after its port has
-    // closed (see waitAfterClose()).
+    // closed (see retire()).
     static constexpr int kCloseGraceMs = 50;
+    // RtMidi objects of this process handed to retire() and not yet deleted.
+    static int retiringCount();
 
 protected:
     // Makes the RtMidi object of the subclass with the given API (the
@@ -82,11 +85,13 @@ protected:
     // without a server, and then only complains). False, with a line of
     // error text per refusal, when none works.
     bool createWithFallback(const RtMidiMaker &make);
-    // For destroyRtMidi(): returns once kCloseGraceMs have passed since the
-    // last port of this object closed. RtMidi's JACK output frees the
-    // buffers its process callback reads before it stops that callback, so
-    // deleting it right after closing its port can crash.
-    void waitAfterClose();
+    // For destroyRtMidi(): lets `midi` (the RtMidi object) go once kCloseGraceMs have passed
+    // since the last port of this object closed, from the event loop when
+    // that is still to come (at the latest as the application goes).
+    // RtMidi's JACK output frees the buffers its process callback reads
+    // before it stops that callback, so deleting it right after closing its
+    // port can crash. Nothing waits meanwhile.
+    void retire(std::shared_ptr<void> midi);
 
     void appendError(const QString &text);
 

@@ -1,13 +1,15 @@
 #include "qrtmidiout.h"
 
-#include <QThread>
+#include "controller/clock.h"
+#include "controller/clocktimer.h"
 
 namespace {
 const char kOutputClientName[] = "RtMidi Output Client";
 } // namespace
 
-QRtMidiOut::QRtMidiOut(QObject *parent)
+QRtMidiOut::QRtMidiOut(QObject *parent, Clock *clock)
     : QRtMidi(parent)
+    , m_clock(Clock::orSystem(clock))
 { }
 
 QRtMidiOut::~QRtMidiOut()
@@ -38,8 +40,7 @@ void QRtMidiOut::destroyRtMidi()
     // cycle under way when its port closes, and its destructor frees them
     // before it stops that cycle: the object goes only after a pause.
     close();
-    waitAfterClose();
-    m_midiOut.reset();
+    retire(std::shared_ptr<RtMidiOut>(m_midiOut.release()));
 }
 
 void QRtMidiOut::dataOut(const QRtMidiData &data)
@@ -68,14 +69,33 @@ void QRtMidiOut::dataOut(const char *hexStr)
 
 void QRtMidiOut::dataOutSplit(const QRtMidiData &data, int maxMsg, int delayPerMsg)
 {
+    const bool idle = m_pieces.isEmpty() && !(m_pause && m_pause->isActive());
     if (maxMsg <= 0 || data.size() <= maxMsg) {
-        dataOut(data);
-        return;
+        m_pieces.append(qMakePair(data, delayPerMsg));
+    } else {
+        const QList<QRtMidiData> pieces = data.split(maxMsg);
+        for (const QRtMidiData &piece : pieces)
+            m_pieces.append(qMakePair(piece, delayPerMsg));
     }
-    const QList<QRtMidiData> pieces = data.split(maxMsg);
-    for (const QRtMidiData &piece : pieces) {
-        dataOut(piece);
-        if (delayPerMsg > 0)
-            QThread::msleep(unsigned(delayPerMsg));
+    if (idle)
+        sendNextPiece();
+}
+
+void QRtMidiOut::sendNextPiece()
+{
+    while (!m_pieces.isEmpty()) {
+        const QPair<QRtMidiData, int> piece = m_pieces.takeFirst();
+        dataOut(piece.first);
+        if (piece.second > 0) {
+            if (!m_pause) {
+                m_pause = m_clock->createTimer(Qt::PreciseTimer, this);
+                m_pause->setSingleShot(true);
+                m_pause->setKind(ClockTimer::Kind::LocalWait);
+                connect(m_pause, &ClockTimer::timeout, this, &QRtMidiOut::sendNextPiece);
+            }
+            m_pause->start(piece.second);
+            return;
+        }
     }
+    emit splitSent();
 }

@@ -1,13 +1,6 @@
 #include "qrttriggerchannel.h"
 
 #include <QMutexLocker>
-#include <QThread>
-
-namespace {
-// Pause between looks at a waiter that holds the wait mutex but has not yet
-// reached its wait.
-constexpr unsigned long kHandshakePollMs = 1;
-} // namespace
 
 QRtTriggerChannel::QRtTriggerChannel(const QRtMidiData &pattern)
 {
@@ -58,16 +51,13 @@ bool QRtTriggerChannel::push(const QRtMidiData &message)
 
     // Hand-shake with a waiter: a thread that has locked the wait mutex is on
     // its way into wait(); the mutex comes free once it waits, and only then
-    // can the wake reach it.
-    while (!m_waitMutex.tryLock()) {
-        if (!m_waiting.load())
-            QThread::msleep(kHandshakePollMs);
-    }
-    m_waitMutex.unlock();
-
-    if (m_waiting.load()) {
-        m_waitCondition.wakeAll();
-        m_waiting.store(false);
+    // can the wake reach it. (wait() never takes the queue's mutex.)
+    {
+        QMutexLocker waitLocker(&m_waitMutex);
+        if (m_waiting.load()) {
+            m_waitCondition.wakeAll();
+            m_waiting.store(false);
+        }
     }
 
     if (m_queue.size() > kMaxQueued) {

@@ -23,6 +23,7 @@
 #include <QtTest>
 #include <QApplication>
 #include <QDialog>
+#include <QSignalSpy>
 #include <QFileDialog>
 #include <QProcessEnvironment>
 #include <QLineEdit>
@@ -396,6 +397,10 @@ void closeStrayDialogs(int afterMs)
     timer->setInterval(kWatchIntervalMs);
     QObject::connect(timer, &QTimer::timeout, [watch, afterMs]() {
         QWidget *open = QApplication::activeModalWidget();
+        // A modal window that is no dialog (the harvest's progress, over the
+        // editor while a job runs) goes when its job ends.
+        if (open && !qobject_cast<QDialog *>(open))
+            open = nullptr;
         if (!open)
             open = QApplication::activePopupWidget();
         if (!open || open != watch->widget) {
@@ -427,6 +432,26 @@ QStringList startupSplashMessages()
     // Set after the splash screen is hidden: nothing visible changes.
     messages << kBaseTitle + QStringLiteral(" - Checking for an update\n");
     return messages;
+}
+
+bool waitStarted(MainWindow &window, int timeoutMs)
+{
+    if (window.isStarted())
+        return true;
+    QSignalSpy started(&window, &MainWindow::started);
+    if (!started.wait(timeoutMs) && !window.isStarted())
+        return false;
+    // What the start's last exchange left queued (the link's queue going
+    // idle, ...) is served too, as it would be right after.
+    QCoreApplication::processEvents();
+    return true;
+}
+
+std::unique_ptr<MainWindow> started(std::unique_ptr<MainWindow> window)
+{
+    if (window && !waitStarted(*window))
+        qWarning("The window's start did not end");
+    return window;
 }
 
 EditorEnvironment offlineEnvironment()

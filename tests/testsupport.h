@@ -101,6 +101,13 @@ void hoverStatusTip(QWidget *widget, const QString &tip);
 // An environment in which the window finds no serial port at all and whose
 // update server is a closed local port, so nothing leaves the machine.
 EditorEnvironment offlineEnvironment();
+// A window's start goes on from the event loop after its constructor (the
+// controller is looked for first): waits until it is over, as the editor's
+// event loop would run it. False when it is not over within `timeoutMs`.
+constexpr int kStartWaitMs = 60000;
+bool waitStarted(MainWindow &window, int timeoutMs = kStartWaitMs);
+// The same for a window held by a pointer; gives it back.
+std::unique_ptr<MainWindow> started(std::unique_ptr<MainWindow> window);
 // The built-in default configuration with its first page named "ON DEVICE":
 // what a simulated controller holds, told apart at a glance from what the
 // editor starts with.

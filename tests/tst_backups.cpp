@@ -303,7 +303,7 @@ std::unique_ptr<MainWindow> TestBackups::connectedWindow(ControllerSim &sim,
     EditorEnvironment environment = TestSupport::offlineEnvironment();
     environment.ports = lister;
     environment.clock = clock.get();
-    return std::make_unique<MainWindow>(environment);
+    return TestSupport::started(std::make_unique<MainWindow>(environment));
 }
 
 void TestBackups::step(MainWindow &w, const QString &what)

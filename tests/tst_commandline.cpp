@@ -326,7 +326,7 @@ void TestCommandLine::openRequests()
     QFETCH(bool, goodFile);
     QFETCH(bool, opened);
 
-    window = std::make_unique<MainWindow>(TestSupport::offlineEnvironment());
+    window = TestSupport::started(std::make_unique<MainWindow>(TestSupport::offlineEnvironment()));
     window->showMinimized();
     auto *requests = new FileOpenRequests(window.get());
     const QByteArray before = probe(*window).record().image();
@@ -365,7 +365,7 @@ void TestCommandLine::openRequests()
 
 void TestCommandLine::openWaitsForDialog()
 {
-    window = std::make_unique<MainWindow>(TestSupport::offlineEnvironment());
+    window = TestSupport::started(std::make_unique<MainWindow>(TestSupport::offlineEnvironment()));
     window->show();
     auto *requests = new FileOpenRequests(window.get());
     // A file handed over while a dialog of the window is open is opened

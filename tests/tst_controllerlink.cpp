@@ -138,7 +138,7 @@ std::unique_ptr<MainWindow> TestControllerLink::connectedWindow(ControllerSim &s
     if (!sim.start(switches))
         qFatal("simulator: %s", qPrintable(sim.errorText()));
     lister->plug(sim.portName());
-    return std::make_unique<MainWindow>(environmentWith(lister, clock.get()));
+    return TestSupport::started(std::make_unique<MainWindow>(environmentWith(lister, clock.get())));
 }
 
 void TestControllerLink::startupReadsTheControllersConfiguration()
@@ -201,6 +201,7 @@ void TestControllerLink::discoveryTakesTheFirstMatchingPort()
     lister->plug(QStringLiteral("/dev/does-not-exist"));
     QSettings().setValue(QStringLiteral("ReadConfOnStartup"), false);
     MainWindow w(environmentWith(lister, clock.get()));
+    QVERIFY(TestSupport::waitStarted(w));
     QCOMPARE(probe(w).currentLinkState(), Connected);
     QCOMPARE(probe(w).controllerPort(), sim.portName());
 }

@@ -159,7 +159,7 @@ std::unique_ptr<MainWindow> TestExchangeQueue::connectedWindow(ControllerSim &si
     environment.ports = lister;
     environment.clock = clock.get();
     environment.flasherProgram = standInFlasher;
-    return std::make_unique<MainWindow>(environment);
+    return TestSupport::started(std::make_unique<MainWindow>(environment));
 }
 
 void TestExchangeQueue::choose(MainWindow &w, Command command)

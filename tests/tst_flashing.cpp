@@ -159,7 +159,7 @@ std::unique_ptr<MainWindow> TestFlashing::window(ControllerSim &sim, const QStri
     environment.ports = ports;
     environment.flasherProgram = flasher;
     environment.clock = clock.get();
-    auto w = std::make_unique<MainWindow>(environment);
+    auto w = TestSupport::started(std::make_unique<MainWindow>(environment));
     connect(&probe(*w).firmwareUpgrade(), &FirmwareUpgrade::flashEnded, this,
             [this] { flashEndedAt = clock->nowMs(); });
     return w;

@@ -20,6 +20,8 @@
 #include "windowprobe.h"
 
 #include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QLabel>
@@ -41,6 +43,8 @@ constexpr int kAnsweredWithinMs = 500;
 constexpr int kTimeoutToleranceMs = 500;
 constexpr int kSlotTotal = 1898;
 constexpr int kInfoRequests = 1859;
+// A whole harvest, with room for a busy machine.
+constexpr int kHarvestWaitMs = 120000;
 
 const QString kIdentifyRequest = QStringLiteral("F0 00 01 74 7F 00 7A F7");
 const QString kWebPage = QStringLiteral("https://talox-controllers.example/");
@@ -158,6 +162,56 @@ public slots:
     void open(const QUrl &url) { urls << url; }
 };
 
+// The link's exchanges answer later, from the event loop: these wait for
+// the answer (a time-out of the link comes well before theirs).
+constexpr int kExchangeWaitMs = 10000;
+
+// Asks through `ask` and waits for the outcome it reports to its callback.
+bool awaitAnswer(AxeFxLink &link, const std::function<void(AxeFxLink::Done)> &ask)
+{
+    int outcome = -1;
+    ask([&outcome](bool ok) { outcome = ok ? 1 : 0; });
+    if (!QTest::qWaitFor([&outcome] { return outcome >= 0; }, kExchangeWaitMs))
+        link.cancel();
+    return outcome == 1;
+}
+
+bool discover(AxeFxLink &link)
+{
+    return awaitAnswer(link, [&link](AxeFxLink::Done done) { link.discover(std::move(done)); });
+}
+
+bool queryParamInfo(AxeFxLink &link, int block, int param, param_infos &record)
+{
+    return awaitAnswer(link, [&](AxeFxLink::Done done) {
+        link.queryParamInfo(block, param, [&record, done](bool ok, const param_infos &answer) {
+            if (ok)
+                record = answer;
+            done(ok);
+        });
+    });
+}
+
+bool queryValueNames(AxeFxLink &link, int block, int param, QStringList &names)
+{
+    return awaitAnswer(link, [&](AxeFxLink::Done done) {
+        link.queryValueNames(block, param, [&names, done](bool ok, const QStringList &answer) {
+            if (ok)
+                names += answer;
+            done(ok);
+        });
+    });
+}
+
+// The harvest's progress window while it is shown, or null.
+QWidget *shownProgress()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == "harvestProgress" && w->isVisible())
+            return w;
+    return nullptr;
+}
+
 // The ports the editor's MIDI objects have registered on the server.
 QStringList editorPortsOnServer()
 {
@@ -213,6 +267,8 @@ private slots:
     void saveHeader_data();
     void saveHeader();
     void fullHarvest();
+    void cancelMidHarvest_data();
+    void cancelMidHarvest();
 
 private:
     // A started simulator with the table lines written to a file.
@@ -266,7 +322,7 @@ bool TestHarvest::startSim(AxeFxSim &sim, const QByteArray &table, const QString
 MainWindow &TestHarvest::window()
 {
     if (!m_window)
-        m_window = std::make_unique<MainWindow>();
+        m_window = TestSupport::started(std::make_unique<MainWindow>());
     return *m_window;
 }
 
@@ -473,7 +529,7 @@ void TestHarvest::discovery()
     {
         AxeFxLink link;
         QCOMPARE(link.modelId(), uint8_t(0));
-        QVERIFY(link.discover());
+        QVERIFY(discover(link));
         QCOMPARE(int(link.modelId()), model);
         QVERIFY(!editorPortsOnServer().isEmpty());
     }
@@ -519,7 +575,7 @@ void TestHarvest::discoveryFails()
         if (!reachable)
             qputenv("JACK_DEFAULT_SERVER", "talox-absent");
         AxeFxLink link;
-        const bool discovered = link.discover();
+        const bool discovered = discover(link);
         qputenv("JACK_DEFAULT_SERVER", server);
         QVERIFY(!discovered);
         QCOMPARE(link.modelId(), uint8_t(0));
@@ -557,13 +613,13 @@ void TestHarvest::paramInfo()
     QVERIFY(startSim(sim, table, switches));
 
     AxeFxLink link;
-    QVERIFY(link.discover());
+    QVERIFY(discover(link));
     QStringList expectedRequests{kIdentifyRequest};
     for (const auto &slot : asked) {
         param_infos record;
         QElapsedTimer elapsed;
         elapsed.start();
-        QVERIFY(link.queryParamInfo(slot.first, slot.second, record));
+        QVERIFY(queryParamInfo(link, slot.first, slot.second, record));
         QVERIFY(elapsed.elapsed() < kAnsweredWithinMs);
         QVERIFY(record == recordFor(wordsFor(slot.first, slot.second)));
         expectedRequests << slotRequestHex(link.modelId(), 0x16, slot.first, slot.second);
@@ -576,7 +632,7 @@ void TestHarvest::silentSlotTimesOut()
     AxeFxSim sim;
     QVERIFY(startSim(sim, infoLine(106, 3, wordsFor(106, 3)), {"--silent", "106:2"}));
     AxeFxLink link;
-    QVERIFY(link.discover());
+    QVERIFY(discover(link));
 
     param_infos record;
     record.value1 = 42.0f;
@@ -584,14 +640,14 @@ void TestHarvest::silentSlotTimesOut()
     const param_infos before = record;
     QElapsedTimer elapsed;
     elapsed.start();
-    QVERIFY(!link.queryParamInfo(106, 2, record));
+    QVERIFY(!queryParamInfo(link, 106, 2, record));
     const qint64 waited = elapsed.elapsed();
     QVERIFY2(waited >= kTimeoutMs && waited < kTimeoutMs + kTimeoutToleranceMs,
              qPrintable(QString::number(waited)));
     QVERIFY(record == before);
 
     // The next slot is answered as usual.
-    QVERIFY(link.queryParamInfo(106, 3, record));
+    QVERIFY(queryParamInfo(link, 106, 3, record));
     QVERIFY(record == recordFor(wordsFor(106, 3)));
 }
 
@@ -629,13 +685,13 @@ void TestHarvest::valueNames()
     AxeFxSim sim;
     QVERIFY(startSim(sim, nameLines(106, 0, amps), switches));
     AxeFxLink link;
-    QVERIFY(link.discover());
+    QVERIFY(discover(link));
 
     // Names are appended to what the list holds.
     QStringList got{"kept"};
     QElapsedTimer elapsed;
     elapsed.start();
-    QCOMPARE(link.queryValueNames(block, 0, got), answered);
+    QCOMPARE(queryValueNames(link, block, 0, got), answered);
     QCOMPARE(got, QStringList{"kept"} + names);
     if (answered)
         QVERIFY(elapsed.elapsed() < kAnsweredWithinMs);
@@ -717,8 +773,10 @@ void TestHarvest::harvestWithoutDevice()
     qputenv("JACK_DEFAULT_SERVER", server);
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 
-    QCOMPARE(title, QString("Error"));
+    // The question comes once the discovery is over.
+    QTRY_COMPARE(title, QString("Error"));
     QCOMPARE(text, QString("No AxeFX connected"));
+    QVERIFY(!window().findChild<HarvestCommand *>()->isRunning());
     QVERIFY(catcher.urls.isEmpty());
     // Nothing beyond the identify request, and the ports are gone.
     QVERIFY(sim.received().size() <= 1);
@@ -870,7 +928,7 @@ void TestHarvest::fullHarvest()
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (w->objectName() != "harvestProgress")
                 continue;
-            progressShown = w->isVisible() && !w->isModal();
+            progressShown = w->isVisible() && w->windowModality() == Qt::WindowModal;
             const QProgressBar *bar = w->findChild<QProgressBar *>();
             barMaximum = bar->maximum();
             barValue = bar->value();
@@ -883,11 +941,14 @@ void TestHarvest::fullHarvest()
             other->reject();
         }
     });
-    // While the harvest runs the window stays usable: a second Ctrl+Shift
-    // click starts nothing, a plain click still opens the web page.
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    // While the harvest runs its window is window-modal over the editor,
+    // and a second harvest is refused: from the picture (which the window
+    // blocks) and from the command itself.
+    HarvestCommand *command = window().findChild<HarvestCommand *>();
+    QSignalSpy finished(command, &HarvestCommand::finished);
     int progressAtSecondClick = -1;
+    bool secondRefused = false;
+    bool editorBlocked = false;
     // The window exists before the timer runs: were it built on the first
     // click, the second click could come while it is being built and build
     // (and harvest with) a window of its own.
@@ -897,22 +958,29 @@ void TestHarvest::fullHarvest()
     QTimer secondClick;
     secondClick.setInterval(10);
     connect(&secondClick, &QTimer::timeout, this, [&] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == "harvestProgress" && w->isVisible())
-                progressAtSecondClick = w->findChild<QProgressBar *>()->value();
+        QWidget *progress = shownProgress();
+        if (!progress)
+            return;
+        progressAtSecondClick = progress->findChild<QProgressBar *>()->value();
         if (progressAtSecondClick <= 0)
             return;
         secondClick.stop();
+        editorBlocked = progress->windowModality() == Qt::WindowModal
+            && progress->parentWidget() == &window();
         clickFacade(2, Qt::ControlModifier | Qt::ShiftModifier);
-        clickFacade(2, Qt::NoModifier);
+        secondRefused = command->isRunning() && !command->startHarvest();
     });
     secondClick.start();
 
     QElapsedTimer elapsed;
     elapsed.start();
     clickFacade(0, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(command->isRunning());
+    // An event loop, as the editor's: QTRY's polling pauses between its
+    // turns would hold up every exchange.
+    QVERIFY(finished.wait(kHarvestWaitMs));
+    QCOMPARE(finished.count(), 1);
     const qint64 took = elapsed.elapsed();
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     qInfo("harvest: %d requests in %lld ms, %.2f ms per answered exchange (one %d ms time-out "
           "excluded)",
           int(expectedRequests.size()), took,
@@ -939,11 +1007,77 @@ void TestHarvest::fullHarvest()
     QCOMPARE(barValue, kSlotTotal - 1);
     QCOMPARE(lastLabel, QString("Looper / Undo"));
     QVERIFY(progressAtSecondClick > 0);
-    QCOMPARE(catcher.urls, QList<QUrl>{QUrl(kWebPage)});
+    QVERIFY(editorBlocked);
+    QVERIFY(secondRefused);
+    QVERIFY(!command->isRunning());
     // Everything is gone after the click.
     for (QWidget *w : QApplication::topLevelWidgets())
         QVERIFY(w->objectName() != "harvestProgress" || !w->isVisible());
     QCOMPARE(editorPortsOnServer(), QStringList());
+}
+
+void TestHarvest::cancelMidHarvest_data()
+{
+    QTest::addColumn<bool>("closeWindow"); // rather than the Cancel button
+    QTest::newRow("Cancel button") << false;
+    QTest::newRow("window closed") << true;
+}
+
+void TestHarvest::cancelMidHarvest()
+{
+    QFETCH(bool, closeWindow);
+
+    AxeFxSim sim;
+    QVERIFY(startSim(sim, {}));
+    QTemporaryDir lastFolder;
+    QSettings().setValue("LastHFolder", lastFolder.path());
+    HarvestCommand *command = window().findChild<HarvestCommand *>();
+    QSignalSpy finished(command, &HarvestCommand::finished);
+    // No dialog of any kind may come: nothing is to be written.
+    QStringList dialogs;
+    TestSupport::ModalScope noDialogs([&](QWidget *modal) {
+        dialogs << modal->windowTitle();
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        return true;
+    });
+    const QString logBefore = probe(window()).logView()->toPlainText();
+
+    clickFacade(0, Qt::ControlModifier | Qt::ShiftModifier);
+    // Well under way, and progress has reached the window.
+    QTRY_VERIFY_WITH_TIMEOUT(shownProgress()
+                                 && shownProgress()->findChild<QProgressBar *>()->value() > 0,
+                             kHarvestWaitMs);
+    QVERIFY(command->isRunning());
+    QVERIFY(!editorPortsOnServer().isEmpty());
+    QWidget *progress = shownProgress();
+    if (closeWindow) {
+        progress->close();
+    } else {
+        auto *cancel = progress->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel);
+        QVERIFY(cancel && cancel->isEnabled());
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    }
+    // The job ends at once: both ports closed, the window gone.
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(!command->isRunning());
+    QCOMPARE(editorPortsOnServer(), QStringList());
+    QVERIFY(!shownProgress());
+    // Well before the end (the simulator may not have noted the last
+    // request yet; with the ports closed, no other can come).
+    QVERIFY(sim.received().size() < 1 + kInfoRequests);
+
+    // Nothing written, nothing asked, one line in the log.
+    const QString logAdded = probe(window()).logView()->toPlainText().mid(logBefore.size());
+    QCOMPARE(logAdded.count("Parameter harvest cancelled: nothing written"), 1);
+    QVERIFY2(!logAdded.contains("Header file"), qPrintable(logAdded));
+    QCOMPARE(QSettings().value("LastHFolder").toString(), lastFolder.path());
+    QVERIFY(QDir(lastFolder.path()).isEmpty());
+    // A reply still on its way when the ports closed changes nothing.
+    QCoreApplication::processEvents();
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(probe(window()).logView()->toPlainText().mid(logBefore.size()).count("cancelled"), 1);
+    QCOMPARE(dialogs, QStringList());
 }
 
 QTEST_MAIN(TestHarvest)

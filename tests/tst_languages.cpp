@@ -625,6 +625,7 @@ void TestLanguages::switchedAsIfStartedIn()
     QVERIFY(options != QLatin1String("Options") || language == QLatin1String("fr"));
     QTRY_COMPARE(plain(fixture.probe().form()->menuOptions->title()), options);
     MainWindow started(TestSupport::offlineEnvironment());
+    QVERIFY(TestSupport::waitStarted(started));
     const QStringList switchedTexts = windowTexts(&switched);
     const QStringList startedTexts = windowTexts(&started);
     QStringList onlyOnce;

@@ -102,6 +102,7 @@ void TestMainWindow::startupWithoutController()
     EditorEnvironment environment = EditorEnvironment::system();
     environment.splashObserver = [&](const QString &text) { splashMessages << text; };
     MainWindow w(environment);
+    QVERIFY(TestSupport::waitStarted(w));
     QCOMPARE(splashMessages, TestSupport::startupSplashMessages());
 
     // The built-in default configuration is loaded and upgraded.
@@ -139,12 +140,14 @@ void TestMainWindow::lookIsDark()
         // beneath while no window exists (changing the sheet re-polishes
         // every widget).
         MainWindow first;
+        QVERIFY(TestSupport::waitStarted(first));
     }
     const QString sheet = qApp->styleSheet();
     qApp->setStyleSheet(QString());
     QCOMPARE(qApp->style()->objectName().toLower(), QStringLiteral("fusion"));
     qApp->setStyleSheet(sheet);
     MainWindow w;
+    QVERIFY(TestSupport::waitStarted(w));
     const QPalette p = qApp->palette();
     QCOMPARE(p.color(QPalette::Window), QColor(53, 53, 53));
     QCOMPARE(p.color(QPalette::Base), QColor(53, 53, 53));
@@ -170,6 +173,7 @@ void TestMainWindow::lookIsDark()
 void TestMainWindow::formLayout()
 {
     MainWindow w;
+    QVERIFY(TestSupport::waitStarted(w));
     Ui::MainWindow *f = probe(w).form();
     QCOMPARE(w.minimumSize(), QSize(800, 600));
     // Texts under the icons when they fit; icons only (every action still in
@@ -324,7 +328,7 @@ void TestMainWindow::actions()
     QFETCH(bool, checkable);
 
     if (!sharedWindow)
-        sharedWindow = std::make_unique<MainWindow>();
+        sharedWindow = TestSupport::started(std::make_unique<MainWindow>());
     auto *action = sharedWindow->findChild<QAction *>(object);
     QVERIFY(action);
     QCOMPARE(plain(action->text()), text);
@@ -344,6 +348,7 @@ void TestMainWindow::actions()
 void TestMainWindow::menusAndToolbar()
 {
     MainWindow w;
+    QVERIFY(TestSupport::waitStarted(w));
     Ui::MainWindow *f = probe(w).form();
     QCOMPARE(plain(f->menuTALOXEdit_0_1->title()), QStringLiteral("TALOX™"));
     // Every entry of a menu has a mnemonic of its own.
@@ -438,6 +443,7 @@ void TestMainWindow::menusAndToolbar()
 void TestMainWindow::commandsFollowLinkState()
 {
     MainWindow w;
+    QVERIFY(TestSupport::waitStarted(w));
     Ui::MainWindow *f = probe(w).form();
     QCOMPARE(probe(w).currentLinkState(), NoController);
     for (QAction *a : {f->actionGet_configuration, f->actionSet_configuration, f->actionReset_TALOX,
@@ -455,6 +461,7 @@ void TestMainWindow::commandsFollowLinkState()
 void TestMainWindow::settingsDefaults()
 {
     MainWindow w;
+    QVERIFY(TestSupport::waitStarted(w));
     Ui::MainWindow *f = probe(w).form();
     QVERIFY(f->actionPreserve_configuration_on_upgrade->isChecked());
     QVERIFY(f->actionRead_configuration_on_startup->isChecked());
@@ -476,6 +483,7 @@ void TestMainWindow::settingsRestoredAndWrittenAtExit()
         // Restoring "Preserve configuration" as off raises no warning: a
         // modal box here would hang the constructor, and none is answered.
         MainWindow w;
+        QVERIFY(TestSupport::waitStarted(w));
         Ui::MainWindow *f = probe(w).form();
         QVERIFY(!f->actionPreserve_configuration_on_upgrade->isChecked());
         QVERIFY(!f->actionRead_configuration_on_startup->isChecked());
@@ -497,6 +505,7 @@ void TestMainWindow::settingsRestoredAndWrittenAtExit()
 void TestMainWindow::preserveOptionWarning()
 {
     MainWindow w;
+    QVERIFY(TestSupport::waitStarted(w));
     QAction *preserve = probe(w).form()->actionPreserve_configuration_on_upgrade;
     QVERIFY(preserve->isChecked());
 
@@ -540,6 +549,7 @@ void TestMainWindow::optionSlots()
     QFETCH(QString, object);
     QFETCH(int, bit);
     MainWindow w;
+    QVERIFY(TestSupport::waitStarted(w));
     auto *action = w.findChild<QAction *>(object);
     QVERIFY(action);
     const ConfigRecord &r = probe(w).record();
@@ -574,6 +584,7 @@ void TestMainWindow::optionSlots()
 void TestMainWindow::numberPagesOption()
 {
     MainWindow w;
+    QVERIFY(TestSupport::waitStarted(w));
     const ConfigRecord &r = probe(w).record();
     probe(w).changeRecord([](ConfigRecord &r) { r.options = 0xFFFFFFFFu & ~(1u << 26); });
     probe(w).setModified(false);
@@ -587,6 +598,7 @@ void TestMainWindow::numberPagesOption()
 void TestMainWindow::spiDividerRow()
 {
     MainWindow w;
+    QVERIFY(TestSupport::waitStarted(w));
     MyWidgetAction *row = probe(w).spiDividerAction();
     QLineEdit *edit = row->dividerEdit();
     QVERIFY(edit);
@@ -631,6 +643,7 @@ void TestMainWindow::closeWithUnsavedChanges()
     QFETCH(int, answer);
     QFETCH(bool, closes);
     MainWindow w;
+    QVERIFY(TestSupport::waitStarted(w));
     probe(w).setModified(true);
     QString title, text;
     TestSupport::answerNextModal([&](QWidget *modal) {
@@ -653,6 +666,7 @@ void TestMainWindow::closeWithUnsavedChanges()
 void TestMainWindow::closeRefusedWhileDisabled()
 {
     MainWindow w;
+    QVERIFY(TestSupport::waitStarted(w));
     w.setEnabled(false);
     QVERIFY(!w.close());
     QVERIFY(w.isVisible());
@@ -665,16 +679,19 @@ void TestMainWindow::geometryRestored()
 {
     {
         MainWindow w;
+        QVERIFY(TestSupport::waitStarted(w));
         w.resize(1000, 700);
         QVERIFY(w.close());
     }
     MainWindow again;
+    QVERIFY(TestSupport::waitStarted(again));
     QCOMPARE(again.size(), QSize(1000, 700));
 }
 
 void TestMainWindow::copyAndPasteKeysFollowFocus()
 {
     MainWindow w(TestSupport::offlineEnvironment());
+    QVERIFY(TestSupport::waitStarted(w));
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -727,6 +744,7 @@ void TestMainWindow::copyAndPasteKeysFollowFocus()
 void TestMainWindow::operationTextStaysWhilePointerHovers()
 {
     MainWindow w(TestSupport::offlineEnvironment());
+    QVERIFY(TestSupport::waitStarted(w));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     WindowProbe p(w);

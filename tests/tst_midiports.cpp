@@ -168,6 +168,7 @@ private slots:
     void sysexPasses();
     void dataOutSplit_data();
     void dataOutSplit();
+    void dataOutSplitQueues();
     void setSlotReplacesReceiver();
     void triggerQueuesAndPasses();
     void triggerOverflowKeepsOldest();
@@ -651,11 +652,19 @@ void TestMidiPorts::dataOutSplit()
     QSignalSpy monitor(&loop.out, &QRtMidiOut::dataOutMonitor);
 
     const QByteArray message = bytesOf("F0 01 02 03 04 05 06 07 08 F7");
+    QSignalSpy sent(&loop.out, &QRtMidiOut::splitSent);
     QElapsedTimer timer;
     timer.start();
     loop.out.dataOutSplit(QRtMidiData(message), maxMsg, delay);
-    if (delay > 0)
+    // Without pauses everything goes at once; with them, the first piece
+    // goes at once and the rest from the event loop, a pause after each.
+    QCOMPARE(monitor.count(), delay > 0 ? 1 : pieces.size());
+    QCOMPARE(sent.count(), delay > 0 ? 0 : 1);
+    if (delay > 0) {
+        QVERIFY(sent.wait(kDeliveryTimeoutMs));
         QVERIFY(timer.elapsed() >= pieces.size() * delay);
+    }
+    QCOMPARE(sent.count(), 1);
 
     QList<int> sizes;
     QByteArray joined;
@@ -676,6 +685,34 @@ void TestMidiPorts::dataOutSplit()
     };
     QTRY_COMPARE_WITH_TIMEOUT(receivedBytes().size(), message.size(), kDeliveryTimeoutMs);
     QCOMPARE(receivedBytes(), message);
+}
+
+void TestMidiPorts::dataOutSplitQueues()
+{
+    Loopback loop;
+    QVERIFY(makeLoopback(loop));
+    QSignalSpy monitor(&loop.out, &QRtMidiOut::dataOutMonitor);
+    QSignalSpy sent(&loop.out, &QRtMidiOut::splitSent);
+
+    // A second message split while the first one's pieces are still going
+    // out follows them, its pieces never between theirs.
+    const QByteArray first = bytesOf("F0 01 02 03 04 05 06 07 08 F7");
+    const QByteArray second = bytesOf("F0 11 12 13 14 15 F7");
+    loop.out.dataOutSplit(QRtMidiData(first), 4, 1);
+    loop.out.dataOutSplit(QRtMidiData(second), 4, 1);
+    QCOMPARE(monitor.count(), 1);
+    QVERIFY(sent.wait(kDeliveryTimeoutMs));
+    QCOMPARE(sent.count(), 1);
+
+    QList<int> sizes;
+    QByteArray joined;
+    for (const QList<QVariant> &arguments : qAsConst(monitor)) {
+        const QByteArray piece = arguments.at(0).value<QRtMidiData>().bytes;
+        sizes << piece.size();
+        joined += piece;
+    }
+    QCOMPARE(sizes, (QList<int>{4, 4, 2, 4, 3}));
+    QCOMPARE(joined, first + second);
 }
 
 void TestMidiPorts::setSlotReplacesReceiver()
@@ -853,6 +890,8 @@ void TestMidiPorts::destroyWaitsAfterClose()
 {
     QFETCH(bool, closeFirst);
 
+    // Objects of earlier tests have gone.
+    QTRY_COMPARE(QRtMidi::retiringCount(), 0);
     auto out = std::make_unique<QRtMidiOut>();
     QVERIFY(out->init());
     QVERIFY(out->open(m_sinkName));
@@ -862,8 +901,10 @@ void TestMidiPorts::destroyWaitsAfterClose()
     if (closeFirst)
         out->close();
     // RtMidi's JACK output is deleted only once its process cycle can no
-    // longer be reading the buffers it frees.
+    // longer be reading the buffers it frees: later, from the event loop.
     out.reset();
+    QCOMPARE(QRtMidi::retiringCount(), 1);
+    QTRY_COMPARE(QRtMidi::retiringCount(), 0);
     QVERIFY2(sinceClose.elapsed() >= QRtMidi::kCloseGraceMs,
              qPrintable(QString::number(sinceClose.elapsed())));
 }

@@ -113,26 +113,36 @@ struct FakeDevice
 
     ParameterHarvest::ParamInfoQuery paramInfo()
     {
-        return [this](int block, int param, param_infos &record) {
+        return [this](int block, int param, ParameterHarvest::ParamInfoDone done) {
             infoCalls << qMakePair(block, param);
             if (failing.contains(qMakePair(block, param)))
-                return false;
-            record = answerFor(block, param);
-            return true;
+                done(false, param_infos());
+            else
+                done(true, answerFor(block, param));
         };
     }
     ParameterHarvest::ValueNamesQuery valueNames()
     {
-        return [this](int block, int param, QStringList &out) {
+        return [this](int block, int param, ParameterHarvest::ValueNamesDone done) {
             nameCalls << qMakePair(block, param);
             nameCallAfter << infoCalls.size();
             if (namesFail)
-                return false;
-            out += names;
-            return true;
+                done(false, QStringList{QStringLiteral("not taken")});
+            else
+                done(true, names);
         };
     }
 };
+
+// A walk whose queries all answer at once ends before start() returns.
+ParamInfoTables walked(ParameterHarvest &harvest)
+{
+    QSignalSpy finished(&harvest, &ParameterHarvest::finished);
+    harvest.start();
+    if (finished.count() != 1 || harvest.isRunning())
+        qWarning("the walk did not end");
+    return harvest.tables();
+}
 
 param_infos record(float v1, float v2, float v3, float v4, uint8_t packed)
 {
@@ -174,6 +184,8 @@ private slots:
     void walkCollectsAmpNames_data();
     void walkCollectsAmpNames();
     void walkHeaderFirstLine();
+    void walkAnsweredLater_data();
+    void walkAnsweredLater();
 };
 
 void TestParamInfos::formatValue_data()
@@ -379,7 +391,7 @@ void TestParamInfos::walkCoversTheCatalogue()
     FakeDevice device;
     ParameterHarvest harvest(device.paramInfo(), device.valueNames());
     QCOMPARE(ParameterHarvest::slotTotal(), kSlotTotal);
-    const ParamInfoTables tables = harvest.run();
+    const ParamInfoTables tables = walked(harvest);
 
     // One index entry per block id, each the number of entries before it.
     QVector<int> expectedIndex;
@@ -426,7 +438,7 @@ void TestParamInfos::walkRepeatsGapsAndFailures()
     for (const auto &slot : failing)
         device.failing.insert(slot);
     ParameterHarvest harvest(device.paramInfo(), device.valueNames());
-    const ParamInfoTables tables = harvest.run();
+    const ParamInfoTables tables = walked(harvest);
 
     // Worked out here: each slot gets its answer; a gap or a failure keeps
     // the values of the slot before it (all zero before the first answer).
@@ -463,7 +475,7 @@ void TestParamInfos::walkReportsProgress()
     QList<int> callsAtReport;
     connect(&harvest, &ParameterHarvest::slotStarted, this,
             [&] { callsAtReport << device.infoCalls.size(); });
-    harvest.run();
+    walked(harvest);
 
     QCOMPARE(range.count(), 1);
     QCOMPARE(range.first(), (QList<QVariant>{0, kSlotTotal - 1}));
@@ -503,7 +515,7 @@ void TestParamInfos::walkCollectsAmpNames()
     device.names = names;
     device.namesFail = fail;
     ParameterHarvest harvest(device.paramInfo(), device.valueNames());
-    const ParamInfoTables tables = harvest.run();
+    const ParamInfoTables tables = walked(harvest);
 
     // Asked once, for the amp type, right after its parameter information.
     QCOMPARE(device.nameCalls, (QList<QPair<int, int>>{{106, 0}}));
@@ -517,7 +529,7 @@ void TestParamInfos::walkHeaderFirstLine()
     FakeDevice device;
     device.names = QStringList{"B", "a", "A"};
     ParameterHarvest harvest(device.paramInfo(), device.valueNames());
-    const QByteArray text = harvest.run().headerText();
+    const QByteArray text = walked(harvest).headerText();
 
     const QByteArray start = "const uint16_t tabIndexDeBloc[] PROGMEM = {";
     QVERIFY(text.startsWith(kPreamble));
@@ -535,6 +547,74 @@ void TestParamInfos::walkHeaderFirstLine()
     const QByteArray infoTable = text.mid(infos, text.indexOf("};\n\n", infos) - infos);
     QCOMPARE(infoTable.count(" {"), kSlotTotal);
     QCOMPARE(infoTable.count("\\\n"), (kSlotTotal - 1) / 20);
+}
+
+void TestParamInfos::walkAnsweredLater_data()
+{
+    QTest::addColumn<bool>("infoLater");
+    QTest::addColumn<bool>("namesLater");
+    QTest::addColumn<int>("cancelAfter"); // requests; -1: never
+    QTest::newRow("all later") << true << true << -1;
+    QTest::newRow("information later, names at once") << true << false << -1;
+    QTest::newRow("information at once, names later") << false << true << -1;
+    QTest::newRow("cancelled while waiting") << true << true << 300;
+}
+
+void TestParamInfos::walkAnsweredLater()
+{
+    QFETCH(bool, infoLater);
+    QFETCH(bool, namesLater);
+    QFETCH(int, cancelAfter);
+
+    FakeDevice device;
+    device.names = QStringList{"B", "a", "A"};
+    device.failing.insert(qMakePair(106, 16));
+    FakeDevice reference = device;
+    ParameterHarvest::ParamInfoQuery info = device.paramInfo();
+    ParameterHarvest::ValueNamesQuery names = device.valueNames();
+    // Answers that come from the event loop, as a device's do.
+    QObject context;
+    ParameterHarvest *walking = nullptr;
+    int asked = 0;
+    ParameterHarvest harvest(
+        [&](int block, int param, ParameterHarvest::ParamInfoDone done) {
+            // The cancel comes while this query waits for its answer.
+            if (++asked == cancelAfter)
+                QTimer::singleShot(0, &context, [&] { walking->cancel(); });
+            if (!infoLater)
+                return info(block, param, std::move(done));
+            QTimer::singleShot(0, &context, [=] { info(block, param, done); });
+        },
+        [&](int block, int param, ParameterHarvest::ValueNamesDone done) {
+            if (!namesLater)
+                return names(block, param, std::move(done));
+            QTimer::singleShot(0, &context, [=] { names(block, param, done); });
+        });
+    QSignalSpy finished(&harvest, &ParameterHarvest::finished);
+    QSignalSpy reports(&harvest, &ParameterHarvest::slotStarted);
+    walking = &harvest;
+    harvest.start();
+    QVERIFY(harvest.isRunning());
+    QCOMPARE(finished.count(), 0);
+
+    if (cancelAfter >= 0) {
+        QTRY_VERIFY(!harvest.isRunning());
+        // The answer under way comes, and is ignored: no further slot.
+        QCoreApplication::processEvents();
+        QCOMPARE(asked, cancelAfter);
+        QCOMPARE(device.infoCalls.size(), cancelAfter);
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(!harvest.isRunning());
+        return;
+    }
+    QTRY_COMPARE(finished.count(), 1);
+    QVERIFY(!harvest.isRunning());
+    // The same walk as with answers given at once.
+    ParameterHarvest direct(reference.paramInfo(), reference.valueNames());
+    QCOMPARE(harvest.tables().headerText(), walked(direct).headerText());
+    QCOMPARE(device.infoCalls, reference.infoCalls);
+    QCOMPARE(device.nameCalls, reference.nameCalls);
+    QCOMPARE(reports.count(), kSlotTotal);
 }
 
 QTEST_GUILESS_MAIN(TestParamInfos)

@@ -182,6 +182,7 @@ void TestPdfContent::pagesAsBefore()
     QString pdf;
     if (fromWindow) {
         MainWindow window(TestSupport::offlineEnvironment());
+        QVERIFY(TestSupport::waitStarted(window));
         QVERIFY(window.openConfigurationFile(file));
         pdf = folder.filePath(pdfName);
         QVERIFY(probe(window).writePdfReport(pdf));

@@ -82,6 +82,8 @@ int runEditingChild(int argc, char *argv[])
     EditorEnvironment environment = TestSupport::offlineEnvironment();
     environment.clock = &clock;
     MainWindow window(environment);
+    if (!TestSupport::waitStarted(window))
+        return 4;
     if (!file.isEmpty() && !window.openConfigurationFile(file))
         return 2;
     ConfigDocument &document = probe(window).document();
@@ -141,7 +143,7 @@ std::unique_ptr<MainWindow> TestRecovery::window()
 {
     EditorEnvironment environment = TestSupport::offlineEnvironment();
     environment.clock = clock.get();
-    return std::make_unique<MainWindow>(environment);
+    return TestSupport::started(std::make_unique<MainWindow>(environment));
 }
 
 RecoveryKeeper &TestRecovery::keeper(MainWindow &w)

@@ -7,6 +7,7 @@
 #include "app/afterfirstframe.h"
 #include "app/mainwindow.h"
 #include "app/prefetchedportlister.h"
+#include "app/splashwindow.h"
 #include "app/startupsplash.h"
 #include "config/catalogue.h"
 #include "config/configrecord.h"
@@ -29,6 +30,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTabWidget>
+#include <QThread>
 #include <QtTest>
 
 #include <atomic>
@@ -68,6 +70,7 @@ private slots:
     void initTestCase();
     void init();
     void onlyTheShownPageIsBuilt();
+    void startGoesOnFromTheEventLoop();
     void pagesBuiltLaterShowTheRecord_data();
     void pagesBuiltLaterShowTheRecord();
     void movedTabsKeepTheirPictures();
@@ -95,7 +98,7 @@ void TestStartup::init()
     // The last test's window goes before its settings and files do.
     window.reset();
     TestSupport::clearSettings();
-    window = std::make_unique<MainWindow>(TestSupport::offlineEnvironment());
+    window = TestSupport::started(std::make_unique<MainWindow>(TestSupport::offlineEnvironment()));
 }
 
 void TestStartup::onlyTheShownPageIsBuilt()
@@ -227,6 +230,28 @@ void TestStartup::prefetchedPortListing()
     QCOMPARE(system->listings.load(), 3);
 }
 
+void TestStartup::startGoesOnFromTheEventLoop()
+{
+    // The constructor runs no event loop of its own: the controller is
+    // looked for once the event loop runs, and only when that is over does
+    // the window show itself, with started().
+    int loopLevelInSplash = -1;
+    EditorEnvironment environment = TestSupport::offlineEnvironment();
+    environment.splashObserver = [&](const QString &) {
+        loopLevelInSplash = qMax(loopLevelInSplash, QThread::currentThread()->loopLevel());
+    };
+    const int outerLevel = QThread::currentThread()->loopLevel();
+    MainWindow w(environment);
+    QCOMPARE(loopLevelInSplash, outerLevel);
+    QVERIFY(!w.isStarted());
+    QVERIFY(!w.isVisible());
+    QSignalSpy started(&w, &MainWindow::started);
+    QVERIFY(started.wait(TestSupport::kStartWaitMs));
+    QCOMPARE(started.count(), 1);
+    QVERIFY(w.isStarted());
+    QVERIFY(w.isVisible());
+}
+
 void TestStartup::splashDrawsPagesAtScreenPace()
 {
     // Each message as it is given, and what the splash screen showed then.
@@ -238,8 +263,8 @@ void TestStartup::splashDrawsPagesAtScreenPace()
     environment.splashObserver = [&](const QString &text) {
         QString onScreen;
         for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *splash = qobject_cast<QSplashScreen *>(widget))
-                onScreen = splash->message();
+            if (auto *splash = qobject_cast<SplashWindow *>(widget))
+                onScreen = splash->paintedMessage();
         shown << onScreen;
         given << text;
         // A frame's time passes while page 8 is set up.
@@ -247,6 +272,7 @@ void TestStartup::splashDrawsPagesAtScreenPace()
             clock.advance(kSplashFrameMs);
     };
     MainWindow w(environment);
+    QVERIFY(TestSupport::waitStarted(w));
 
     const QString title = kBaseTitle + QStringLiteral("\n");
     const QString page8 = kBaseTitle + QStringLiteral(" - creating page 8\n");

@@ -154,7 +154,7 @@ std::unique_ptr<MainWindow> TestUpdateCheck::window()
     EditorEnvironment environment = TestSupport::offlineEnvironment();
     environment.updateServer = server->baseUrl();
     environment.programPath = programPath;
-    return std::make_unique<MainWindow>(environment);
+    return TestSupport::started(std::make_unique<MainWindow>(environment));
 }
 
 void TestUpdateCheck::serveProgram(const QByteArray &program, const QByteArray &signature)

@@ -71,6 +71,7 @@ bool fillsTheScreen(const QWidget &window)
 void rememberWindow(const QSize &size, bool maximized)
 {
     MainWindow first(TestSupport::offlineEnvironment());
+    QVERIFY(TestSupport::waitStarted(first));
     if (maximized) {
         first.showMaximized();
         // Maximised once the compositor has given it the screen: the state
@@ -153,6 +154,7 @@ void TestWayland::windowOpensAsRemembered()
     }
 
     MainWindow second(TestSupport::offlineEnvironment());
+    QVERIFY(TestSupport::waitStarted(second));
     second.show();
     QVERIFY(QTest::qWaitForWindowExposed(&second));
     if (maximized) {
@@ -171,6 +173,7 @@ void TestWayland::splashShowsAndGoes()
 {
     SplashWatch watch;
     MainWindow w(TestSupport::offlineEnvironment());
+    QVERIFY(TestSupport::waitStarted(w));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(watch.shown, 1);
@@ -191,6 +194,7 @@ void TestWayland::dialogsBelongToTheWindow()
 {
     QFETCH(QString, action);
     MainWindow w(TestSupport::offlineEnvironment());
+    QVERIFY(TestSupport::waitStarted(w));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     bool answered = false;
@@ -229,6 +233,7 @@ void TestWayland::popupListOpensAtItsList()
     if (!compositor->hasSeat())
         QSKIP("the headless compositor has no seat for a pop-up's grab");
     MainWindow w(TestSupport::offlineEnvironment());
+    QVERIFY(TestSupport::waitStarted(w));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QComboBox *list = probe(w).pageWidgets(0).knobBlock[0];
@@ -255,6 +260,7 @@ void TestWayland::secondStartHandsOver()
     const QString name = folder.filePath(QStringLiteral("editor.instance"));
     const QString file = TestPaths::generatedFile(QStringLiteral("empty.talox"));
     MainWindow w(TestSupport::offlineEnvironment());
+    QVERIFY(TestSupport::waitStarted(w));
     SingleInstance running(name);
     QVERIFY(running.listen());
     auto *requests = new FileOpenRequests(&w);

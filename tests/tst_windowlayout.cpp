@@ -230,6 +230,7 @@ void TestWindowLayout::mainWindow()
 {
     QFETCH(QSize, size);
     MainWindow w(TestSupport::offlineEnvironment());
+    QVERIFY(TestSupport::waitStarted(w));
     const QSize logical = logicalScreenSize(w, size);
     if (logical.isEmpty())
         QSKIP("screen too small for this scale factor");
@@ -249,6 +250,7 @@ void TestWindowLayout::statusBarWhileACommandWaits()
 {
     QFETCH(QSize, size);
     MainWindow w(TestSupport::offlineEnvironment());
+    QVERIFY(TestSupport::waitStarted(w));
     const QSize logical = logicalScreenSize(w, size);
     if (logical.isEmpty())
         QSKIP("screen too small for this scale factor");
@@ -352,6 +354,7 @@ void TestWindowLayout::dialogs()
 void TestWindowLayout::currentPageStandsOut()
 {
     MainWindow w(TestSupport::offlineEnvironment());
+    QVERIFY(TestSupport::waitStarted(w));
     // Room for the first tabs, at any scale factor.
     w.setMinimumSize(QSize());
     w.resize(960, 540);
@@ -384,6 +387,7 @@ void TestWindowLayout::currentPageStandsOut()
 void TestWindowLayout::pagesSwitchFromAnyFocus()
 {
     MainWindow w(TestSupport::offlineEnvironment());
+    QVERIFY(TestSupport::waitStarted(w));
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTabWidget *tabs = probe(w).form()->tabWidget;
     tabs->setCurrentIndex(0);
@@ -405,6 +409,7 @@ void TestWindowLayout::pagesSwitchFromAnyFocus()
 void TestWindowLayout::dropDownsStayBounded()
 {
     MainWindow w(TestSupport::offlineEnvironment());
+    QVERIFY(TestSupport::waitStarted(w));
     const int screenHeight = w.screen()->geometry().height();
     for (QComboBox *list : {static_cast<QComboBox *>(probe(w).pageWidgets(0).knobBlock[0]),
                             static_cast<QComboBox *>(probe(w).pageWidgets(0).clickAction[0])}) {
@@ -487,6 +492,7 @@ void TestWindowLayout::logWindowFinds()
 void TestWindowLayout::iconsAreSharp()
 {
     MainWindow w(TestSupport::offlineEnvironment());
+    QVERIFY(TestSupport::waitStarted(w));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const qreal ratio = w.devicePixelRatioF();
@@ -515,6 +521,7 @@ void TestWindowLayout::frontPanelIsSharp()
     // Every page's front panel has a pixel of its picture for each pixel of
     // the screen at the largest the page shows it, at this scale.
     MainWindow w(TestSupport::offlineEnvironment());
+    QVERIFY(TestSupport::waitStarted(w));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const qreal ratio = w.devicePixelRatioF();
@@ -557,6 +564,7 @@ void TestWindowLayout::gridEntriesShowWhole()
     QVERIFY(UiLanguage::apply(language));
     const auto backToEnglish = qScopeGuard([] { UiLanguage::apply(QStringLiteral("en")); });
     MainWindow w(TestSupport::offlineEnvironment());
+    QVERIFY(TestSupport::waitStarted(w));
     // The laptop sizes as their desktops show them, at scale 1: at 1.25 a
     // 1280 x 800 screen is a desktop of 1024 x 640.
     if (!qFuzzyCompare(w.devicePixelRatioF(), 1.0))
@@ -643,6 +651,7 @@ void TestWindowLayout::rowHeaderFollowsItsLabels()
     // two lines) to a laptop's screen and back: the row header takes the
     // width its labels need each time, and no more.
     MainWindow w(TestSupport::offlineEnvironment());
+    QVERIFY(TestSupport::waitStarted(w));
     if (!qFuzzyCompare(w.devicePixelRatioF(), 1.0))
         QSKIP("the sizes are those of a desktop at scale 1");
     const PageWidgets &page = probe(w).pageEditor().page(0);

@@ -805,6 +805,9 @@ Warten Sie, bis der Vorgang abgeschlossen ist</translation>
         <source> written</source>
         <translation> geschrieben</translation>
     </message>
+</context>
+<context>
+    <name>HarvestJob</name>
     <message>
         <source>Error</source>
         <translation>Fehler</translation>
@@ -812,6 +815,10 @@ Warten Sie, bis der Vorgang abgeschlossen ist</translation>
     <message>
         <source>No AxeFX connected</source>
         <translation>Kein AxeFX angeschlossen</translation>
+    </message>
+    <message>
+        <source>Parameter harvest cancelled: nothing written</source>
+        <translation>Parameterabfrage abgebrochen: nichts geschrieben</translation>
     </message>
 </context>
 <context>

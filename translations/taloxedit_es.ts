@@ -805,6 +805,9 @@ Espere a que termine</translation>
         <source> written</source>
         <translation> escrito</translation>
     </message>
+</context>
+<context>
+    <name>HarvestJob</name>
     <message>
         <source>Error</source>
         <translation>Error</translation>
@@ -812,6 +815,10 @@ Espere a que termine</translation>
     <message>
         <source>No AxeFX connected</source>
         <translation>No hay ningún AxeFX conectado</translation>
+    </message>
+    <message>
+        <source>Parameter harvest cancelled: nothing written</source>
+        <translation>Lectura de parámetros cancelada: no se ha escrito nada</translation>
     </message>
 </context>
 <context>

@@ -805,6 +805,9 @@ Attendez la fin de l&apos;opération</translation>
         <source> written</source>
         <translation> écrit</translation>
     </message>
+</context>
+<context>
+    <name>HarvestJob</name>
     <message>
         <source>Error</source>
         <translation>Erreur</translation>
@@ -812,6 +815,10 @@ Attendez la fin de l&apos;opération</translation>
     <message>
         <source>No AxeFX connected</source>
         <translation>Aucun AxeFX connecté</translation>
+    </message>
+    <message>
+        <source>Parameter harvest cancelled: nothing written</source>
+        <translation>Lecture des paramètres annulée : rien n&apos;a été écrit</translation>
     </message>
 </context>
 <context>
