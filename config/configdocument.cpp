@@ -67,7 +67,12 @@ void ConfigDocument::replaceRecord(const ConfigRecord &record, const QString &fi
 void ConfigDocument::apply(const ConfigChange &change, const QString &description,
                            const std::function<void(ConfigRecord &)> &edit)
 {
+    // An edit that leaves every byte as it was is no edit: nothing is told,
+    // no step made, nothing marked.
+    const QByteArray before = config.image();
     edit(config);
+    if (config.image() == before)
+        return;
     emit changed(change);
     setModified(true);
     emit edited(description);

@@ -43,7 +43,8 @@ public:
                        bool clean);
 
     // Edits. Each writes the record, tells changed() and is one step named by
-    // `description`. A global column is written on page 1, whichever page the
+    // `description`; one that leaves the record's bytes as they were does
+    // nothing at all (no change told, no step, nothing marked modified). A global column is written on page 1, whichever page the
     // knob or switch was changed on.
 
     // The block of the knob (or switch) of `column` as page `page` shows it;
