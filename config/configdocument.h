@@ -28,17 +28,26 @@ public:
 
     const ConfigRecord &record() const { return config; }
 
+    // Whether the record or its file name differs from what was last saved
+    // (or read, or built in). This is the one place that knows: the title,
+    // the unsaved-changes prompt and the recovery file follow it, and an
+    // undo back to the saved state clears it because the bytes are the saved
+    // ones again.
     bool isModified() const { return modified; }
+    // false: the record and its file name as they are now are the saved
+    // state. true: modified whatever it holds, until the next save (the
+    // saved state is no longer known).
     void setModified(bool on);
 
     const QString &filePath() const { return path; }
+    // Another file name: modified unless it is the saved one.
     void setFilePath(const QString &filePath);
 
     // Replaces the whole record and its file name. `undoText` names the
     // replacement as a step of the history ("Open rig.talox"); empty: no step
-    // and the modified flag as it is (a step of the history put back).
-    // `clean`: the record is now what its file (or the built-in configuration
-    // it came from) holds, so it is unmodified.
+    // (a step of the history put back). `clean`: the record is now what its
+    // file (or the built-in configuration it came from) holds, the saved
+    // state; otherwise it is modified when it differs from the saved state.
     void replaceRecord(const ConfigRecord &record, const QString &filePath, const QString &undoText,
                        bool clean);
 
@@ -98,7 +107,16 @@ private:
     void editControl(int page, int column, bool knob, const QString &description,
                      const std::function<void(ControlAssignment &)> &edit);
 
+    // Sets the file name without looking at the modified flag.
+    void storeFilePath(const QString &filePath);
+    // Recomputes the modified flag against the saved state and tells it.
+    void updateModified();
+
     ConfigRecord config;
     QString path;
     bool modified = false;
+    // The saved state; unknown (always modified) after setModified(true).
+    bool savedKnown = true;
+    QByteArray savedImage;
+    QString savedPath;
 };

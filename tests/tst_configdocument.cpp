@@ -1,7 +1,8 @@
 // The document as the only writer of the record: each setter writes only
 // what it names (a global column on page 1), tells the views where the record
 // changed and announces one step; the whole-record replacement sets the file
-// name and the modified flag as asked and is a step only when named.
+// name and the modified flag as asked and is a step only when named; the
+// modified flag is what differs from the saved state.
 
 #include "config/catalogue.h"
 #include "config/configdocument.h"
@@ -80,6 +81,7 @@ private slots:
     void editChangingNothingDoesNothing();
     void replacement_data();
     void replacement();
+    void modifiedAgainstSavedState();
     void outOfRangeEditsChangeNothing();
 };
 
@@ -250,32 +252,47 @@ void TestConfigDocument::replacement_data()
 {
     QTest::addColumn<QString>("undoText");
     QTest::addColumn<bool>("clean");
-    QTest::addColumn<bool>("modifiedBefore");
+    // Before the replacement: what is saved ("none": modified whatever it
+    // holds; "blank": the blank record, no file; "replacement": the record
+    // and file put in, since edited).
+    QTest::addColumn<QString>("saved");
     QTest::addColumn<bool>("modifiedAfter");
     QTest::addColumn<QStringList>("steps");
-    QTest::newRow("file opened") << "Open rig.talox" << true << true << false
+    QTest::newRow("file opened") << "Open rig.talox" << true << "none" << false
                                  << QStringList{"Open rig.talox"};
     QTest::newRow("text imported")
-        << "Import rig.json" << false << false << true << QStringList{"Import rig.json"};
-    QTest::newRow("step put back, modified") << QString() << false << true << true << QStringList();
-    QTest::newRow("step put back, clean") << QString() << false << false << false << QStringList();
+        << "Import rig.json" << false << "blank" << true << QStringList{"Import rig.json"};
+    QTest::newRow("step put back, saved state unknown")
+        << QString() << false << "none" << true << QStringList();
+    QTest::newRow("step put back, not the saved one")
+        << QString() << false << "blank" << true << QStringList();
+    QTest::newRow("step put back, the saved one")
+        << QString() << false << "replacement" << false << QStringList();
 }
 
 void TestConfigDocument::replacement()
 {
     QFETCH(QString, undoText);
     QFETCH(bool, clean);
-    QFETCH(bool, modifiedBefore);
+    QFETCH(QString, saved);
     QFETCH(bool, modifiedAfter);
     QFETCH(QStringList, steps);
+    const QString file = QStringLiteral("/x/rig.talox");
     ConfigDocument document;
-    document.setModified(modifiedBefore);
     const ConfigRecord replacement = startRecord();
+    if (saved == QLatin1String("none")) {
+        document.setModified(true);
+    } else if (saved == QLatin1String("replacement")) {
+        document.replaceRecord(replacement, file, QString(), true);
+        document.setPageCount(2, kStep);
+        QVERIFY(document.isModified());
+    }
+    const bool fileChanges = document.filePath() != file;
     Told told(document);
-    document.replaceRecord(replacement, QStringLiteral("/x/rig.talox"), undoText, clean);
+    document.replaceRecord(replacement, file, undoText, clean);
     QCOMPARE(document.record().image(), replacement.image());
-    QCOMPARE(document.filePath(), QStringLiteral("/x/rig.talox"));
-    QCOMPARE(told.files, QStringList{QStringLiteral("/x/rig.talox")});
+    QCOMPARE(document.filePath(), file);
+    QCOMPARE(told.files, fileChanges ? QStringList{file} : QStringList());
     QCOMPARE(told.changes.size(), 1);
     QCOMPARE(int(told.changes.first().scope), int(ConfigChange::Scope::Record));
     QCOMPARE(told.steps, steps);
@@ -289,6 +306,36 @@ void TestConfigDocument::replacement()
     });
     second.replaceRecord(replacement, QString(), QStringLiteral("Open"), true);
     QVERIFY(recordShown);
+}
+
+// Modified is what differs from the saved state, bytes and file name: an
+// edit made back by hand, or another file name set back, is unmodified again.
+void TestConfigDocument::modifiedAgainstSavedState()
+{
+    ConfigDocument document;
+    document.replaceRecord(startRecord(), QStringLiteral("/x/rig.talox"), QString(), true);
+    Told told(document);
+    document.setCcChannel(5, kStep);
+    QVERIFY(document.isModified());
+    document.setCcChannel(startRecord().ccChannel(), kStep);
+    QVERIFY(!document.isModified());
+    document.setFilePath(QStringLiteral("/x/other.talox"));
+    QVERIFY(document.isModified());
+    document.setFilePath(QStringLiteral("/x/rig.talox"));
+    QVERIFY(!document.isModified());
+    QCOMPARE(told.modified, (QList<bool>{true, false, true, false}));
+    // Saved under the other name: that is the saved state now.
+    document.setFilePath(QStringLiteral("/x/other.talox"));
+    document.setModified(false);
+    document.setFilePath(QStringLiteral("/x/rig.talox"));
+    QVERIFY(document.isModified());
+    // Modified whatever it holds until the next save.
+    document.setFilePath(QStringLiteral("/x/other.talox"));
+    QVERIFY(!document.isModified());
+    document.setModified(true);
+    document.setCcChannel(5, kStep);
+    document.setCcChannel(startRecord().ccChannel(), kStep);
+    QVERIFY(document.isModified());
 }
 
 void TestConfigDocument::outOfRangeEditsChangeNothing()

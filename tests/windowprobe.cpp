@@ -185,7 +185,10 @@ void WindowProbe::changeRecord(const std::function<void(ConfigRecord &)> &change
 {
     ConfigRecord changed = document().record();
     change(changed);
+    const bool modified = document().isModified();
     document().replaceRecord(changed, document().filePath(), QString(), false);
+    if (!modified)
+        document().setModified(false);
 }
 
 bool WindowProbe::isModified() const
