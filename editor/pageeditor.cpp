@@ -21,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QHeaderView>
@@ -166,7 +165,6 @@ void PageEditor::ensurePageBuilt(int index)
     auto *model
         = new PageGridModel(document, *catalogueModels, index, !firstBlockSelectorMade, this);
     firstBlockSelectorMade = true;
-    connect(model, &PageGridModel::cellEdited, this, &PageEditor::onCellEdited);
     auto widgets = std::make_unique<PageWidgets>();
     PageWidgets::build(*widgets, pageWidget, facade, facadePicture, model);
     facade->show();
@@ -339,7 +337,6 @@ void PageEditor::refreshPageTitle(int page)
     // What a screen reader says of the page and its cells follows.
     tabs->tabBar()->setAccessibleTabName(page, accessiblePageName(page));
     nameGrid(page);
-    refreshGrids(page, -1);
 }
 
 QString PageEditor::accessiblePageName(int page) const
@@ -410,46 +407,23 @@ void PageEditor::showConfig(int indexOnly)
     paintColumnHeaders();
     refreshGrids(-1, indexOnly >= 0 && indexOnly < ConfigLayout::kColumnCount ? indexOnly : -1);
     refreshPageTitles();
-    repolishWindow();
-}
-
-void PageEditor::repolishWindow()
-{
-    QWidget *window = tabs->window();
-    window->style()->unpolish(window);
-    window->style()->polish(window);
-}
-
-void PageEditor::showSettings()
-{
-    showWindowParts();
-    paintColumnHeaders();
-    refreshPageTitles();
 }
 
 void PageEditor::onDocumentChanged(const ConfigChange &change)
 {
+    // The grids follow the document themselves (PageGridModel): here the
+    // tabs' titles and the parts around the grids.
     HandlersDisarmed disarmed(handlersArmed);
     switch (change.scope) {
     case ConfigChange::Scope::Record:
-        showConfig(-1);
+        showWindowParts();
+        refreshPageTitles();
         break;
     case ConfigChange::Scope::Page:
-        if (change.page == 0) {
-            // Page 1 is what the global columns show on every page.
-            showConfig(-1);
-        } else if (change.page > 0 && change.page < ConfigLayout::kPageCount) {
-            refreshGrids(change.page, -1);
+        if (change.page >= 0 && change.page < ConfigLayout::kPageCount)
             refreshPageTitle(change.page);
-        }
         break;
     case ConfigChange::Scope::Column:
-        if (change.column < 0 || change.column >= ConfigLayout::kColumnCount)
-            break;
-        if (change.page < 0)
-            showConfig(change.column);
-        else if (change.page < ConfigLayout::kPageCount)
-            refreshGrids(change.page, change.column);
         break;
     case ConfigChange::Scope::Titles:
         for (int p = 0; p < ConfigLayout::kPageCount; ++p)
@@ -460,7 +434,8 @@ void PageEditor::onDocumentChanged(const ConfigChange &change)
             }
         break;
     case ConfigChange::Scope::Settings:
-        showSettings();
+        showWindowParts();
+        refreshPageTitles();
         if (change.titleColor.isValid())
             for (int p = 0; p < ConfigLayout::kPageCount; ++p)
                 setPageTextColor(p, change.titleColor);
@@ -506,61 +481,6 @@ int PageEditor::pageIndexOf(const PageWidgets *widgets) const
         if (pages[std::size_t(p)].get() == widgets)
             return p;
     return -1;
-}
-
-void PageEditor::onCellEdited(int p, int row, int c, int value)
-{
-    if (!handlersArmed || p < 0 || p >= ConfigLayout::kPageCount || c < 0
-        || c >= ConfigLayout::kColumnCount)
-        return;
-    const bool knob = PageGridModel::isKnobRow(row);
-    switch (row) {
-    case PageWidgets::RowKnobBlock:
-    case PageWidgets::RowSwitchBlock:
-        // The parameter list then shows the block's parameter 0, which is
-        // what the record holds.
-        document.setControlBlock(p, c, knob, uint8_t(value),
-                                 knob ? tr("Set knob %1 block").arg(c + 1)
-                                      : tr("Set switch %1 block").arg(c + 1));
-        break;
-    case PageWidgets::RowKnobParam:
-    case PageWidgets::RowSwitchParam:
-        document.setControlParam(p, c, knob, uint16_t(value),
-                                 knob ? tr("Set knob %1 parameter").arg(c + 1)
-                                      : tr("Set switch %1 parameter").arg(c + 1));
-        break;
-    case PageWidgets::RowClickAction:
-        // Any action but "Block/Param" makes the switch global: every page
-        // shows it.
-        document.setSwitchAction(ConfigDocument::SwitchAction::Click, c, uint8_t(value),
-                                 tr("Set switch %1 click action").arg(c + 1));
-        break;
-    case PageWidgets::RowLongPress:
-        document.setSwitchAction(ConfigDocument::SwitchAction::LongPress, c, uint8_t(value),
-                                 tr("Set switch %1 long press action").arg(c + 1));
-        break;
-    case PageWidgets::RowDoubleClick:
-        document.setSwitchAction(ConfigDocument::SwitchAction::DoubleClick, c, uint8_t(value),
-                                 tr("Set switch %1 double click action").arg(c + 1));
-        break;
-    case PageWidgets::RowKnobGlobal:
-    case PageWidgets::RowSwitchGlobal: {
-        // A switch that is no longer global drives its own block again: its
-        // click action goes back to "Block/Param".
-        const bool checked = value != 0;
-        QString description;
-        if (knob)
-            description = checked ? tr("Make knob %1 global").arg(c + 1)
-                                  : tr("Make knob %1 per page").arg(c + 1);
-        else
-            description = checked ? tr("Make switch %1 global").arg(c + 1)
-                                  : tr("Make switch %1 per page").arg(c + 1);
-        document.setGlobalColumn(c, knob, checked, description);
-        break;
-    }
-    default:
-        break;
-    }
 }
 
 void PageEditor::onCheckMappingToggled(bool checked)

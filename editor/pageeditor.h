@@ -103,8 +103,6 @@ signals:
     void controlMenuRequested(int page, int column, bool knob, const QPoint &globalPos);
 
 private slots:
-    // The user set a cell of a grid: writes it through the document.
-    void onCellEdited(int page, int row, int column, int value);
     void onCheckMappingToggled(bool checked);
     void onPageCountChanged(int index);
     void onCCChannelChanged(int index);
@@ -119,10 +117,6 @@ private:
     void refreshPageTitles();
     void refreshPageTitle(int page);
     void setPageTextColor(int page, const QColor &color);
-    // The settings around the pages and what shows them in the pages: the
-    // headers' colours, the titles.
-    void showSettings();
-    void repolishWindow();
     void buildCornerWidgets();
     void setCornerTexts();
     // Builds the grid of the page at tab position `index` when it is not yet

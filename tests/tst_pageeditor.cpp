@@ -11,6 +11,8 @@
 #include "config/controlclip.h"
 #include "config/pageoperations.h"
 #include "config/rgb565.h"
+#include "editor/pageeditor.h"
+#include "editor/pagegridmodel.h"
 #include "editor/pagewidgets.h"
 #include "editor/qmycombobox.h"
 #include "testsupport.h"
@@ -262,6 +264,8 @@ private slots:
     void documentChangesAreShown_data();
     void documentChangesAreShown();
     void gridEditIsToldOnce();
+    void gridRefreshesOnlyWhatChanged_data();
+    void gridRefreshesOnlyWhatChanged();
 
 private:
     MainWindow &w() { return fixture.window(); }
@@ -1198,7 +1202,9 @@ void TestPageEditor::wheelChangesNothing()
 }
 
 using DocumentEdit = std::function<void(ConfigDocument &)>;
+using GridEdit = std::function<void(PageGridModel &shown, ConfigDocument &document)>;
 Q_DECLARE_METATYPE(DocumentEdit)
+Q_DECLARE_METATYPE(GridEdit)
 
 void TestPageEditor::documentChangesAreShown_data()
 {
@@ -1293,6 +1299,71 @@ void TestPageEditor::gridEditIsToldOnce()
     QCOMPARE(page.clickAction[1]->currentData().toInt(), kBlockParam);
     disconnect(counting);
     disconnect(stepping);
+}
+
+void TestPageEditor::gridRefreshesOnlyWhatChanged_data()
+{
+    // What the grid of page 1 (shown, edited) and of page 6 tell their views:
+    // the columns of each range of changed cells.
+    QTest::addColumn<GridEdit>("edit");
+    QTest::addColumn<QStringList>("shownPage");
+    QTest::addColumn<QStringList>("otherPage");
+    QTest::addColumn<QString>("step");
+    QTest::newRow("knob block of its own page")
+        << GridEdit([](PageGridModel &m, ConfigDocument &) {
+               QVERIFY(m.setData(m.index(PageWidgets::RowKnobBlock, 2), 110,
+                                 PageGridModel::IdRole));
+           })
+        << QStringList{"2-2"} << QStringList() << QStringLiteral("Set knob 3 block");
+    QTest::newRow("knob made global: every page")
+        << GridEdit([](PageGridModel &m, ConfigDocument &) {
+               QVERIFY(m.setData(m.index(PageWidgets::RowKnobGlobal, 5), Qt::Checked,
+                                 Qt::CheckStateRole));
+           })
+        << QStringList{"5-5"} << QStringList{"5-5"} << QStringLiteral("Make knob 6 global");
+    QTest::newRow("long press action: every page")
+        << GridEdit([](PageGridModel &m, ConfigDocument &) {
+               QVERIFY(m.setData(m.index(PageWidgets::RowLongPress, 8), 9, Qt::EditRole));
+           })
+        << QStringList{"8-8"} << QStringList{"8-8"}
+        << QStringLiteral("Set switch 9 long press action");
+    QTest::newRow("CC channel: headers only")
+        << GridEdit([](PageGridModel &, ConfigDocument &d) { d.setCcChannel(9, QString()); })
+        << QStringList() << QStringList() << QString();
+    QTest::newRow("other page renamed: its spoken names")
+        << GridEdit([](PageGridModel &, ConfigDocument &d) {
+               d.setPageName(5, QStringLiteral("SOLO"), QString());
+           })
+        << QStringList() << QStringList{"0-11"} << QString();
+}
+
+void TestPageEditor::gridRefreshesOnlyWhatChanged()
+{
+    QFETCH(GridEdit, edit);
+    QFETCH(QStringList, shownPage);
+    QFETCH(QStringList, otherPage);
+    QFETCH(QString, step);
+    PageEditor &editor = probe(w()).pageEditor();
+    PageGridModel &shown = *editor.page(0).model;
+    PageGridModel &other = *editor.page(5).model;
+    const auto columnsOf = [](QSignalSpy &spy) {
+        QStringList ranges;
+        for (const QList<QVariant> &args : spy)
+            ranges << QStringLiteral("%1-%2")
+                          .arg(args.at(0).toModelIndex().column())
+                          .arg(args.at(1).toModelIndex().column());
+        return ranges;
+    };
+    QSignalSpy shownSpy(&shown, &QAbstractItemModel::dataChanged);
+    QSignalSpy otherSpy(&other, &QAbstractItemModel::dataChanged);
+    QSignalSpy steps(&probe(w()).document(), &ConfigDocument::edited);
+    edit(shown, probe(w()).document());
+    QCOMPARE(columnsOf(shownSpy), shownPage);
+    QCOMPARE(columnsOf(otherSpy), otherPage);
+    if (!step.isEmpty()) {
+        QCOMPARE(steps.count(), 1);
+        QCOMPARE(steps.first().first().toString(), step);
+    }
 }
 
 QTEST_MAIN(TestPageEditor)

@@ -1324,50 +1324,6 @@ Auf den Seitenreitern gibt es ein Kontextmenü.</translation>
         <translation>MIDI-Kanal für CC</translation>
     </message>
     <message>
-        <source>Set knob %1 block</source>
-        <translation>Block von Regler %1 festlegen</translation>
-    </message>
-    <message>
-        <source>Set switch %1 block</source>
-        <translation>Block von Taster %1 festlegen</translation>
-    </message>
-    <message>
-        <source>Set knob %1 parameter</source>
-        <translation>Parameter von Regler %1 festlegen</translation>
-    </message>
-    <message>
-        <source>Set switch %1 parameter</source>
-        <translation>Parameter von Taster %1 festlegen</translation>
-    </message>
-    <message>
-        <source>Set switch %1 click action</source>
-        <translation>Klick-Aktion von Taster %1 festlegen</translation>
-    </message>
-    <message>
-        <source>Set switch %1 long press action</source>
-        <translation>Aktion für langen Druck von Taster %1 festlegen</translation>
-    </message>
-    <message>
-        <source>Set switch %1 double click action</source>
-        <translation>Doppelklick-Aktion von Taster %1 festlegen</translation>
-    </message>
-    <message>
-        <source>Make knob %1 global</source>
-        <translation>Regler %1 global machen</translation>
-    </message>
-    <message>
-        <source>Make knob %1 per page</source>
-        <translation>Regler %1 pro Seite einstellen</translation>
-    </message>
-    <message>
-        <source>Make switch %1 global</source>
-        <translation>Taster %1 global machen</translation>
-    </message>
-    <message>
-        <source>Make switch %1 per page</source>
-        <translation>Taster %1 pro Seite einstellen</translation>
-    </message>
-    <message>
         <source>Turn page mapping on</source>
         <translation>Seitenzuordnung einschalten</translation>
     </message>
@@ -1493,6 +1449,50 @@ Auf den Seitenreitern gibt es ein Kontextmenü.</translation>
     <message>
         <source>Divider below the switch</source>
         <translation>Trennlinie unter dem Taster</translation>
+    </message>
+    <message>
+        <source>Set knob %1 block</source>
+        <translation>Block von Regler %1 festlegen</translation>
+    </message>
+    <message>
+        <source>Set switch %1 block</source>
+        <translation>Block von Taster %1 festlegen</translation>
+    </message>
+    <message>
+        <source>Set knob %1 parameter</source>
+        <translation>Parameter von Regler %1 festlegen</translation>
+    </message>
+    <message>
+        <source>Set switch %1 parameter</source>
+        <translation>Parameter von Taster %1 festlegen</translation>
+    </message>
+    <message>
+        <source>Set switch %1 click action</source>
+        <translation>Klick-Aktion von Taster %1 festlegen</translation>
+    </message>
+    <message>
+        <source>Set switch %1 long press action</source>
+        <translation>Aktion für langen Druck von Taster %1 festlegen</translation>
+    </message>
+    <message>
+        <source>Set switch %1 double click action</source>
+        <translation>Doppelklick-Aktion von Taster %1 festlegen</translation>
+    </message>
+    <message>
+        <source>Make knob %1 global</source>
+        <translation>Regler %1 global machen</translation>
+    </message>
+    <message>
+        <source>Make knob %1 per page</source>
+        <translation>Regler %1 pro Seite einstellen</translation>
+    </message>
+    <message>
+        <source>Make switch %1 global</source>
+        <translation>Taster %1 global machen</translation>
+    </message>
+    <message>
+        <source>Make switch %1 per page</source>
+        <translation>Taster %1 pro Seite einstellen</translation>
     </message>
 </context>
 <context>

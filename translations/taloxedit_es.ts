@@ -1324,50 +1324,6 @@ Las pestañas de las páginas tienen menú contextual.</translation>
         <translation>Canal MIDI de los CC</translation>
     </message>
     <message>
-        <source>Set knob %1 block</source>
-        <translation>Elegir el bloque de la perilla %1</translation>
-    </message>
-    <message>
-        <source>Set switch %1 block</source>
-        <translation>Elegir el bloque del pulsador %1</translation>
-    </message>
-    <message>
-        <source>Set knob %1 parameter</source>
-        <translation>Elegir el parámetro de la perilla %1</translation>
-    </message>
-    <message>
-        <source>Set switch %1 parameter</source>
-        <translation>Elegir el parámetro del pulsador %1</translation>
-    </message>
-    <message>
-        <source>Set switch %1 click action</source>
-        <translation>Elegir la acción de clic del pulsador %1</translation>
-    </message>
-    <message>
-        <source>Set switch %1 long press action</source>
-        <translation>Elegir la acción de pulsación larga del pulsador %1</translation>
-    </message>
-    <message>
-        <source>Set switch %1 double click action</source>
-        <translation>Elegir la acción de doble clic del pulsador %1</translation>
-    </message>
-    <message>
-        <source>Make knob %1 global</source>
-        <translation>Hacer global la perilla %1</translation>
-    </message>
-    <message>
-        <source>Make knob %1 per page</source>
-        <translation>Hacer la perilla %1 propia de cada página</translation>
-    </message>
-    <message>
-        <source>Make switch %1 global</source>
-        <translation>Hacer global el pulsador %1</translation>
-    </message>
-    <message>
-        <source>Make switch %1 per page</source>
-        <translation>Hacer el pulsador %1 propio de cada página</translation>
-    </message>
-    <message>
         <source>Turn page mapping on</source>
         <translation>Activar la asignación de páginas</translation>
     </message>
@@ -1493,6 +1449,50 @@ Las pestañas de las páginas tienen menú contextual.</translation>
     <message>
         <source>Divider below the switch</source>
         <translation>Separador bajo el pulsador</translation>
+    </message>
+    <message>
+        <source>Set knob %1 block</source>
+        <translation>Elegir el bloque de la perilla %1</translation>
+    </message>
+    <message>
+        <source>Set switch %1 block</source>
+        <translation>Elegir el bloque del pulsador %1</translation>
+    </message>
+    <message>
+        <source>Set knob %1 parameter</source>
+        <translation>Elegir el parámetro de la perilla %1</translation>
+    </message>
+    <message>
+        <source>Set switch %1 parameter</source>
+        <translation>Elegir el parámetro del pulsador %1</translation>
+    </message>
+    <message>
+        <source>Set switch %1 click action</source>
+        <translation>Elegir la acción de clic del pulsador %1</translation>
+    </message>
+    <message>
+        <source>Set switch %1 long press action</source>
+        <translation>Elegir la acción de pulsación larga del pulsador %1</translation>
+    </message>
+    <message>
+        <source>Set switch %1 double click action</source>
+        <translation>Elegir la acción de doble clic del pulsador %1</translation>
+    </message>
+    <message>
+        <source>Make knob %1 global</source>
+        <translation>Hacer global la perilla %1</translation>
+    </message>
+    <message>
+        <source>Make knob %1 per page</source>
+        <translation>Hacer la perilla %1 propia de cada página</translation>
+    </message>
+    <message>
+        <source>Make switch %1 global</source>
+        <translation>Hacer global el pulsador %1</translation>
+    </message>
+    <message>
+        <source>Make switch %1 per page</source>
+        <translation>Hacer el pulsador %1 propio de cada página</translation>
     </message>
 </context>
 <context>

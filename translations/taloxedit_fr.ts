@@ -1324,50 +1324,6 @@ Un menu contextuel est disponible sur les onglets des pages.</translation>
         <translation>Canal MIDI des CC</translation>
     </message>
     <message>
-        <source>Set knob %1 block</source>
-        <translation>Choisir le bloc du bouton %1</translation>
-    </message>
-    <message>
-        <source>Set switch %1 block</source>
-        <translation>Choisir le bloc du commutateur %1</translation>
-    </message>
-    <message>
-        <source>Set knob %1 parameter</source>
-        <translation>Choisir le paramètre du bouton %1</translation>
-    </message>
-    <message>
-        <source>Set switch %1 parameter</source>
-        <translation>Choisir le paramètre du commutateur %1</translation>
-    </message>
-    <message>
-        <source>Set switch %1 click action</source>
-        <translation>Choisir l&apos;action du clic du commutateur %1</translation>
-    </message>
-    <message>
-        <source>Set switch %1 long press action</source>
-        <translation>Choisir l&apos;action de l&apos;appui long du commutateur %1</translation>
-    </message>
-    <message>
-        <source>Set switch %1 double click action</source>
-        <translation>Choisir l&apos;action du double clic du commutateur %1</translation>
-    </message>
-    <message>
-        <source>Make knob %1 global</source>
-        <translation>Rendre le bouton %1 global</translation>
-    </message>
-    <message>
-        <source>Make knob %1 per page</source>
-        <translation>Rendre le bouton %1 propre à chaque page</translation>
-    </message>
-    <message>
-        <source>Make switch %1 global</source>
-        <translation>Rendre le commutateur %1 global</translation>
-    </message>
-    <message>
-        <source>Make switch %1 per page</source>
-        <translation>Rendre le commutateur %1 propre à chaque page</translation>
-    </message>
-    <message>
         <source>Turn page mapping on</source>
         <translation>Activer l&apos;association des pages</translation>
     </message>
@@ -1493,6 +1449,50 @@ Un menu contextuel est disponible sur les onglets des pages.</translation>
     <message>
         <source>Divider below the switch</source>
         <translation>Séparateur sous le commutateur</translation>
+    </message>
+    <message>
+        <source>Set knob %1 block</source>
+        <translation>Choisir le bloc du bouton %1</translation>
+    </message>
+    <message>
+        <source>Set switch %1 block</source>
+        <translation>Choisir le bloc du commutateur %1</translation>
+    </message>
+    <message>
+        <source>Set knob %1 parameter</source>
+        <translation>Choisir le paramètre du bouton %1</translation>
+    </message>
+    <message>
+        <source>Set switch %1 parameter</source>
+        <translation>Choisir le paramètre du commutateur %1</translation>
+    </message>
+    <message>
+        <source>Set switch %1 click action</source>
+        <translation>Choisir l&apos;action du clic du commutateur %1</translation>
+    </message>
+    <message>
+        <source>Set switch %1 long press action</source>
+        <translation>Choisir l&apos;action de l&apos;appui long du commutateur %1</translation>
+    </message>
+    <message>
+        <source>Set switch %1 double click action</source>
+        <translation>Choisir l&apos;action du double clic du commutateur %1</translation>
+    </message>
+    <message>
+        <source>Make knob %1 global</source>
+        <translation>Rendre le bouton %1 global</translation>
+    </message>
+    <message>
+        <source>Make knob %1 per page</source>
+        <translation>Rendre le bouton %1 propre à chaque page</translation>
+    </message>
+    <message>
+        <source>Make switch %1 global</source>
+        <translation>Rendre le commutateur %1 global</translation>
+    </message>
+    <message>
+        <source>Make switch %1 per page</source>
+        <translation>Rendre le commutateur %1 propre à chaque page</translation>
     </message>
 </context>
 <context>
