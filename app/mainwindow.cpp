@@ -35,6 +35,8 @@
 #include "editor/controlcopypaste.h"
 #include "editor/pagecommands.h"
 #include "editor/pageeditor.h"
+#include "editor/pagesettingsbar.h"
+#include "editor/recordoptionactions.h"
 #include "editor/pagegridview.h"
 #include "editor/pagewidgets.h"
 #include "editor/recoverykeeper.h"
@@ -133,7 +135,8 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
     updateCheck->start();
     // What start-up loaded is where the history begins, unmodified.
     history->restart();
-    pageEditor->armHandlers();
+    pageSettings->arm();
+    recordOptions->arm();
     // A configuration an earlier upgrade could not put back is offered to
     // the controller now there.
     firmwareUpgrade->resumePendingRestore();
@@ -183,13 +186,13 @@ void MainWindow::createFeatures()
     windowReport = new WindowReport(*activity, *this, this);
     document = new ConfigDocument(this);
 
-    PageEditor::RecordActions recordActions;
-    recordActions.numberPages = f.actionNumber_pages;
-    recordActions.exitAltKnobWithClick = f.actionExit_alt_knob_with_click;
-    recordActions.offlineAtStartup = f.actionOffline_at_startup;
-    recordActions.automaticInstance = f.actionAutomatic_instance_selection;
-    recordActions.screenSaverWhenOffline = f.actionScreenSaver_when_put_Offline;
-    pageEditor = new PageEditor(*document, f.tabWidget, recordActions, this);
+    pageEditor = new PageEditor(*document, f.tabWidget, this);
+    pageSettings = new PageSettingsBar(*document, f.tabWidget, this);
+    recordOptions = new RecordOptionActions(
+        *document,
+        {f.actionNumber_pages, f.actionExit_alt_knob_with_click, f.actionOffline_at_startup,
+         f.actionAutomatic_instance_selection, f.actionScreenSaver_when_put_Offline},
+        this);
     pageCommands = new PageCommands(*document, f.tabWidget, *this, this);
     fileCommands = new ConfigFileCommands(*document, *this, baseTitle, this);
     settingsCommands = new SettingsCommands(*document, f.actionDisplay_offset_1, *this, this);
@@ -224,7 +227,8 @@ void MainWindow::createFeatures()
     languageMenu = new LanguageMenu(f.menuLanguage, settingsStore, this);
 
     connect(pageEditor, &PageEditor::facadeClicked, this, &MainWindow::onLinkClicked);
-    connect(pageEditor, &PageEditor::editMappingRequested, this, &MainWindow::editMapping);
+    connect(pageSettings, &PageSettingsBar::editMappingRequested, settingsCommands,
+            &SettingsCommands::editMapping);
     connect(pageCommands, &PageCommands::showOnControllerRequested, controllerCommands,
             &ControllerCommands::showPage);
     connect(pageEditor, &PageEditor::controlMenuRequested, controlCopyPaste,
@@ -284,15 +288,6 @@ void MainWindow::connectActions()
     onTrigger(f.actionSet_Timeouts, &MainWindow::setTimeouts);
     onTrigger(f.actionSet_Colors, &MainWindow::setColors);
     onTrigger(f.actionRelease_Notes, &MainWindow::seeReleaseNotes);
-    connect(f.actionExit_alt_knob_with_click, &QAction::toggled, this,
-            &MainWindow::onCheckClickExit);
-    connect(f.actionOffline_at_startup, &QAction::toggled, this, &MainWindow::onOfflineAtStartup);
-    connect(f.actionAutomatic_instance_selection, &QAction::toggled, this,
-            &MainWindow::onAutomaticInstance);
-    connect(f.actionScreenSaver_when_put_Offline, &QAction::toggled, this,
-            &MainWindow::onScreenSaverWhenOffline);
-    // changed() also fires when the check state is set by code.
-    connect(f.actionNumber_pages, &QAction::changed, this, &MainWindow::onNumberPagesChanged);
     history->attachActions(f.actionUndo, f.actionRedo);
     controlCopyPaste->attachActions(f.actionCopy_control, f.actionPaste_control,
                                     KeyboardAccess::pageArea(f.tabWidget));
@@ -335,8 +330,9 @@ void MainWindow::setUpKeyboardAndReaders()
         if (pageEditor->isPageBuilt(p))
             order << pageEditor->page(p).grid;
     }
-    order << pageEditor->pageMappingCheckBox() << pageEditor->editMappingPushButton() << f.tabWidget
-          << pageEditor->pageCountList() << pageEditor->ccChannelList() << f.Logger;
+    order << pageSettings->pageMappingCheckBox() << pageSettings->editMappingPushButton()
+          << f.tabWidget << pageSettings->pageCountList() << pageSettings->ccChannelList()
+          << f.Logger;
     KeyboardAccess::setReadingOrder(order);
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
         FocusFrame::follow(*app, this);
@@ -447,6 +443,7 @@ void MainWindow::retranslate()
     KeyboardAccess::assignMnemonics(ui->menuBar);
     history->retranslate();
     pageEditor->retranslate();
+    pageSettings->retranslate();
     statusArea->retranslate();
     toolBarRows->retranslate();
     nameForReaders();
@@ -455,19 +452,7 @@ void MainWindow::retranslate()
     setWindowTitle();
 }
 
-// --- Options ----------------------------------------------------------------------
-
-void MainWindow::optionToggled(int bit, bool on)
-{
-    // Called directly (not from the menu entry) it does nothing.
-    const auto *entry = qobject_cast<const QAction *>(sender());
-    if (!entry)
-        return;
-    // The entry's text without its mnemonic names the change.
-    const QString what = entry->iconText();
-    pageEditor->setOptionFromUser(bit, on,
-                                  on ? tr("Turn on %1").arg(what) : tr("Turn off %1").arg(what));
-}
+// --- Recovery -------------------------------------------------------------------
 
 void MainWindow::offerRecovery()
 {
@@ -494,11 +479,6 @@ void MainWindow::onPreserveConfChanged(bool on)
 // --- Forwards to the features -----------------------------------------------------
 
 // clang-format off
-void MainWindow::onCheckClickExit(bool on) { optionToggled(OptionBits::kExitAltKnobWithClick, on); }
-void MainWindow::onOfflineAtStartup(bool on) { optionToggled(OptionBits::kOfflineAtStartup, on); }
-void MainWindow::onAutomaticInstance(bool on) { optionToggled(OptionBits::kAutomaticInstance, on); }
-void MainWindow::onScreenSaverWhenOffline(bool on) { optionToggled(OptionBits::kScreenSaverWhenOffline, on); }
-void MainWindow::onNumberPagesChanged() { pageEditor->setNumberPages(ui->actionNumber_pages->isChecked()); }
 bool MainWindow::openConfigurationFile(const QString &path) { return fileCommands->openConfigurationFile(path); }
 bool MainWindow::maybeSave() { return fileCommands->maybeSave(); }
 void MainWindow::loadConfiguration() { fileCommands->loadConfiguration(); }
@@ -515,7 +495,6 @@ void MainWindow::tabMoved(int from, int to) { pageCommands->tabMoved(from, to); 
 void MainWindow::setPageColor(int page) { pageCommands->setPageColor(page); }
 void MainWindow::setTimeouts() { settingsCommands->setTimeouts(); }
 void MainWindow::setColors() { settingsCommands->setColors(); }
-void MainWindow::editMapping() { settingsCommands->editMapping(); }
 void MainWindow::seeReleaseNotes() { settingsCommands->seeReleaseNotes(); }
 void MainWindow::checkConnexion() { link->checkConnexion(); }
 void MainWindow::getConfiguration() { controllerCommands->getConfiguration(); }

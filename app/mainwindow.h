@@ -36,6 +36,8 @@ class ConfigHistory;
 class ControlCopyPaste;
 class TextFormCommands;
 class PageEditor;
+class PageSettingsBar;
+class RecordOptionActions;
 class QNetworkReply;
 class ActivityReport;
 class SettingsCommands;
@@ -98,7 +100,6 @@ public slots:
     void createDefaultConfig();
     void createEmptyConfig();
     void onLinkClicked();
-    void onCheckClickExit(bool on);
     void onPreserveConfChanged(bool on);
     void checkConnexion();
     void checkUpdate();
@@ -107,14 +108,10 @@ public slots:
     void ShowConfig(int indexOnly = -1);
     void IdentifyTALOX();
     bool saveConfigurationAsHeader(const QString &path);
-    void onNumberPagesChanged();
     void setSPIDivider(int divider);
-    void onOfflineAtStartup(bool on);
-    void onAutomaticInstance(bool on);
     void setPageColor(int page);
     void setTimeouts();
     void setColors();
-    void editMapping();
     void seeReleaseNotes();
     void GeneratePDF();
     void showLog();
@@ -122,7 +119,6 @@ public slots:
     void updatedefsDownloaded(QNetworkReply *reply);
     void updateDownloaded(UpdateDownload *download);
     void downloadProgress(qint64 bytesReceived, qint64 bytesTotal);
-    void onScreenSaverWhenOffline(bool on);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -142,8 +138,6 @@ private:
     void retranslate();
     UserOptions::Entries userOptionEntries() const;
     void restoreWindowLayout();
-    // A record option changed from its menu entry by the user.
-    void optionToggled(int bit, bool on);
     // Offers the unsaved changes that an editor which ended badly left.
     void offerRecovery();
 
@@ -156,6 +150,8 @@ private:
     WindowReport *windowReport = nullptr;
     ConfigDocument *document = nullptr;
     PageEditor *pageEditor = nullptr;
+    PageSettingsBar *pageSettings = nullptr;
+    RecordOptionActions *recordOptions = nullptr;
     PageCommands *pageCommands = nullptr;
     ConfigFileCommands *fileCommands = nullptr;
     SettingsCommands *settingsCommands = nullptr;

@@ -519,7 +519,7 @@ void TestLanguages::windowInChosenLanguage()
     QCOMPARE(cells.headerItem(Qt::Vertical, PageWidgets::RowKnobBlock)->text(),
              QStringLiteral("Regler-Block"));
     QCOMPARE(cells.headerItem(Qt::Horizontal, 2)->text(), QStringLiteral("Mitten"));
-    QCOMPARE(probe.pageEditor().pageMappingCheckBox()->text(), QStringLiteral("Seitenzuordnung  "));
+    QCOMPARE(probe.pageMappingCheckBox()->text(), QStringLiteral("Seitenzuordnung  "));
 
     // A question of the editor, with Qt's own buttons in German.
     QString title;
@@ -572,7 +572,7 @@ void TestLanguages::languageMenuSwitchesAtOnce()
     QCOMPARE(plain(f->actionUndo->text()), QStringLiteral("Deshacer Rename page 1"));
     QCOMPARE(probe.pageWidgets(0).headerItem(Qt::Vertical, PageWidgets::RowSwitchBlock)->text(),
              QStringLiteral("Bloque de pulsador"));
-    QCOMPARE(probe.pageEditor().editMappingPushButton()->text(),
+    QCOMPARE(probe.editMappingPushButton()->text(),
              QStringLiteral("Editar asignación"));
     QCOMPARE(w.windowTitle(), TestSupport::kBaseTitle + QStringLiteral(" *"));
     // The toolbar's buttons still show their keys.

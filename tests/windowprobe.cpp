@@ -13,6 +13,8 @@
 #include "editor/settingscommands.h"
 #include "editor/textformcommands.h"
 #include "editor/pageeditor.h"
+#include "editor/pagesettingsbar.h"
+#include "editor/recordoptionactions.h"
 #include "firmware/firmwareupgrade.h"
 #include "firmware/updatecheck.h"
 
@@ -238,7 +240,7 @@ QStringList WindowProbe::temporaryFileList() const
 
 bool WindowProbe::areHandlersArmed() const
 {
-    return pageEditor().areHandlersArmed();
+    return feature<PageSettingsBar>().isArmed() && feature<RecordOptionActions>().isArmed();
 }
 
 PageCells &WindowProbe::pageWidgets(int index) const

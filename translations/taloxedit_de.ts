@@ -1088,14 +1088,6 @@ Warten Sie, bis der Vorgang abgeschlossen ist</translation>
         <translation>Suche nach einer Aktualisierung</translation>
     </message>
     <message>
-        <source>Turn on %1</source>
-        <translation>%1 einschalten</translation>
-    </message>
-    <message>
-        <source>Turn off %1</source>
-        <translation>%1 ausschalten</translation>
-    </message>
-    <message>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
@@ -1296,58 +1288,6 @@ Doppelklick auf einen Seitennamen benennt die Seite um.
 Auf den Seitenreitern gibt es ein Kontextmenü.</translation>
     </message>
     <message>
-        <source>Page mapping  </source>
-        <translation>Seitenzuordnung  </translation>
-    </message>
-    <message>
-        <source>Edit mapping</source>
-        <translation>Zuordnung bearbeiten</translation>
-    </message>
-    <message>
-        <source>Page Mapping : If enabled, each AxeFx preset recall will also recall automatically a page on the TALOX</source>
-        <translation>Seitenzuordnung: Wenn aktiviert, ruft jeder Preset-Wechsel am AxeFx automatisch auch eine Seite auf dem TALOX auf</translation>
-    </message>
-    <message>
-        <source>Page Count</source>
-        <translation>Seitenanzahl</translation>
-    </message>
-    <message>
-        <source>How many pages do you use ?</source>
-        <translation>Wie viele Seiten verwenden Sie?</translation>
-    </message>
-    <message>
-        <source>CC channel</source>
-        <translation>CC-Kanal</translation>
-    </message>
-    <message>
-        <source>MIDI CC channel</source>
-        <translation>MIDI-Kanal für CC</translation>
-    </message>
-    <message>
-        <source>Turn page mapping on</source>
-        <translation>Seitenzuordnung einschalten</translation>
-    </message>
-    <message>
-        <source>Turn page mapping off</source>
-        <translation>Seitenzuordnung ausschalten</translation>
-    </message>
-    <message>
-        <source>Set page count to %1</source>
-        <translation>Seitenanzahl auf %1 setzen</translation>
-    </message>
-    <message>
-        <source>Set CC channel to %1</source>
-        <translation>CC-Kanal auf %1 setzen</translation>
-    </message>
-    <message>
-        <source>Number the pages</source>
-        <translation>Seiten nummerieren</translation>
-    </message>
-    <message>
-        <source>Stop numbering the pages</source>
-        <translation>Seiten nicht mehr nummerieren</translation>
-    </message>
-    <message>
         <source>Front panel</source>
         <translation>Frontplatte</translation>
     </message>
@@ -1496,6 +1436,53 @@ Auf den Seitenreitern gibt es ein Kontextmenü.</translation>
     </message>
 </context>
 <context>
+    <name>PageSettingsBar</name>
+    <message>
+        <source>Page mapping  </source>
+        <translation>Seitenzuordnung  </translation>
+    </message>
+    <message>
+        <source>Edit mapping</source>
+        <translation>Zuordnung bearbeiten</translation>
+    </message>
+    <message>
+        <source>Page Mapping : If enabled, each AxeFx preset recall will also recall automatically a page on the TALOX</source>
+        <translation>Seitenzuordnung: Wenn aktiviert, ruft jeder Preset-Wechsel am AxeFx automatisch auch eine Seite auf dem TALOX auf</translation>
+    </message>
+    <message>
+        <source>Page Count</source>
+        <translation>Seitenanzahl</translation>
+    </message>
+    <message>
+        <source>How many pages do you use ?</source>
+        <translation>Wie viele Seiten verwenden Sie?</translation>
+    </message>
+    <message>
+        <source>CC channel</source>
+        <translation>CC-Kanal</translation>
+    </message>
+    <message>
+        <source>MIDI CC channel</source>
+        <translation>MIDI-Kanal für CC</translation>
+    </message>
+    <message>
+        <source>Turn page mapping on</source>
+        <translation>Seitenzuordnung einschalten</translation>
+    </message>
+    <message>
+        <source>Turn page mapping off</source>
+        <translation>Seitenzuordnung ausschalten</translation>
+    </message>
+    <message>
+        <source>Set page count to %1</source>
+        <translation>Seitenanzahl auf %1 setzen</translation>
+    </message>
+    <message>
+        <source>Set CC channel to %1</source>
+        <translation>CC-Kanal auf %1 setzen</translation>
+    </message>
+</context>
+<context>
     <name>PageWidgets</name>
     <message>
         <source>If checked, the knob will have the same function across every page</source>
@@ -1577,6 +1564,25 @@ Auf den Seitenreitern gibt es ein Kontextmenü.</translation>
     <message>
         <source>preset %1: page %2</source>
         <translation>Preset %1: Seite %2</translation>
+    </message>
+</context>
+<context>
+    <name>RecordOptionActions</name>
+    <message>
+        <source>Number the pages</source>
+        <translation>Seiten nummerieren</translation>
+    </message>
+    <message>
+        <source>Stop numbering the pages</source>
+        <translation>Seiten nicht mehr nummerieren</translation>
+    </message>
+    <message>
+        <source>Turn on %1</source>
+        <translation>%1 einschalten</translation>
+    </message>
+    <message>
+        <source>Turn off %1</source>
+        <translation>%1 ausschalten</translation>
     </message>
 </context>
 <context>

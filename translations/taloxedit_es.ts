@@ -1088,14 +1088,6 @@ Espere a que termine</translation>
         <translation>Buscando una actualización</translation>
     </message>
     <message>
-        <source>Turn on %1</source>
-        <translation>Activar %1</translation>
-    </message>
-    <message>
-        <source>Turn off %1</source>
-        <translation>Desactivar %1</translation>
-    </message>
-    <message>
         <source>Warning</source>
         <translation>Advertencia</translation>
     </message>
@@ -1296,58 +1288,6 @@ Haga doble clic en el nombre de una página para renombrarla.
 Las pestañas de las páginas tienen menú contextual.</translation>
     </message>
     <message>
-        <source>Page mapping  </source>
-        <translation>Asignación de páginas  </translation>
-    </message>
-    <message>
-        <source>Edit mapping</source>
-        <translation>Editar asignación</translation>
-    </message>
-    <message>
-        <source>Page Mapping : If enabled, each AxeFx preset recall will also recall automatically a page on the TALOX</source>
-        <translation>Asignación de páginas: si está activada, cada cambio de preset del AxeFx recupera también automáticamente una página en el TALOX</translation>
-    </message>
-    <message>
-        <source>Page Count</source>
-        <translation>Número de páginas</translation>
-    </message>
-    <message>
-        <source>How many pages do you use ?</source>
-        <translation>¿Cuántas páginas usa?</translation>
-    </message>
-    <message>
-        <source>CC channel</source>
-        <translation>Canal CC</translation>
-    </message>
-    <message>
-        <source>MIDI CC channel</source>
-        <translation>Canal MIDI de los CC</translation>
-    </message>
-    <message>
-        <source>Turn page mapping on</source>
-        <translation>Activar la asignación de páginas</translation>
-    </message>
-    <message>
-        <source>Turn page mapping off</source>
-        <translation>Desactivar la asignación de páginas</translation>
-    </message>
-    <message>
-        <source>Set page count to %1</source>
-        <translation>Fijar el número de páginas en %1</translation>
-    </message>
-    <message>
-        <source>Set CC channel to %1</source>
-        <translation>Fijar el canal CC en %1</translation>
-    </message>
-    <message>
-        <source>Number the pages</source>
-        <translation>Numerar las páginas</translation>
-    </message>
-    <message>
-        <source>Stop numbering the pages</source>
-        <translation>Dejar de numerar las páginas</translation>
-    </message>
-    <message>
         <source>Front panel</source>
         <translation>Panel frontal</translation>
     </message>
@@ -1496,6 +1436,53 @@ Las pestañas de las páginas tienen menú contextual.</translation>
     </message>
 </context>
 <context>
+    <name>PageSettingsBar</name>
+    <message>
+        <source>Page mapping  </source>
+        <translation>Asignación de páginas  </translation>
+    </message>
+    <message>
+        <source>Edit mapping</source>
+        <translation>Editar asignación</translation>
+    </message>
+    <message>
+        <source>Page Mapping : If enabled, each AxeFx preset recall will also recall automatically a page on the TALOX</source>
+        <translation>Asignación de páginas: si está activada, cada cambio de preset del AxeFx recupera también automáticamente una página en el TALOX</translation>
+    </message>
+    <message>
+        <source>Page Count</source>
+        <translation>Número de páginas</translation>
+    </message>
+    <message>
+        <source>How many pages do you use ?</source>
+        <translation>¿Cuántas páginas usa?</translation>
+    </message>
+    <message>
+        <source>CC channel</source>
+        <translation>Canal CC</translation>
+    </message>
+    <message>
+        <source>MIDI CC channel</source>
+        <translation>Canal MIDI de los CC</translation>
+    </message>
+    <message>
+        <source>Turn page mapping on</source>
+        <translation>Activar la asignación de páginas</translation>
+    </message>
+    <message>
+        <source>Turn page mapping off</source>
+        <translation>Desactivar la asignación de páginas</translation>
+    </message>
+    <message>
+        <source>Set page count to %1</source>
+        <translation>Fijar el número de páginas en %1</translation>
+    </message>
+    <message>
+        <source>Set CC channel to %1</source>
+        <translation>Fijar el canal CC en %1</translation>
+    </message>
+</context>
+<context>
     <name>PageWidgets</name>
     <message>
         <source>If checked, the knob will have the same function across every page</source>
@@ -1577,6 +1564,25 @@ Las pestañas de las páginas tienen menú contextual.</translation>
     <message>
         <source>preset %1: page %2</source>
         <translation>preset %1: página %2</translation>
+    </message>
+</context>
+<context>
+    <name>RecordOptionActions</name>
+    <message>
+        <source>Number the pages</source>
+        <translation>Numerar las páginas</translation>
+    </message>
+    <message>
+        <source>Stop numbering the pages</source>
+        <translation>Dejar de numerar las páginas</translation>
+    </message>
+    <message>
+        <source>Turn on %1</source>
+        <translation>Activar %1</translation>
+    </message>
+    <message>
+        <source>Turn off %1</source>
+        <translation>Desactivar %1</translation>
     </message>
 </context>
 <context>

@@ -1088,14 +1088,6 @@ Attendez la fin de l&apos;opération</translation>
         <translation>Recherche d&apos;une mise à jour</translation>
     </message>
     <message>
-        <source>Turn on %1</source>
-        <translation>Activer %1</translation>
-    </message>
-    <message>
-        <source>Turn off %1</source>
-        <translation>Désactiver %1</translation>
-    </message>
-    <message>
         <source>Warning</source>
         <translation>Avertissement</translation>
     </message>
@@ -1296,58 +1288,6 @@ Double-cliquez sur le nom d&apos;une page pour la renommer.
 Un menu contextuel est disponible sur les onglets des pages.</translation>
     </message>
     <message>
-        <source>Page mapping  </source>
-        <translation>Association des pages  </translation>
-    </message>
-    <message>
-        <source>Edit mapping</source>
-        <translation>Modifier l&apos;association</translation>
-    </message>
-    <message>
-        <source>Page Mapping : If enabled, each AxeFx preset recall will also recall automatically a page on the TALOX</source>
-        <translation>Association des pages : si activée, chaque rappel de preset de l&apos;AxeFx rappelle aussi automatiquement une page sur le TALOX</translation>
-    </message>
-    <message>
-        <source>Page Count</source>
-        <translation>Nombre de pages</translation>
-    </message>
-    <message>
-        <source>How many pages do you use ?</source>
-        <translation>Combien de pages utilisez-vous ?</translation>
-    </message>
-    <message>
-        <source>CC channel</source>
-        <translation>Canal CC</translation>
-    </message>
-    <message>
-        <source>MIDI CC channel</source>
-        <translation>Canal MIDI des CC</translation>
-    </message>
-    <message>
-        <source>Turn page mapping on</source>
-        <translation>Activer l&apos;association des pages</translation>
-    </message>
-    <message>
-        <source>Turn page mapping off</source>
-        <translation>Désactiver l&apos;association des pages</translation>
-    </message>
-    <message>
-        <source>Set page count to %1</source>
-        <translation>Passer à %1 pages</translation>
-    </message>
-    <message>
-        <source>Set CC channel to %1</source>
-        <translation>Passer le canal CC à %1</translation>
-    </message>
-    <message>
-        <source>Number the pages</source>
-        <translation>Numéroter les pages</translation>
-    </message>
-    <message>
-        <source>Stop numbering the pages</source>
-        <translation>Ne plus numéroter les pages</translation>
-    </message>
-    <message>
         <source>Front panel</source>
         <translation>Façade</translation>
     </message>
@@ -1496,6 +1436,53 @@ Un menu contextuel est disponible sur les onglets des pages.</translation>
     </message>
 </context>
 <context>
+    <name>PageSettingsBar</name>
+    <message>
+        <source>Page mapping  </source>
+        <translation>Association des pages  </translation>
+    </message>
+    <message>
+        <source>Edit mapping</source>
+        <translation>Modifier l&apos;association</translation>
+    </message>
+    <message>
+        <source>Page Mapping : If enabled, each AxeFx preset recall will also recall automatically a page on the TALOX</source>
+        <translation>Association des pages : si activée, chaque rappel de preset de l&apos;AxeFx rappelle aussi automatiquement une page sur le TALOX</translation>
+    </message>
+    <message>
+        <source>Page Count</source>
+        <translation>Nombre de pages</translation>
+    </message>
+    <message>
+        <source>How many pages do you use ?</source>
+        <translation>Combien de pages utilisez-vous ?</translation>
+    </message>
+    <message>
+        <source>CC channel</source>
+        <translation>Canal CC</translation>
+    </message>
+    <message>
+        <source>MIDI CC channel</source>
+        <translation>Canal MIDI des CC</translation>
+    </message>
+    <message>
+        <source>Turn page mapping on</source>
+        <translation>Activer l&apos;association des pages</translation>
+    </message>
+    <message>
+        <source>Turn page mapping off</source>
+        <translation>Désactiver l&apos;association des pages</translation>
+    </message>
+    <message>
+        <source>Set page count to %1</source>
+        <translation>Passer à %1 pages</translation>
+    </message>
+    <message>
+        <source>Set CC channel to %1</source>
+        <translation>Passer le canal CC à %1</translation>
+    </message>
+</context>
+<context>
     <name>PageWidgets</name>
     <message>
         <source>If checked, the knob will have the same function across every page</source>
@@ -1577,6 +1564,25 @@ Un menu contextuel est disponible sur les onglets des pages.</translation>
     <message>
         <source>preset %1: page %2</source>
         <translation>preset %1 : page %2</translation>
+    </message>
+</context>
+<context>
+    <name>RecordOptionActions</name>
+    <message>
+        <source>Number the pages</source>
+        <translation>Numéroter les pages</translation>
+    </message>
+    <message>
+        <source>Stop numbering the pages</source>
+        <translation>Ne plus numéroter les pages</translation>
+    </message>
+    <message>
+        <source>Turn on %1</source>
+        <translation>Activer %1</translation>
+    </message>
+    <message>
+        <source>Turn off %1</source>
+        <translation>Désactiver %1</translation>
     </message>
 </context>
 <context>
