@@ -27,12 +27,11 @@
 #include "controller/controllercommands.h"
 #include "controller/controllerlink.h"
 #include "dialogs/logviewdialog.h"
+#include "dialogs/qclicklabel.h"
 #include "dialogs/windowreport.h"
 #include "dialogs/mywidgetaction.h"
-#include "dialogs/qclicklabel.h"
 #include "editor/configfilecommands.h"
 #include "editor/confighistory.h"
-#include "editor/controlcopypaste.h"
 #include "editor/pagecommands.h"
 #include "editor/pageeditor.h"
 #include "editor/pagesettingsbar.h"
@@ -41,7 +40,6 @@
 #include "editor/pagewidgets.h"
 #include "editor/recoverykeeper.h"
 #include "editor/settingscommands.h"
-#include "editor/textformcommands.h"
 #include "firmware/firmwareupgrade.h"
 #include "firmware/programinstaller.h"
 #include "firmware/updatecheck.h"
@@ -97,30 +95,32 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
     // 5. Actions, toolbar light row, hidden menu row.
     connectActions();
     toolBarRows = new ToolBarRows(this, ui->mainToolBar, ui->menuBar, ui->hiddenMenu);
-    connect(toolBarRows->spiDividerRow(), &MyWidgetAction::DividerChanged, this,
-            &MainWindow::setSPIDivider);
+    connect(toolBarRows->spiDividerRow(), &MyWidgetAction::DividerChanged, controllerCommands,
+            &ControllerCommands::setSpiDivider);
 
     // 6. The pages, built with the handlers disarmed: the tabs at once, the
     // grids of the pages not shown when they are first needed.
-    pageEditor->buildPages([&](int page) {
+    editor.pageEditor->buildPages([&](int page) {
         splash.message(tr("creating page %1").arg(page), StartupSplash::Paint::WhenDue);
     });
 
     // 7. Progress bar in the status bar; light slider drives the backlight.
     statusArea = new StatusArea(ui->mystatusBar, this, this);
     syncStatus = new ControllerSyncStatus(*document, *controllerCommands, *statusArea, this);
-    connect(ui->tabWidget->tabBar(), &QTabBar::tabMoved, this, &MainWindow::tabMoved);
-    connect(ui->tabWidget, &QTabWidget::tabBarDoubleClicked, this,
-            &MainWindow::tabBarDoubleClicked);
-    connect(ui->tabWidget, &QWidget::customContextMenuRequested, this,
-            &MainWindow::contextMenuOnTabWidget);
-    connect(toolBarRows->lightSlider(), &QSlider::valueChanged, this, &MainWindow::setLight);
+    connect(ui->tabWidget->tabBar(), &QTabBar::tabMoved, editor.pageCommands,
+            &PageCommands::tabMoved);
+    connect(ui->tabWidget, &QTabWidget::tabBarDoubleClicked, editor.pageCommands,
+            &PageCommands::renamePage);
+    connect(ui->tabWidget, &QWidget::customContextMenuRequested, editor.pageCommands,
+            &PageCommands::contextMenu);
+    connect(toolBarRows->lightSlider(), &QSlider::valueChanged, controllerCommands,
+            &ControllerCommands::setLight);
     setUpKeyboardAndReaders();
 
     // 8. Per-user options; only then the warning of "Preserve configuration".
     UserOptions::restore(userOptionEntries(), settingsStore);
     connect(ui->actionPreserve_configuration_on_upgrade, &QAction::toggled, this,
-            &MainWindow::onPreserveConfChanged);
+            &MainWindow::warnIfNotPreserved);
 
     // 9-10. Controller, then the configuration.
     splash.message(tr("Looking for a connected TALOX"));
@@ -128,15 +128,15 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
         *link, *controllerCommands, ui->actionRead_configuration_on_startup->isChecked(),
         [&] { splash.message(tr("Reading TALOX configuration")); });
     if (!configurationRead)
-        createDefaultConfig();
+        editor.fileCommands->createDefaultConfig();
 
     // 11. Timers run from now on; the handlers are armed.
     link->presenceTimer()->start();
     updateCheck->start();
     // What start-up loaded is where the history begins, unmodified.
-    history->restart();
-    pageSettings->arm();
-    recordOptions->arm();
+    editor.history->restart();
+    editor.pageSettings->arm();
+    editor.recordOptions->arm();
     // A configuration an earlier upgrade could not put back is offered to
     // the controller now there.
     firmwareUpgrade->resumePendingRestore();
@@ -164,8 +164,8 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
         // The first start after an update shows what the new program brings
         // at once (the check below then finds no old program to remove).
         if (ProgramInstaller(environment.programPath).removeOldProgram())
-            seeReleaseNotes();
-        AfterFirstFrame::call(this, [this] { checkUpdate(); });
+            editor.settingsCommands->seeReleaseNotes();
+        AfterFirstFrame::call(this, [this] { updateCheck->checkUpdate(); });
     }
 }
 
@@ -184,21 +184,8 @@ void MainWindow::createFeatures()
     Ui::MainWindow &f = *ui;
     activity = new ActivityReport(this);
     windowReport = new WindowReport(*activity, *this, this);
-    document = new ConfigDocument(this);
-
-    pageEditor = new PageEditor(*document, f.tabWidget, this);
-    pageSettings = new PageSettingsBar(*document, f.tabWidget, this);
-    recordOptions = new RecordOptionActions(
-        *document,
-        {f.actionNumber_pages, f.actionExit_alt_knob_with_click, f.actionOffline_at_startup,
-         f.actionAutomatic_instance_selection, f.actionScreenSaver_when_put_Offline},
-        this);
-    pageCommands = new PageCommands(*document, f.tabWidget, *this, this);
-    fileCommands = new ConfigFileCommands(*document, *this, baseTitle, this);
-    settingsCommands = new SettingsCommands(*document, f.actionDisplay_offset_1, *this, this);
-    history = new ConfigHistory(*document, this);
-    controlCopyPaste = new ControlCopyPaste(*document, pageEditor->controlLocator(), *this, this);
-    textFormCommands = new TextFormCommands(*document, *this, this);
+    editor = EditorFeatures::create(*this, f, *this, baseTitle);
+    document = editor.document;
 
     link = new ControllerLink(environment.ports, environment.clock, *this, this);
     controllerCommands = new ControllerCommands(*link, *document, *activity, this);
@@ -226,18 +213,15 @@ void MainWindow::createFeatures()
     harvestCommand = new HarvestCommand(*this, this);
     languageMenu = new LanguageMenu(f.menuLanguage, settingsStore, this);
 
-    connect(pageEditor, &PageEditor::facadeClicked, this, &MainWindow::onLinkClicked);
-    connect(pageSettings, &PageSettingsBar::editMappingRequested, settingsCommands,
-            &SettingsCommands::editMapping);
-    connect(pageCommands, &PageCommands::showOnControllerRequested, controllerCommands,
+    connect(editor.pageEditor, &PageEditor::facadeClicked, harvestCommand,
+            &HarvestCommand::onLinkClicked);
+    connect(editor.pageCommands, &PageCommands::showOnControllerRequested, controllerCommands,
             &ControllerCommands::showPage);
-    connect(pageEditor, &PageEditor::controlMenuRequested, controlCopyPaste,
-            &ControlCopyPaste::showMenu);
     // The title's star and file name follow every change, undo and save.
-    connect(document, &ConfigDocument::modifiedChanged, this, &MainWindow::setWindowTitle);
-    connect(document, &ConfigDocument::filePathChanged, this, &MainWindow::setWindowTitle);
-    connect(link, &ControllerLink::stateChanged, this, &MainWindow::ApplyCurrentState);
-    connect(link, &ControllerLink::titleChanged, this, &MainWindow::setWindowTitle);
+    connect(document, &ConfigDocument::modifiedChanged, this, &MainWindow::showTitle);
+    connect(document, &ConfigDocument::filePathChanged, this, &MainWindow::showTitle);
+    connect(link, &ControllerLink::stateChanged, this, &MainWindow::showLinkState);
+    connect(link, &ControllerLink::titleChanged, this, &MainWindow::showTitle);
     connect(link, &ControllerLink::lightLevelRead, this,
             [this](int level) { toolBarRows->lightSlider()->setValue(level); });
     connect(controllerCommands, &ControllerCommands::logRead, this, [this](const QString &text) {
@@ -249,9 +233,11 @@ void MainWindow::createFeatures()
         dialog->show();
         dialog->raise();
     });
-    connect(firmwareUpgrade, &FirmwareUpgrade::updateCheckDue, this, &MainWindow::checkUpdate);
-    connect(updateCheck->timer(), &ClockTimer::timeout, this, &MainWindow::checkUpdate);
-    connect(updateCheck, &UpdateCheck::releaseNotesDue, this, &MainWindow::seeReleaseNotes);
+    connect(firmwareUpgrade, &FirmwareUpgrade::updateCheckDue, updateCheck,
+            &UpdateCheck::checkUpdate);
+    connect(updateCheck->timer(), &ClockTimer::timeout, updateCheck, &UpdateCheck::checkUpdate);
+    connect(updateCheck, &UpdateCheck::releaseNotesDue, editor.settingsCommands,
+            &SettingsCommands::seeReleaseNotes);
     connect(updateCheck, &UpdateCheck::restartRequested, this, [](const QString &path) {
         pendingRestartPath = path;
         // Every window is asked to close, which passes the unsaved-changes
@@ -266,35 +252,20 @@ void MainWindow::connectActions()
     // Before the connections: a new text notifies changed().
     f.actionQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     KeyboardAccess::assignMnemonics(f.menuBar);
-    const auto onTrigger = [this](QAction *action, void (MainWindow::*slot)()) {
-        connect(action, &QAction::triggered, this, slot);
+    const auto onTrigger = [](QAction *action, auto *feature, auto call) {
+        connect(action, &QAction::triggered, feature, call);
     };
-    onTrigger(f.actionUpgrade_firmware, &MainWindow::flashFirmware);
-    onTrigger(f.actionUpgrade_from_file, &MainWindow::flashFirmwareFromFile);
-    onTrigger(f.actionCheck_for_updates, &MainWindow::checkUpdate);
-    onTrigger(f.actionReset_TALOX, &MainWindow::resetTALOX);
-    connect(f.actionGet_configuration, &QAction::triggered, this, &MainWindow::getConfiguration);
-    onTrigger(f.actionSet_configuration, &MainWindow::setConfiguration);
-    onTrigger(f.actionGet_log, &MainWindow::showLog);
-    onTrigger(f.actionController_backups, &MainWindow::showControllerBackups);
-    onTrigger(f.actionReset_configuration, &MainWindow::createDefaultConfig);
-    onTrigger(f.actionEmpty_configuration, &MainWindow::createEmptyConfig);
-    onTrigger(f.actionLoad_configuration, &MainWindow::loadConfiguration);
-    connect(f.actionSave_configuration, &QAction::triggered, this, &MainWindow::saveConfiguration);
-    connect(f.actionSaveAs_configuration, &QAction::triggered, this,
-            &MainWindow::saveAsConfiguration);
-    onTrigger(f.actionIdentify_connected_TALOX, &MainWindow::IdentifyTALOX);
-    onTrigger(f.actionGenerate_PDF, &MainWindow::GeneratePDF);
-    onTrigger(f.actionSet_Timeouts, &MainWindow::setTimeouts);
-    onTrigger(f.actionSet_Colors, &MainWindow::setColors);
-    onTrigger(f.actionRelease_Notes, &MainWindow::seeReleaseNotes);
-    history->attachActions(f.actionUndo, f.actionRedo);
-    controlCopyPaste->attachActions(f.actionCopy_control, f.actionPaste_control,
-                                    KeyboardAccess::pageArea(f.tabWidget));
-    connect(f.actionExport_text, &QAction::triggered, textFormCommands,
-            &TextFormCommands::exportWithDialog);
-    connect(f.actionImport_text, &QAction::triggered, textFormCommands,
-            &TextFormCommands::importWithDialog);
+    onTrigger(f.actionUpgrade_firmware, firmwareUpgrade, &FirmwareUpgrade::flashFirmware);
+    onTrigger(f.actionUpgrade_from_file, firmwareUpgrade, &FirmwareUpgrade::flashFirmwareFromFile);
+    onTrigger(f.actionCheck_for_updates, updateCheck, &UpdateCheck::checkUpdate);
+    onTrigger(f.actionReset_TALOX, controllerCommands, &ControllerCommands::reset);
+    connect(f.actionGet_configuration, &QAction::triggered, controllerCommands,
+            [this] { controllerCommands->getConfiguration(); });
+    onTrigger(f.actionSet_configuration, controllerCommands, &ControllerCommands::setConfiguration);
+    onTrigger(f.actionGet_log, controllerCommands, &ControllerCommands::showLog);
+    onTrigger(f.actionIdentify_connected_TALOX, controllerCommands, &ControllerCommands::identify);
+    onTrigger(f.actionController_backups, backupCommands, &BackupCommands::showWindow);
+    editor.connectEntries(f);
     KeyboardAccess::installPageSwitching(f.tabWidget, this);
 }
 
@@ -326,12 +297,12 @@ void MainWindow::setUpKeyboardAndReaders()
     // (front panel, grid), the row of the page tabs, the log.
     QList<QWidget *> order{toolBarRows->lightSlider()};
     for (int p = 0; p < ConfigLayout::kPageCount; ++p) {
-        order << pageEditor->facadeLabel(p);
-        if (pageEditor->isPageBuilt(p))
-            order << pageEditor->page(p).grid;
+        order << editor.pageEditor->facadeLabel(p);
+        if (editor.pageEditor->isPageBuilt(p))
+            order << editor.pageEditor->page(p).grid;
     }
-    order << pageSettings->pageMappingCheckBox() << pageSettings->editMappingPushButton()
-          << f.tabWidget << pageSettings->pageCountList() << pageSettings->ccChannelList()
+    order << editor.pageSettings->pageMappingCheckBox() << editor.pageSettings->editMappingPushButton()
+          << f.tabWidget << editor.pageSettings->pageCountList() << editor.pageSettings->ccChannelList()
           << f.Logger;
     KeyboardAccess::setReadingOrder(order);
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
@@ -381,7 +352,7 @@ QMessageBox::StandardButton MainWindow::message(QMessageBox::Icon icon, const QS
 
 // --- State shown by the window --------------------------------------------------
 
-void MainWindow::ApplyCurrentState()
+void MainWindow::showLinkState()
 {
     const bool connected = link->state() == Connected;
     const bool portOpened = link->state() != NoController;
@@ -395,12 +366,12 @@ void MainWindow::ApplyCurrentState()
     f.actionUpgrade_from_file->setEnabled(portOpened);
     f.actionReset_configuration->setEnabled(true);
     for (int p = 0; p < ConfigLayout::kPageCount; ++p)
-        pageEditor->facadeLabel(p)->setEnabled(portOpened);
-    pageCommands->setControllerConnected(connected);
-    setWindowTitle();
+        editor.pageEditor->facadeLabel(p)->setEnabled(portOpened);
+    editor.pageCommands->setControllerConnected(connected);
+    showTitle();
 }
 
-void MainWindow::setWindowTitle()
+void MainWindow::showTitle()
 {
     QMainWindow::setWindowTitle(composeWindowTitle(baseTitle, link->state(), link->version(),
                                                    document->filePath(), document->isModified()));
@@ -441,15 +412,15 @@ void MainWindow::retranslate()
         return;
     languageMenu->retranslate();
     KeyboardAccess::assignMnemonics(ui->menuBar);
-    history->retranslate();
-    pageEditor->retranslate();
-    pageSettings->retranslate();
+    editor.history->retranslate();
+    editor.pageEditor->retranslate();
+    editor.pageSettings->retranslate();
     statusArea->retranslate();
     toolBarRows->retranslate();
     nameForReaders();
     syncStatus->refresh();
     // The form set its own title again.
-    setWindowTitle();
+    showTitle();
 }
 
 // --- Recovery -------------------------------------------------------------------
@@ -466,7 +437,7 @@ void MainWindow::offerRecovery()
         });
 }
 
-void MainWindow::onPreserveConfChanged(bool on)
+void MainWindow::warnIfNotPreserved(bool on)
 {
     if (on)
         return;
@@ -476,41 +447,7 @@ void MainWindow::onPreserveConfChanged(bool on)
             QMessageBox::Ok, QMessageBox::NoButton);
 }
 
-// --- Forwards to the features -----------------------------------------------------
-
 // clang-format off
-bool MainWindow::openConfigurationFile(const QString &path) { return fileCommands->openConfigurationFile(path); }
-bool MainWindow::maybeSave() { return fileCommands->maybeSave(); }
-void MainWindow::loadConfiguration() { fileCommands->loadConfiguration(); }
-bool MainWindow::saveConfiguration() { return fileCommands->saveConfiguration(); }
-bool MainWindow::saveAsConfiguration() { return fileCommands->saveAsConfiguration(); }
-bool MainWindow::saveConfigurationAsHeader(const QString &path) { return fileCommands->saveConfigurationAsHeader(path); }
-void MainWindow::createDefaultConfig() { fileCommands->createDefaultConfig(); }
-void MainWindow::createEmptyConfig() { fileCommands->createEmptyConfig(); }
-void MainWindow::GeneratePDF() { fileCommands->generatePdf(); }
-void MainWindow::ShowConfig(int indexOnly) { pageEditor->showConfig(indexOnly); }
-void MainWindow::tabBarDoubleClicked(int index) { pageCommands->renamePage(index); }
-void MainWindow::contextMenuOnTabWidget(const QPoint &pos) { pageCommands->contextMenu(pos); }
-void MainWindow::tabMoved(int from, int to) { pageCommands->tabMoved(from, to); }
-void MainWindow::setPageColor(int page) { pageCommands->setPageColor(page); }
-void MainWindow::setTimeouts() { settingsCommands->setTimeouts(); }
-void MainWindow::setColors() { settingsCommands->setColors(); }
-void MainWindow::seeReleaseNotes() { settingsCommands->seeReleaseNotes(); }
-void MainWindow::checkConnexion() { link->checkConnexion(); }
-void MainWindow::getConfiguration() { controllerCommands->getConfiguration(); }
-void MainWindow::setConfiguration() { controllerCommands->setConfiguration(); }
-void MainWindow::setLight(int level) { controllerCommands->setLight(level); }
-void MainWindow::IdentifyTALOX() { controllerCommands->identify(); }
-void MainWindow::setSPIDivider(int divider) { controllerCommands->setSpiDivider(divider); }
-void MainWindow::resetTALOX() { controllerCommands->reset(); }
-void MainWindow::showLog() { controllerCommands->showLog(); }
-void MainWindow::showControllerBackups() { backupCommands->showWindow(); }
-void MainWindow::flashFirmware() { firmwareUpgrade->flashFirmware(); }
-void MainWindow::flashFirmwareFromFile() { firmwareUpgrade->flashFirmwareFromFile(); }
-void MainWindow::flashFinished(int exitCode) { firmwareUpgrade->flashFinished(exitCode); }
-void MainWindow::checkUpdate() { updateCheck->checkUpdate(); }
-void MainWindow::updatedefsDownloaded(QNetworkReply *reply) { updateCheck->updatedefsDownloaded(reply); }
-void MainWindow::updateDownloaded(UpdateDownload *download) { updateCheck->updateDownloaded(download); }
-void MainWindow::downloadProgress(qint64 received, qint64 total) { updateCheck->downloadProgress(received, total); }
-void MainWindow::onLinkClicked() { harvestCommand->onLinkClicked(); }
+bool MainWindow::openConfigurationFile(const QString &path) { return editor.fileCommands->openConfigurationFile(path); }
+bool MainWindow::maybeSave() { return editor.fileCommands->maybeSave(); }
 // clang-format on

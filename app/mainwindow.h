@@ -1,22 +1,22 @@
 #pragma once
 
 // The editor's one window: it builds the form, the menus and the toolbar,
-// creates one object per feature and connects them. The features own their
-// state and reach the window through WindowServices:
-//   editor/     PageEditor, PageCommands, ConfigFileCommands, SettingsCommands
-//   controller/ ControllerLink, ControllerCommands
+// creates one object per feature and connects the menu entries and widgets
+// straight to them. The features own their state and reach the window
+// through WindowServices:
+//   editor/     PageEditor, PageSettingsBar, RecordOptionActions, PageCommands,
+//               ConfigFileCommands, SettingsCommands, ConfigHistory, ...
+//   controller/ ControllerLink, ControllerCommands, BackupCommands
 //   firmware/   FirmwareUpgrade, UpdateCheck
 //   midi/       HarvestCommand
-// The slots below keep the names the rest of the editor knows them by and
-// forward to the features.
 
 #include "app/editorenvironment.h"
+#include "app/editorfeatures.h"
 #include "app/useroptions.h"
 #include "dialogs/windowservices.h"
 
 #include <QMainWindow>
 #include <QSettings>
-#include <QStringList>
 
 #include <memory>
 
@@ -25,27 +25,16 @@ class ConfigDocument;
 class ControllerBackups;
 class ControllerSyncStatus;
 class RecoveryKeeper;
-class ConfigFileCommands;
 class ControllerCommands;
 class ControllerLink;
 class FirmwareUpgrade;
 class HarvestCommand;
 class LanguageMenu;
-class PageCommands;
-class ConfigHistory;
-class ControlCopyPaste;
-class TextFormCommands;
-class PageEditor;
-class PageSettingsBar;
-class RecordOptionActions;
-class QNetworkReply;
 class ActivityReport;
-class SettingsCommands;
 class WindowReport;
 class StatusArea;
 class ToolBarRows;
 class UpdateCheck;
-class UpdateDownload;
 namespace Ui {
 class MainWindow;
 }
@@ -83,43 +72,6 @@ public:
                                         const QString &text, QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton) override;
 
-public slots:
-    void flashFirmware();
-    void flashFirmwareFromFile();
-    void flashFinished(int exitCode);
-    void resetTALOX();
-    void getConfiguration();
-    void setConfiguration();
-    bool saveConfiguration();
-    bool saveAsConfiguration();
-    void setLight(int level);
-    void loadConfiguration();
-    void tabBarDoubleClicked(int index);
-    void contextMenuOnTabWidget(const QPoint &pos);
-    void tabMoved(int from, int to);
-    void createDefaultConfig();
-    void createEmptyConfig();
-    void onLinkClicked();
-    void onPreserveConfChanged(bool on);
-    void checkConnexion();
-    void checkUpdate();
-    void ApplyCurrentState();
-    void setWindowTitle();
-    void ShowConfig(int indexOnly = -1);
-    void IdentifyTALOX();
-    bool saveConfigurationAsHeader(const QString &path);
-    void setSPIDivider(int divider);
-    void setPageColor(int page);
-    void setTimeouts();
-    void setColors();
-    void seeReleaseNotes();
-    void GeneratePDF();
-    void showLog();
-    void showControllerBackups();
-    void updatedefsDownloaded(QNetworkReply *reply);
-    void updateDownloaded(UpdateDownload *download);
-    void downloadProgress(qint64 bytesReceived, qint64 bytesTotal);
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -138,6 +90,12 @@ private:
     void retranslate();
     UserOptions::Entries userOptionEntries() const;
     void restoreWindowLayout();
+    // The title: controller, file name and the star of unsaved changes.
+    void showTitle();
+    // The entries and widgets that need the controller, as the link stands.
+    void showLinkState();
+    // Turning "Preserve configuration on upgrade" off is warned about.
+    void warnIfNotPreserved(bool on);
     // Offers the unsaved changes that an editor which ended badly left.
     void offerRecovery();
 
@@ -148,16 +106,9 @@ private:
     // What the parts without a window report, and its window side.
     ActivityReport *activity = nullptr;
     WindowReport *windowReport = nullptr;
+    // The editor's features; `document` is theirs.
+    EditorFeatures editor;
     ConfigDocument *document = nullptr;
-    PageEditor *pageEditor = nullptr;
-    PageSettingsBar *pageSettings = nullptr;
-    RecordOptionActions *recordOptions = nullptr;
-    PageCommands *pageCommands = nullptr;
-    ConfigFileCommands *fileCommands = nullptr;
-    SettingsCommands *settingsCommands = nullptr;
-    ConfigHistory *history = nullptr;
-    ControlCopyPaste *controlCopyPaste = nullptr;
-    TextFormCommands *textFormCommands = nullptr;
     ControllerLink *link = nullptr;
     ControllerCommands *controllerCommands = nullptr;
     FirmwareUpgrade *firmwareUpgrade = nullptr;

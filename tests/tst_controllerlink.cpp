@@ -3,6 +3,7 @@
 // controller commands, with the exact bytes on the wire. The window runs on
 // a ManualClock: timeouts are checked on its time instead of waited out.
 
+#include "editor/pagecommands.h"
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
@@ -488,7 +489,7 @@ void TestControllerLink::showPageFromTheTabMenu()
     const QPoint inThirdTab = bar->mapTo(probe(*w).form()->tabWidget, bar->tabRect(2).center());
     QList<QStringList> menus;
     chooseFromNextPopup(QStringLiteral("Show this page on TALOX"), &menus);
-    w->contextMenuOnTabWidget(inThirdTab);
+    probe(*w).pageCommands().contextMenu(inThirdTab);
     QVERIFY(sim.waitForReceivedTail("page 2\n"));
     QVERIFY(!menus.isEmpty());
     const QStringList entries = menus.first();

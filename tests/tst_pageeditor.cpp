@@ -2,6 +2,7 @@
 // the record, every writing slot, and the corner widgets. All tests drive the
 // real widgets of one MainWindow (offscreen) and compare the record's bytes.
 
+#include "editor/configfilecommands.h"
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
@@ -416,7 +417,7 @@ void TestPageEditor::wholeGridFollowsRecord()
 {
     QFETCH(QString, configuration);
     if (configuration == "empty") {
-        w().createEmptyConfig();
+        probe(w()).fileCommands().createEmptyConfig();
     } else if (configuration == "global") {
         probe(w()).changeRecord([](ConfigRecord &r) {
             for (int c = 0; c < kColumns; ++c) {
@@ -659,7 +660,7 @@ void TestPageEditor::columnRefreshUpdatesWindowParts()
         r.pages[2].controls[4].block = 110; // column 4 of page 3
         r.pages[2].controls[4].param = 1;
     });
-    w().ShowConfig(4);
+    probe(w()).pageEditor().showConfig(4);
     QTabBar *bar = probe(w()).form()->tabWidget->tabBar();
     QCOMPARE(bar->tabText(12), QStringLiteral("NEWNAME"));
     QCOMPARE(bar->tabTextColor(12), QColor(0, 0, 248));
@@ -778,10 +779,10 @@ void TestPageEditor::openedFileReachesHiddenPages()
     } else if (then == "page") {
         QCOMPARE(&probe(w()).pageWidgets(hiddenPage), &hidden);
     } else if (then == "column") {
-        w().ShowConfig(3);
+        probe(w()).pageEditor().showConfig(3);
         tabs->setCurrentIndex(hiddenPage);
     } else {
-        w().ShowConfig(-1);
+        probe(w()).pageEditor().showConfig(-1);
     }
     const QString mismatch = pageMismatch(r, hiddenPage, hidden);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
@@ -805,7 +806,7 @@ void TestPageEditor::refreshNeverWrites()
     QFETCH(QString, configuration);
     const ConfigRecord &r = probe(w()).record();
     if (configuration == "empty")
-        w().createEmptyConfig();
+        probe(w()).fileCommands().createEmptyConfig();
     // Grid contents differ from what the widgets show now; the corner lists
     // and "Number pages" keep their values.
     if (configuration == "globals") {
@@ -831,7 +832,7 @@ void TestPageEditor::refreshNeverWrites()
     const QByteArray before = image(r);
     probe(w()).setModified(false);
     for (int column = -1; column < kColumns; ++column) {
-        w().ShowConfig(column);
+        probe(w()).pageEditor().showConfig(column);
         QVERIFY2(!probe(w()).isModified(),
                  qPrintable(QStringLiteral("ShowConfig(%1)").arg(column)));
         QCOMPARE(image(r), before);
@@ -869,7 +870,7 @@ void TestPageEditor::refreshOfWindowPartsNeverWrites()
     const QByteArray before = image(r);
     QSignalSpy modified(&probe(w()).document(), &ConfigDocument::modifiedChanged);
 
-    w().ShowConfig(-1);
+    probe(w()).pageEditor().showConfig(-1);
     QCOMPARE(probe(w()).pageCountList()->currentText(), QString::number(pageCount));
     QCOMPARE(probe(w()).ccChannelList()->currentText(), QString::number(ccChannel));
     QCOMPARE(probe(w()).form()->actionNumber_pages->isChecked(), numberPages);
@@ -941,8 +942,8 @@ void TestPageEditor::unknownIdsShowNothing()
     QVERIFY(choose(pw.knobBlock[otherColumn], 112));
     probe(w()).pageWidgets(0).knobGlobal[(column + 2) % kColumns]->click();
     probe(w()).pageWidgets(0).knobGlobal[(column + 2) % kColumns]->click();
-    w().ShowConfig(column);
-    w().ShowConfig(-1);
+    probe(w()).pageEditor().showConfig(column);
+    probe(w()).pageEditor().showConfig(-1);
     QCOMPARE(int(a.block), block);
     QCOMPARE(int(a.param), param);
     QCOMPARE(image(r), image(expected));
@@ -1098,7 +1099,7 @@ void TestPageEditor::pageMappingCheckBox()
     // The refresh shows the bit without writing.
     probe(w()).changeRecord([](ConfigRecord &r) { r.options |= 1u << kPageMappingBit; });
     probe(w()).setModified(false);
-    w().ShowConfig(-1);
+    probe(w()).pageEditor().showConfig(-1);
     QVERIFY(mapping->isChecked());
     QVERIFY(!edit->isHidden());
     QVERIFY(!probe(w()).isModified());

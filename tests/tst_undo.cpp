@@ -464,8 +464,8 @@ void TestUndo::refreshIsNoStep()
         r.clickActions[kColumn] = 5;
     });
     const QByteArray changed = r.image();
-    w.ShowConfig(-1);
-    w.ShowConfig(kColumn);
+    probe(w).pageEditor().showConfig(-1);
+    probe(w).pageEditor().showConfig(kColumn);
     QCOMPARE(stack()->count(), 0);
     QCOMPARE(r.image(), changed);
     QVERIFY(!probe(w).isModified());
