@@ -3,15 +3,22 @@
 
 #include "app/keyboardaccess.h"
 #include "config/configdocument.h"
+#include "dialogs/qclicklabel.h"
 #include "editor/configfilecommands.h"
 #include "editor/confighistory.h"
 #include "editor/controlcopypaste.h"
 #include "editor/pagecommands.h"
 #include "editor/pageeditor.h"
+#include "editor/pagegridview.h"
 #include "editor/pagesettingsbar.h"
+#include "editor/pagewidgets.h"
 #include "editor/recordoptionactions.h"
 #include "editor/settingscommands.h"
 #include "editor/textformcommands.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
 
 EditorFeatures EditorFeatures::create(QMainWindow &window, Ui::MainWindow &f,
                                       WindowServices &services, const QString &creator)
@@ -60,4 +67,30 @@ void EditorFeatures::connectEntries(Ui::MainWindow &f) const
                      &SettingsCommands::editMapping);
     QObject::connect(pageEditor, &PageEditor::controlMenuRequested, controlCopyPaste,
                      &ControlCopyPaste::showMenu);
+}
+
+QList<QWidget *> EditorFeatures::readingOrder(Ui::MainWindow &f) const
+{
+    QList<QWidget *> order;
+    for (int p = 0; p < ConfigLayout::kPageCount; ++p) {
+        order << pageEditor->facadeLabel(p);
+        if (pageEditor->isPageBuilt(p))
+            order << pageEditor->page(p).grid;
+    }
+    return order << pageSettings->pageMappingCheckBox() << pageSettings->editMappingPushButton()
+                 << f.tabWidget << pageSettings->pageCountList() << pageSettings->ccChannelList();
+}
+
+void EditorFeatures::retranslate() const
+{
+    history->retranslate();
+    pageEditor->retranslate();
+    pageSettings->retranslate();
+}
+
+void EditorFeatures::startEditing() const
+{
+    history->restart();
+    pageSettings->arm();
+    recordOptions->arm();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 class ConfigDocument;
 class ConfigFileCommands;
 class ConfigHistory;
@@ -12,6 +14,7 @@ class QString;
 class RecordOptionActions;
 class SettingsCommands;
 class TextFormCommands;
+class QWidget;
 class WindowServices;
 namespace Ui {
 class MainWindow;
@@ -40,4 +43,12 @@ struct EditorFeatures
     // Connects the editor's menu entries (File, Edit, the settings of the
     // Options menu) straight to the features, and the features to each other.
     void connectEntries(Ui::MainWindow &form) const;
+    // The page area in reading order: the shown page (front panel, grid),
+    // the settings and the row of the page tabs between them.
+    QList<QWidget *> readingOrder(Ui::MainWindow &form) const;
+    // Start-up is over: what it loaded is where the history begins,
+    // unmodified, and the settings and options answer the user from now on.
+    void startEditing() const;
+    // Sets their texts again, in the language now shown.
+    void retranslate() const;
 };

@@ -3,6 +3,7 @@
 
 #include "app/afterfirstframe.h"
 #include "app/applook.h"
+#include "app/controllerentries.h"
 #include "app/controllerstartup.h"
 #include "app/controllersyncstatus.h"
 #include "app/firstframereport.h"
@@ -27,17 +28,11 @@
 #include "controller/controllercommands.h"
 #include "controller/controllerlink.h"
 #include "dialogs/logviewdialog.h"
-#include "dialogs/qclicklabel.h"
 #include "dialogs/windowreport.h"
 #include "dialogs/mywidgetaction.h"
 #include "editor/configfilecommands.h"
-#include "editor/confighistory.h"
 #include "editor/pagecommands.h"
 #include "editor/pageeditor.h"
-#include "editor/pagesettingsbar.h"
-#include "editor/recordoptionactions.h"
-#include "editor/pagegridview.h"
-#include "editor/pagewidgets.h"
 #include "editor/recoverykeeper.h"
 #include "editor/settingscommands.h"
 #include "firmware/firmwareupgrade.h"
@@ -47,15 +42,11 @@
 #include "midi/harvestcommand.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QPushButton>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QSlider>
 #include <QTabBar>
-#include <QTextCursor>
 #include <QTimer>
 
 namespace {
@@ -83,6 +74,7 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
 
     // 1-2. The form; it also connects "Quit" to close().
     ui->setupUi(this);
+    attachPane(this, ui->Logger);
     baseTitle = QMainWindow::windowTitle();
     createFeatures();
 
@@ -90,7 +82,8 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
     StartupSplash splash(baseTitle, environment.clock, environment.splashObserver);
 
     // 4. Look.
-    applyLook();
+    AppLook::applyToWindow(*this, {ui->menuTALOXEdit_0_1, ui->menuEdit, ui->menuOptions},
+                           ui->tabWidget);
 
     // 5. Actions, toolbar light row, hidden menu row.
     connectActions();
@@ -106,6 +99,9 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
 
     // 7. Progress bar in the status bar; light slider drives the backlight.
     statusArea = new StatusArea(ui->mystatusBar, this, this);
+    attachStatus(statusArea);
+    new ControllerEntries(*ui, *link, toolBarRows->lightSlider(), *editor.pageEditor,
+                          *editor.pageCommands, this);
     syncStatus = new ControllerSyncStatus(*document, *controllerCommands, *statusArea, this);
     connect(ui->tabWidget->tabBar(), &QTabBar::tabMoved, editor.pageCommands,
             &PageCommands::tabMoved);
@@ -115,12 +111,23 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
             &PageCommands::contextMenu);
     connect(toolBarRows->lightSlider(), &QSlider::valueChanged, controllerCommands,
             &ControllerCommands::setLight);
-    setUpKeyboardAndReaders();
+    // Tab goes top to bottom, left to right: the toolbar's light, the page
+    // area, the log.
+    nameForReaders();
+    KeyboardAccess::setReadingOrder(
+        QList<QWidget *>{toolBarRows->lightSlider()} + editor.readingOrder(*ui) << ui->Logger);
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        FocusFrame::follow(*app, this);
 
     // 8. Per-user options; only then the warning of "Preserve configuration".
     UserOptions::restore(userOptionEntries(), settingsStore);
-    connect(ui->actionPreserve_configuration_on_upgrade, &QAction::toggled, this,
-            &MainWindow::warnIfNotPreserved);
+    connect(ui->actionPreserve_configuration_on_upgrade, &QAction::toggled, this, [this](bool on) {
+        if (!on)
+            message(QMessageBox::Warning, tr("Warning"),
+                    tr("Disabling this option, your configuration will be lost on upgrade, and "
+                       "replaced by a default one"),
+                    QMessageBox::Ok, QMessageBox::NoButton);
+    });
 
     // 9-10. Controller, then the configuration.
     splash.message(tr("Looking for a connected TALOX"));
@@ -134,15 +141,16 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
     link->presenceTimer()->start();
     updateCheck->start();
     // What start-up loaded is where the history begins, unmodified.
-    editor.history->restart();
-    editor.pageSettings->arm();
-    editor.recordOptions->arm();
+    editor.startEditing();
     // A configuration an earlier upgrade could not put back is offered to
     // the controller now there.
     firmwareUpgrade->resumePendingRestore();
 
     // 12. Window geometry and toolbar state of the last run.
-    restoreWindowLayout();
+    // The log pane, when not remembered: a few lines under the pages.
+    WindowSizing::restoreLayout(*this, *ui->splitter, settingsStore,
+                                kLogLines * ui->Logger->fontMetrics().lineSpacing());
+    toolBarRows->adaptToWidth(width());
 
     // 13-14. Hide the splash screen and show the window.
     splash.hide();
@@ -150,7 +158,16 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
 
     // Unsaved changes left by an editor that ended badly are offered once
     // the window is on screen.
-    AfterFirstFrame::call(this, [this] { offerRecovery(); });
+    AfterFirstFrame::call(this, [this] {
+        recoveryKeeper->offerLeftOvers(
+            controllerBackups->store(), [this](const RecoveryFile::Contents &contents) {
+                // The exact bytes, their file and the modified mark come back.
+                ConfigRecord record;
+                if (record.restoreImage(contents.image))
+                    document->replaceRecord(record, contents.filePath,
+                                            tr("Restore unsaved changes"), false);
+            });
+    });
 
     // 15. An outdated controller is upgraded at once; the update check then
     // runs when the flash is over.
@@ -220,7 +237,7 @@ void MainWindow::createFeatures()
     // The title's star and file name follow every change, undo and save.
     connect(document, &ConfigDocument::modifiedChanged, this, &MainWindow::showTitle);
     connect(document, &ConfigDocument::filePathChanged, this, &MainWindow::showTitle);
-    connect(link, &ControllerLink::stateChanged, this, &MainWindow::showLinkState);
+    connect(link, &ControllerLink::stateChanged, this, &MainWindow::showTitle);
     connect(link, &ControllerLink::titleChanged, this, &MainWindow::showTitle);
     connect(link, &ControllerLink::lightLevelRead, this,
             [this](int level) { toolBarRows->lightSlider()->setValue(level); });
@@ -275,100 +292,10 @@ UserOptions::Entries MainWindow::userOptionEntries() const
             ui->actionDisplay_offset_1, ui->actionVerify_firmware_when_flashing};
 }
 
-void MainWindow::restoreWindowLayout()
-{
-    // The log pane, when not remembered: a few lines under the pages.
-    WindowSizing::restoreLayout(*this, *ui->splitter, settingsStore,
-                                kLogLines * ui->Logger->fontMetrics().lineSpacing());
-    toolBarRows->adaptToWidth(width());
-}
-
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     toolBarRows->adaptToWidth(width());
-}
-
-void MainWindow::setUpKeyboardAndReaders()
-{
-    Ui::MainWindow &f = *ui;
-    nameForReaders();
-    // Top to bottom, left to right: the toolbar's light, the shown page
-    // (front panel, grid), the row of the page tabs, the log.
-    QList<QWidget *> order{toolBarRows->lightSlider()};
-    for (int p = 0; p < ConfigLayout::kPageCount; ++p) {
-        order << editor.pageEditor->facadeLabel(p);
-        if (editor.pageEditor->isPageBuilt(p))
-            order << editor.pageEditor->page(p).grid;
-    }
-    order << editor.pageSettings->pageMappingCheckBox() << editor.pageSettings->editMappingPushButton()
-          << f.tabWidget << editor.pageSettings->pageCountList() << editor.pageSettings->ccChannelList()
-          << f.Logger;
-    KeyboardAccess::setReadingOrder(order);
-    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
-        FocusFrame::follow(*app, this);
-}
-
-void MainWindow::applyLook()
-{
-    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
-        AppLook::applyToApplication(*app);
-    ui->menuTALOXEdit_0_1->setStyleSheet(AppLook::menuStyleSheet());
-    ui->menuEdit->setStyleSheet(AppLook::menuStyleSheet());
-    ui->menuOptions->setStyleSheet(AppLook::menuStyleSheet());
-    ui->tabWidget->setStyleSheet(AppLook::tabStyleSheet());
-    // The toolbar changes its layout with the window's width: at once, not
-    // through the layout's animations (one still running when the window
-    // closes is never freed).
-    setAnimated(false);
-}
-
-// --- Window services ----------------------------------------------------------
-
-// clang-format off
-void MainWindow::appendLog(const QString &line) { ui->Logger->append(line); }
-void MainWindow::scrollLogToEnd() { ui->Logger->moveCursor(QTextCursor::End); }
-void MainWindow::showStatus(const QString &text) { statusArea->showStatus(text); }
-void MainWindow::clearStatus() { statusArea->clearStatus(); }
-void MainWindow::setProgress(int percent) { statusArea->setProgress(percent); }
-void MainWindow::showProgress() { statusArea->showProgress(); }
-void MainWindow::hideProgress() { statusArea->hideProgress(); }
-void MainWindow::showQueueNote(const QString &text) { statusArea->showNote(text); }
-void MainWindow::pushWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-void MainWindow::popWaitCursor() { QApplication::restoreOverrideCursor(); }
-// clang-format on
-
-QMessageBox::StandardButton MainWindow::message(QMessageBox::Icon icon, const QString &title,
-                                                const QString &text,
-                                                QMessageBox::StandardButtons buttons,
-                                                QMessageBox::StandardButton defaultButton)
-{
-    QMessageBox box(icon, title, text, buttons, this);
-    box.setDefaultButton(defaultButton);
-    if (box.exec() == -1)
-        return QMessageBox::Cancel;
-    return box.standardButton(box.clickedButton());
-}
-
-// --- State shown by the window --------------------------------------------------
-
-void MainWindow::showLinkState()
-{
-    const bool connected = link->state() == Connected;
-    const bool portOpened = link->state() != NoController;
-    Ui::MainWindow &f = *ui;
-    for (QAction *action : {f.actionGet_configuration, f.actionSet_configuration,
-                            f.actionReset_TALOX, f.actionIdentify_connected_TALOX, f.actionGet_log})
-        action->setEnabled(connected);
-    toolBarRows->lightSlider()->setEnabled(connected);
-    // Flashing stays possible when the controller does not answer.
-    f.actionUpgrade_firmware->setEnabled(portOpened);
-    f.actionUpgrade_from_file->setEnabled(portOpened);
-    f.actionReset_configuration->setEnabled(true);
-    for (int p = 0; p < ConfigLayout::kPageCount; ++p)
-        editor.pageEditor->facadeLabel(p)->setEnabled(portOpened);
-    editor.pageCommands->setControllerConnected(connected);
-    showTitle();
 }
 
 void MainWindow::showTitle()
@@ -412,39 +339,13 @@ void MainWindow::retranslate()
         return;
     languageMenu->retranslate();
     KeyboardAccess::assignMnemonics(ui->menuBar);
-    editor.history->retranslate();
-    editor.pageEditor->retranslate();
-    editor.pageSettings->retranslate();
+    editor.retranslate();
     statusArea->retranslate();
     toolBarRows->retranslate();
     nameForReaders();
     syncStatus->refresh();
     // The form set its own title again.
     showTitle();
-}
-
-// --- Recovery -------------------------------------------------------------------
-
-void MainWindow::offerRecovery()
-{
-    recoveryKeeper->offerLeftOvers(
-        controllerBackups->store(), [this](const RecoveryFile::Contents &contents) {
-            // The exact bytes, their file and the modified mark come back.
-            ConfigRecord record;
-            if (record.restoreImage(contents.image))
-                document->replaceRecord(record, contents.filePath, tr("Restore unsaved changes"),
-                                        false);
-        });
-}
-
-void MainWindow::warnIfNotPreserved(bool on)
-{
-    if (on)
-        return;
-    message(QMessageBox::Warning, tr("Warning"),
-            tr("Disabling this option, your configuration will be lost on upgrade, and replaced "
-               "by a default one"),
-            QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 // clang-format off

@@ -3,9 +3,8 @@
 // The editor's one window: it builds the form, the menus and the toolbar,
 // creates one object per feature and connects the menu entries and widgets
 // straight to them. The features own their state and reach the window
-// through WindowServices:
-//   editor/     PageEditor, PageSettingsBar, RecordOptionActions, PageCommands,
-//               ConfigFileCommands, SettingsCommands, ConfigHistory, ...
+// through WindowServices (WindowPane):
+//   editor/     EditorFeatures (the page tabs and what edits and files them)
 //   controller/ ControllerLink, ControllerCommands, BackupCommands
 //   firmware/   FirmwareUpgrade, UpdateCheck
 //   midi/       HarvestCommand
@@ -13,7 +12,7 @@
 #include "app/editorenvironment.h"
 #include "app/editorfeatures.h"
 #include "app/useroptions.h"
-#include "dialogs/windowservices.h"
+#include "app/windowpane.h"
 
 #include <QMainWindow>
 #include <QSettings>
@@ -39,7 +38,7 @@ namespace Ui {
 class MainWindow;
 }
 
-class MainWindow : public QMainWindow, public WindowServices
+class MainWindow : public QMainWindow, public WindowPane
 {
     Q_OBJECT
 
@@ -55,49 +54,22 @@ public:
     // The unsaved-changes prompt: true when the configuration may be replaced.
     bool maybeSave();
 
-    // WindowServices: the log, status bar, progress, wait cursor and message
-    // boxes that the features use.
-    QWidget *dialogParent() override { return this; }
-    void appendLog(const QString &line) override;
-    void scrollLogToEnd() override;
-    void showStatus(const QString &text) override;
-    void clearStatus() override;
-    void setProgress(int percent) override;
-    void showProgress() override;
-    void hideProgress() override;
-    void showQueueNote(const QString &text) override;
-    void pushWaitCursor() override;
-    void popWaitCursor() override;
-    QMessageBox::StandardButton message(QMessageBox::Icon icon, const QString &title,
-                                        const QString &text, QMessageBox::StandardButtons buttons,
-                                        QMessageBox::StandardButton defaultButton) override;
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
-    void applyLook();
-    // Names for screen readers, the order of Tab, the focus frame.
     // The names screen readers give the log and the pages.
     void nameForReaders();
-    void setUpKeyboardAndReaders();
     void createFeatures();
     void connectActions();
     // The texts the window sets outside its form, again in the language
     // now shown.
     void retranslate();
     UserOptions::Entries userOptionEntries() const;
-    void restoreWindowLayout();
     // The title: controller, file name and the star of unsaved changes.
     void showTitle();
-    // The entries and widgets that need the controller, as the link stands.
-    void showLinkState();
-    // Turning "Preserve configuration on upgrade" off is warned about.
-    void warnIfNotPreserved(bool on);
-    // Offers the unsaved changes that an editor which ended badly left.
-    void offerRecovery();
 
     std::unique_ptr<Ui::MainWindow> ui;
     EditorEnvironment environment;

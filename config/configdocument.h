@@ -53,8 +53,9 @@ public:
 
     // Edits. Each writes the record, tells changed() and is one step named by
     // `description`; one that leaves the record's bytes as they were does
-    // nothing at all (no change told, no step, nothing marked modified). A global column is written on page 1, whichever page the
-    // knob or switch was changed on.
+    // nothing at all (no change told, no step, nothing marked modified). A
+    // global column is written on page 1, whichever page the knob or switch
+    // was changed on.
 
     // The block of the knob (or switch) of `column` as page `page` shows it;
     // its parameter becomes 0.

@@ -66,7 +66,6 @@ PageEditor::PageEditor(ConfigDocument &document, QTabWidget *tabs, QObject *pare
 
 PageEditor::~PageEditor() = default;
 
-
 // --- Construction -----------------------------------------------------------
 
 void PageEditor::buildPages(const std::function<void(int)> &pageStarted)

@@ -119,7 +119,8 @@ void PageSettingsBar::showRecord()
 
 void PageSettingsBar::onDocumentChanged(const ConfigChange &change)
 {
-    if (change.scope == ConfigChange::Scope::Record || change.scope == ConfigChange::Scope::Settings)
+    if (change.scope == ConfigChange::Scope::Record
+        || change.scope == ConfigChange::Scope::Settings)
         showRecord();
 }
 

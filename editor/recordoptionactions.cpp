@@ -34,7 +34,8 @@ void RecordOptionActions::showRecord()
 
 void RecordOptionActions::onDocumentChanged(const ConfigChange &change)
 {
-    if (change.scope == ConfigChange::Scope::Record || change.scope == ConfigChange::Scope::Settings)
+    if (change.scope == ConfigChange::Scope::Record
+        || change.scope == ConfigChange::Scope::Settings)
         showRecord();
 }
 
