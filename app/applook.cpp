@@ -4,6 +4,7 @@
 #include "config/qtcompat.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QColor>
 #include <QStyleFactory>
 
@@ -90,6 +91,19 @@ void applyToApplication(QApplication &app)
         app.setPalette(darkPalette());
     if (app.styleSheet() != sheet)
         app.setStyleSheet(sheet);
+}
+
+void applyToWindow(QMainWindow &window, const QList<QWidget *> &menus, QWidget *tabs)
+{
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        applyToApplication(*app);
+    for (QWidget *menu : menus)
+        menu->setStyleSheet(menuStyleSheet());
+    tabs->setStyleSheet(tabStyleSheet());
+    // The toolbar changes its layout with the window's width: at once, not
+    // through the layout's animations (one still running when the window
+    // closes is never freed).
+    window.setAnimated(false);
 }
 
 } // namespace AppLook

@@ -3,14 +3,15 @@
 
 #include "app/afterfirstframe.h"
 #include "app/applook.h"
+#include "app/controllerentries.h"
 #include "app/controllerstartup.h"
+#include "app/devicefeatures.h"
 #include "app/controllersyncstatus.h"
 #include "app/firstframereport.h"
 #include "app/focusframe.h"
 #include "app/keyboardaccess.h"
 #include "app/languagemenu.h"
 #include "app/windowsizing.h"
-#include "app/pendingrestart.h"
 #include "app/prefetchedportlister.h"
 #include "app/resourceinit.h"
 #include "app/startupsplash.h"
@@ -20,44 +21,27 @@
 #include "app/windowtitle.h"
 #include "config/activityreport.h"
 #include "config/configdocument.h"
-#include "controller/backupcommands.h"
-#include "controller/backupswindow.h"
 #include "controller/clock.h"
 #include "controller/clocktimer.h"
-#include "controller/controllerbackups.h"
 #include "controller/controllercommands.h"
 #include "controller/controllerlink.h"
-#include "dialogs/logviewdialog.h"
 #include "dialogs/windowreport.h"
 #include "dialogs/mywidgetaction.h"
-#include "dialogs/qclicklabel.h"
 #include "editor/configfilecommands.h"
-#include "editor/confighistory.h"
-#include "editor/controlcopypaste.h"
 #include "editor/pagecommands.h"
 #include "editor/pageeditor.h"
-#include "editor/pagegridview.h"
-#include "editor/pagewidgets.h"
-#include "editor/recoverykeeper.h"
 #include "editor/settingscommands.h"
-#include "editor/textformcommands.h"
 #include "firmware/firmwareupgrade.h"
-#include "firmware/flashwindowadapter.h"
 #include "firmware/programinstaller.h"
 #include "firmware/updatecheck.h"
 #include "firmware/versiontext.h"
-#include "midi/harvestcommand.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QPushButton>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QSlider>
 #include <QTabBar>
-#include <QTextCursor>
 #include <QTimer>
 
 namespace {
@@ -85,6 +69,7 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
 
     // 1-2. The form; it also connects "Quit" to close().
     ui->setupUi(this);
+    attachPane(this, ui->Logger);
     baseTitle = QMainWindow::windowTitle();
     createFeatures();
 
@@ -93,35 +78,52 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
                                              environment.splashObserver);
 
     // 4. Look.
-    applyLook();
+    AppLook::applyToWindow(*this, {ui->menuTALOXEdit_0_1, ui->menuEdit, ui->menuOptions},
+                           ui->tabWidget);
 
     // 5. Actions, toolbar light row, hidden menu row.
     connectActions();
     toolBarRows = new ToolBarRows(this, ui->mainToolBar, ui->menuBar, ui->hiddenMenu);
-    connect(toolBarRows->spiDividerRow(), &MyWidgetAction::DividerChanged, this,
-            &MainWindow::setSPIDivider);
+    connect(toolBarRows->spiDividerRow(), &MyWidgetAction::DividerChanged, controllerCommands,
+            &ControllerCommands::setSpiDivider);
 
     // 6. The pages, built with the handlers disarmed: the tabs at once, the
     // grids of the pages not shown when they are first needed.
-    pageEditor->buildPages([&](int page) {
+    editor.pageEditor->buildPages([&](int page) {
         splash->message(tr("creating page %1").arg(page), StartupSplash::Paint::WhenDue);
     });
 
     // 7. Progress bar in the status bar; light slider drives the backlight.
     statusArea = new StatusArea(ui->mystatusBar, this, this);
+    attachStatus(statusArea);
+    new ControllerEntries(*ui, *link, toolBarRows->lightSlider(), *editor.pageEditor,
+                          *editor.pageCommands, this);
     syncStatus = new ControllerSyncStatus(*document, *controllerCommands, *statusArea, this);
-    connect(ui->tabWidget->tabBar(), &QTabBar::tabMoved, this, &MainWindow::tabMoved);
-    connect(ui->tabWidget, &QTabWidget::tabBarDoubleClicked, this,
-            &MainWindow::tabBarDoubleClicked);
-    connect(ui->tabWidget, &QWidget::customContextMenuRequested, this,
-            &MainWindow::contextMenuOnTabWidget);
-    connect(toolBarRows->lightSlider(), &QSlider::valueChanged, this, &MainWindow::setLight);
-    setUpKeyboardAndReaders();
+    connect(ui->tabWidget->tabBar(), &QTabBar::tabMoved, editor.pageCommands,
+            &PageCommands::tabMoved);
+    connect(ui->tabWidget, &QTabWidget::tabBarDoubleClicked, editor.pageCommands,
+            &PageCommands::renamePage);
+    connect(ui->tabWidget, &QWidget::customContextMenuRequested, editor.pageCommands,
+            &PageCommands::contextMenu);
+    connect(toolBarRows->lightSlider(), &QSlider::valueChanged, controllerCommands,
+            &ControllerCommands::setLight);
+    // Tab goes top to bottom, left to right: the toolbar's light, the page
+    // area, the log.
+    nameForReaders();
+    KeyboardAccess::setReadingOrder(
+        QList<QWidget *>{toolBarRows->lightSlider()} + editor.readingOrder(*ui) << ui->Logger);
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        FocusFrame::follow(*app, this);
 
     // 8. Per-user options; only then the warning of "Preserve configuration".
     UserOptions::restore(userOptionEntries(), settingsStore);
-    connect(ui->actionPreserve_configuration_on_upgrade, &QAction::toggled, this,
-            &MainWindow::onPreserveConfChanged);
+    connect(ui->actionPreserve_configuration_on_upgrade, &QAction::toggled, this, [this](bool on) {
+        if (!on)
+            message(QMessageBox::Warning, tr("Warning"),
+                    tr("Disabling this option, your configuration will be lost on upgrade, and "
+                       "replaced by a default one"),
+                    QMessageBox::Ok, QMessageBox::NoButton);
+    });
 
     // 9. Controller, then its configuration: a job on the link's queue;
     // the start goes on when it is over. The window is not shown yet, so
@@ -141,20 +143,22 @@ void MainWindow::finishStart(bool configurationRead)
 {
     // 10. Without the controller's configuration, the default one.
     if (!configurationRead)
-        createDefaultConfig();
+        editor.fileCommands->createDefaultConfig();
 
     // 11. Timers run from now on; the handlers are armed.
     link->presenceTimer()->start();
-    updateCheck->start();
+    device.updateCheck->start();
     // What start-up loaded is where the history begins, unmodified.
-    history->restart();
-    pageEditor->armHandlers();
+    editor.startEditing();
     // A configuration an earlier upgrade could not put back is offered to
     // the controller now there.
-    firmwareUpgrade->resumePendingRestore();
+    device.firmware->resumePendingRestore();
 
     // 12. Window geometry and toolbar state of the last run.
-    restoreWindowLayout();
+    // The log pane, when not remembered: a few lines under the pages.
+    WindowSizing::restoreLayout(*this, *ui->splitter, settingsStore,
+                                kLogLines * ui->Logger->fontMetrics().lineSpacing());
+    toolBarRows->adaptToWidth(width());
 
     // 13-14. Hide the splash screen and show the window.
     splash->hide();
@@ -162,20 +166,20 @@ void MainWindow::finishStart(bool configurationRead)
 
     // Unsaved changes left by an editor that ended badly are offered once
     // the window is on screen.
-    AfterFirstFrame::call(this, [this] { offerRecovery(); });
+    AfterFirstFrame::call(this, [this] { device.offerRecovery(*document); });
 
     // 15. An outdated controller is upgraded at once; the update check then
     // runs when the flash is over.
     // 16. Otherwise look for a newer editor, once the window has been
     // painted: the request (and its name look-up) need not delay the first
     // frame.
-    if (!firmwareUpgrade->startupFirmwareCheck() && isEnabled()) {
+    if (!device.firmware->startupFirmwareCheck() && isEnabled()) {
         splash->message(tr("Checking for an update"));
         // The first start after an update shows what the new program brings
         // at once (the check below then finds no old program to remove).
         if (ProgramInstaller(environment.programPath).removeOldProgram())
-            seeReleaseNotes();
-        AfterFirstFrame::call(this, [this] { checkUpdate(); });
+            editor.settingsCommands->seeReleaseNotes();
+        AfterFirstFrame::call(this, [this] { device.updateCheck->checkUpdate(); });
     }
     splash.reset();
     startFinished = true;
@@ -185,7 +189,7 @@ void MainWindow::finishStart(bool configurationRead)
 MainWindow::~MainWindow()
 {
     // 1. Files left in the temporary folder by a flash.
-    firmwareUpgrade->removeTemporaryFiles();
+    device.firmware->removeTemporaryFiles();
     // 2-3. Save the backlight level if it changed, then close the port.
     link->close();
     // 4. Per-user options.
@@ -197,84 +201,22 @@ void MainWindow::createFeatures()
     Ui::MainWindow &f = *ui;
     activity = new ActivityReport(this);
     windowReport = new WindowReport(*activity, *this, this);
-    document = new ConfigDocument(this);
+    editor = EditorFeatures::create(*this, f, *this, baseTitle);
+    document = editor.document;
 
-    PageEditor::RecordActions recordActions;
-    recordActions.numberPages = f.actionNumber_pages;
-    recordActions.exitAltKnobWithClick = f.actionExit_alt_knob_with_click;
-    recordActions.offlineAtStartup = f.actionOffline_at_startup;
-    recordActions.automaticInstance = f.actionAutomatic_instance_selection;
-    recordActions.screenSaverWhenOffline = f.actionScreenSaver_when_put_Offline;
-    pageEditor = new PageEditor(*document, f.tabWidget, recordActions, this);
-    pageCommands = new PageCommands(*document, f.tabWidget, *this, this);
-    fileCommands = new ConfigFileCommands(*document, *this, baseTitle, this);
-    settingsCommands = new SettingsCommands(*document, f.actionDisplay_offset_1, *this, this);
-    history = new ConfigHistory(*document, this);
-    controlCopyPaste = new ControlCopyPaste(*document, pageEditor->controlLocator(), *this, this);
-    textFormCommands = new TextFormCommands(*document, *this, this);
-
-    link = new ControllerLink(environment.ports, environment.clock, *activity, this);
-    controllerCommands = new ControllerCommands(*link, *document, *activity, this);
-    controllerCommands->setSaveGuard([this] { return maybeSave(); });
-    controllerBackups = new ControllerBackups(*activity, QString(), this);
-    controllerCommands->setBackups(controllerBackups);
-    backupCommands = new BackupCommands(*document, *controllerCommands, *activity, this);
-    backupCommands->setSaveGuard([this] { return maybeSave(); });
-    new BackupsWindow(*backupCommands, *controllerBackups, *document, *link, this);
-    connect(backupCommands, &BackupCommands::showFolderRequested, this, [](const QString &folder) {
-        QDir().mkpath(folder);
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
-    });
-    recoveryKeeper = new RecoveryKeeper(*document, *activity, environment.clock, QString(), this);
-
-    FirmwareUpgrade::Options flashOptions;
-    QAction *preserve = f.actionPreserve_configuration_on_upgrade;
-    QAction *verify = f.actionVerify_firmware_when_flashing;
-    flashOptions.preserveConfiguration = [preserve] { return preserve->isChecked(); };
-    flashOptions.verifyFirmware = [verify] { return verify->isChecked(); };
-    firmwareUpgrade = new FirmwareUpgrade(*link, *controllerCommands, *activity, flashOptions,
-                                          environment.flasherProgram, environment.clock, this);
-    firmwareUpgrade->setBackups(controllerBackups);
-    flashWindowAdapter = new FlashWindowAdapter(*firmwareUpgrade, this, this);
-    updateCheck = new UpdateCheck(environment.updateServer, environment.programPath,
-                                  versionOfTitle(baseTitle), environment.clock, *activity, this);
-    harvestCommand = new HarvestCommand(*this, *activity, environment.clock, this);
+    device = DeviceFeatures::create(*this, f, *this, *activity, *document, environment,
+                                    versionOfTitle(baseTitle), [this] { return maybeSave(); });
+    link = device.link;
+    controllerCommands = device.commands;
     languageMenu = new LanguageMenu(f.menuLanguage, settingsStore, this);
 
-    connect(pageEditor, &PageEditor::facadeClicked, this, &MainWindow::onLinkClicked);
-    connect(pageEditor, &PageEditor::editMappingRequested, this, &MainWindow::editMapping);
-    connect(pageCommands, &PageCommands::showOnControllerRequested, controllerCommands,
-            &ControllerCommands::showPage);
-    connect(pageEditor, &PageEditor::controlMenuRequested, controlCopyPaste,
-            &ControlCopyPaste::showMenu);
     // The title's star and file name follow every change, undo and save.
-    connect(document, &ConfigDocument::modifiedChanged, this, &MainWindow::setWindowTitle);
-    connect(document, &ConfigDocument::filePathChanged, this, &MainWindow::setWindowTitle);
-    connect(link, &ControllerLink::stateChanged, this, &MainWindow::ApplyCurrentState);
-    connect(link, &ControllerLink::titleChanged, this, &MainWindow::setWindowTitle);
+    connect(document, &ConfigDocument::modifiedChanged, this, &MainWindow::showTitle);
+    connect(document, &ConfigDocument::filePathChanged, this, &MainWindow::showTitle);
+    connect(link, &ControllerLink::stateChanged, this, &MainWindow::showTitle);
+    connect(link, &ControllerLink::titleChanged, this, &MainWindow::showTitle);
     connect(link, &ControllerLink::lightLevelRead, this,
             [this](int level) { toolBarRows->lightSlider()->setValue(level); });
-    connect(controllerCommands, &ControllerCommands::logRead, this, [this](const QString &text) {
-        // One log window, shown again with the latest log.
-        auto *dialog = findChild<LogViewDialog *>(QString(), Qt::FindDirectChildrenOnly);
-        if (!dialog)
-            dialog = new LogViewDialog(this);
-        dialog->setLog(text);
-        dialog->show();
-        dialog->raise();
-    });
-    connect(firmwareUpgrade, &FirmwareUpgrade::updateCheckDue, this, &MainWindow::checkUpdate);
-    connect(updateCheck->timer(), &ClockTimer::timeout, this, &MainWindow::checkUpdate);
-    connect(updateCheck, &UpdateCheck::releaseNotesDue, this, &MainWindow::seeReleaseNotes);
-    QAction *checkForUpdates = f.actionCheck_for_updates;
-    connect(updateCheck, &UpdateCheck::downloadStarted, checkForUpdates,
-            [checkForUpdates] { checkForUpdates->setEnabled(false); });
-    connect(updateCheck, &UpdateCheck::restartRequested, this, [](const QString &path) {
-        pendingRestartPath = path;
-        // Every window is asked to close, which passes the unsaved-changes
-        // prompt; the new program starts once the event loop has ended.
-        QTimer::singleShot(0, qApp, &QApplication::closeAllWindows);
-    });
 }
 
 void MainWindow::connectActions()
@@ -283,44 +225,8 @@ void MainWindow::connectActions()
     // Before the connections: a new text notifies changed().
     f.actionQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     KeyboardAccess::assignMnemonics(f.menuBar);
-    const auto onTrigger = [this](QAction *action, void (MainWindow::*slot)()) {
-        connect(action, &QAction::triggered, this, slot);
-    };
-    onTrigger(f.actionUpgrade_firmware, &MainWindow::flashFirmware);
-    onTrigger(f.actionUpgrade_from_file, &MainWindow::flashFirmwareFromFile);
-    onTrigger(f.actionCheck_for_updates, &MainWindow::checkUpdate);
-    onTrigger(f.actionReset_TALOX, &MainWindow::resetTALOX);
-    connect(f.actionGet_configuration, &QAction::triggered, this, &MainWindow::getConfiguration);
-    onTrigger(f.actionSet_configuration, &MainWindow::setConfiguration);
-    onTrigger(f.actionGet_log, &MainWindow::showLog);
-    onTrigger(f.actionController_backups, &MainWindow::showControllerBackups);
-    onTrigger(f.actionReset_configuration, &MainWindow::createDefaultConfig);
-    onTrigger(f.actionEmpty_configuration, &MainWindow::createEmptyConfig);
-    onTrigger(f.actionLoad_configuration, &MainWindow::loadConfiguration);
-    connect(f.actionSave_configuration, &QAction::triggered, this, &MainWindow::saveConfiguration);
-    connect(f.actionSaveAs_configuration, &QAction::triggered, this,
-            &MainWindow::saveAsConfiguration);
-    onTrigger(f.actionIdentify_connected_TALOX, &MainWindow::IdentifyTALOX);
-    onTrigger(f.actionGenerate_PDF, &MainWindow::GeneratePDF);
-    onTrigger(f.actionSet_Timeouts, &MainWindow::setTimeouts);
-    onTrigger(f.actionSet_Colors, &MainWindow::setColors);
-    onTrigger(f.actionRelease_Notes, &MainWindow::seeReleaseNotes);
-    connect(f.actionExit_alt_knob_with_click, &QAction::toggled, this,
-            &MainWindow::onCheckClickExit);
-    connect(f.actionOffline_at_startup, &QAction::toggled, this, &MainWindow::onOfflineAtStartup);
-    connect(f.actionAutomatic_instance_selection, &QAction::toggled, this,
-            &MainWindow::onAutomaticInstance);
-    connect(f.actionScreenSaver_when_put_Offline, &QAction::toggled, this,
-            &MainWindow::onScreenSaverWhenOffline);
-    // changed() also fires when the check state is set by code.
-    connect(f.actionNumber_pages, &QAction::changed, this, &MainWindow::onNumberPagesChanged);
-    history->attachActions(f.actionUndo, f.actionRedo);
-    controlCopyPaste->attachActions(f.actionCopy_control, f.actionPaste_control,
-                                    KeyboardAccess::pageArea(f.tabWidget));
-    connect(f.actionExport_text, &QAction::triggered, textFormCommands,
-            &TextFormCommands::exportWithDialog);
-    connect(f.actionImport_text, &QAction::triggered, textFormCommands,
-            &TextFormCommands::importWithDialog);
+    device.connectEntries(*this, f, editor);
+    editor.connectEntries(f);
     KeyboardAccess::installPageSwitching(f.tabWidget, this);
 }
 
@@ -330,102 +236,13 @@ UserOptions::Entries MainWindow::userOptionEntries() const
             ui->actionDisplay_offset_1, ui->actionVerify_firmware_when_flashing};
 }
 
-void MainWindow::restoreWindowLayout()
-{
-    // The log pane, when not remembered: a few lines under the pages.
-    WindowSizing::restoreLayout(*this, *ui->splitter, settingsStore,
-                                kLogLines * ui->Logger->fontMetrics().lineSpacing());
-    toolBarRows->adaptToWidth(width());
-}
-
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     toolBarRows->adaptToWidth(width());
 }
 
-void MainWindow::setUpKeyboardAndReaders()
-{
-    Ui::MainWindow &f = *ui;
-    nameForReaders();
-    // Top to bottom, left to right: the toolbar's light, the shown page
-    // (front panel, grid), the row of the page tabs, the log.
-    QList<QWidget *> order{toolBarRows->lightSlider()};
-    for (int p = 0; p < ConfigLayout::kPageCount; ++p) {
-        order << pageEditor->facadeLabel(p);
-        if (pageEditor->isPageBuilt(p))
-            order << pageEditor->page(p).grid;
-    }
-    order << pageEditor->pageMappingCheckBox() << pageEditor->editMappingPushButton() << f.tabWidget
-          << pageEditor->pageCountList() << pageEditor->ccChannelList() << f.Logger;
-    KeyboardAccess::setReadingOrder(order);
-    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
-        FocusFrame::follow(*app, this);
-}
-
-void MainWindow::applyLook()
-{
-    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
-        AppLook::applyToApplication(*app);
-    ui->menuTALOXEdit_0_1->setStyleSheet(AppLook::menuStyleSheet());
-    ui->menuEdit->setStyleSheet(AppLook::menuStyleSheet());
-    ui->menuOptions->setStyleSheet(AppLook::menuStyleSheet());
-    ui->tabWidget->setStyleSheet(AppLook::tabStyleSheet());
-    // The toolbar changes its layout with the window's width: at once, not
-    // through the layout's animations (one still running when the window
-    // closes is never freed).
-    setAnimated(false);
-}
-
-// --- Window services ----------------------------------------------------------
-
-// clang-format off
-void MainWindow::appendLog(const QString &line) { ui->Logger->append(line); }
-void MainWindow::scrollLogToEnd() { ui->Logger->moveCursor(QTextCursor::End); }
-void MainWindow::showStatus(const QString &text) { statusArea->showStatus(text); }
-void MainWindow::clearStatus() { statusArea->clearStatus(); }
-void MainWindow::setProgress(int percent) { statusArea->setProgress(percent); }
-void MainWindow::showProgress() { statusArea->showProgress(); }
-void MainWindow::hideProgress() { statusArea->hideProgress(); }
-void MainWindow::showQueueNote(const QString &text) { statusArea->showNote(text); }
-void MainWindow::pushWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-void MainWindow::popWaitCursor() { QApplication::restoreOverrideCursor(); }
-// clang-format on
-
-QMessageBox::StandardButton MainWindow::message(QMessageBox::Icon icon, const QString &title,
-                                                const QString &text,
-                                                QMessageBox::StandardButtons buttons,
-                                                QMessageBox::StandardButton defaultButton)
-{
-    QMessageBox box(icon, title, text, buttons, this);
-    box.setDefaultButton(defaultButton);
-    if (box.exec() == -1)
-        return QMessageBox::Cancel;
-    return box.standardButton(box.clickedButton());
-}
-
-// --- State shown by the window --------------------------------------------------
-
-void MainWindow::ApplyCurrentState()
-{
-    const bool connected = link->state() == Connected;
-    const bool portOpened = link->state() != NoController;
-    Ui::MainWindow &f = *ui;
-    for (QAction *action : {f.actionGet_configuration, f.actionSet_configuration,
-                            f.actionReset_TALOX, f.actionIdentify_connected_TALOX, f.actionGet_log})
-        action->setEnabled(connected);
-    toolBarRows->lightSlider()->setEnabled(connected);
-    // Flashing stays possible when the controller does not answer.
-    f.actionUpgrade_firmware->setEnabled(portOpened);
-    f.actionUpgrade_from_file->setEnabled(portOpened);
-    f.actionReset_configuration->setEnabled(true);
-    for (int p = 0; p < ConfigLayout::kPageCount; ++p)
-        pageEditor->facadeLabel(p)->setEnabled(portOpened);
-    pageCommands->setControllerConnected(connected);
-    setWindowTitle();
-}
-
-void MainWindow::setWindowTitle()
+void MainWindow::showTitle()
 {
     QMainWindow::setWindowTitle(composeWindowTitle(baseTitle, link->state(), link->version(),
                                                    document->filePath(), document->isModified()));
@@ -466,93 +283,16 @@ void MainWindow::retranslate()
         return;
     languageMenu->retranslate();
     KeyboardAccess::assignMnemonics(ui->menuBar);
-    history->retranslate();
-    pageEditor->retranslate();
+    editor.retranslate();
     statusArea->retranslate();
     toolBarRows->retranslate();
     nameForReaders();
     syncStatus->refresh();
     // The form set its own title again.
-    setWindowTitle();
+    showTitle();
 }
-
-// --- Options ----------------------------------------------------------------------
-
-void MainWindow::optionToggled(int bit, bool on)
-{
-    // Called directly (not from the menu entry) it does nothing.
-    const auto *entry = qobject_cast<const QAction *>(sender());
-    if (!entry)
-        return;
-    // The entry's text without its mnemonic names the change.
-    const QString what = entry->iconText();
-    pageEditor->setOptionFromUser(bit, on,
-                                  on ? tr("Turn on %1").arg(what) : tr("Turn off %1").arg(what));
-}
-
-void MainWindow::offerRecovery()
-{
-    recoveryKeeper->offerLeftOvers(
-        controllerBackups->store(), [this](const RecoveryFile::Contents &contents) {
-            // The exact bytes, their file and the modified mark come back.
-            ConfigRecord record;
-            if (record.restoreImage(contents.image))
-                document->replaceRecord(record, contents.filePath, tr("Restore unsaved changes"),
-                                        false);
-        });
-}
-
-void MainWindow::onPreserveConfChanged(bool on)
-{
-    if (on)
-        return;
-    message(QMessageBox::Warning, tr("Warning"),
-            tr("Disabling this option, your configuration will be lost on upgrade, and replaced "
-               "by a default one"),
-            QMessageBox::Ok, QMessageBox::NoButton);
-}
-
-// --- Forwards to the features -----------------------------------------------------
 
 // clang-format off
-void MainWindow::onCheckClickExit(bool on) { optionToggled(OptionBits::kExitAltKnobWithClick, on); }
-void MainWindow::onOfflineAtStartup(bool on) { optionToggled(OptionBits::kOfflineAtStartup, on); }
-void MainWindow::onAutomaticInstance(bool on) { optionToggled(OptionBits::kAutomaticInstance, on); }
-void MainWindow::onScreenSaverWhenOffline(bool on) { optionToggled(OptionBits::kScreenSaverWhenOffline, on); }
-void MainWindow::onNumberPagesChanged() { pageEditor->setNumberPages(ui->actionNumber_pages->isChecked()); }
-bool MainWindow::openConfigurationFile(const QString &path) { return fileCommands->openConfigurationFile(path); }
-bool MainWindow::maybeSave() { return fileCommands->maybeSave(); }
-void MainWindow::loadConfiguration() { fileCommands->loadConfiguration(); }
-bool MainWindow::saveConfiguration() { return fileCommands->saveConfiguration(); }
-bool MainWindow::saveAsConfiguration() { return fileCommands->saveAsConfiguration(); }
-bool MainWindow::saveConfigurationAsHeader(const QString &path) { return fileCommands->saveConfigurationAsHeader(path); }
-void MainWindow::createDefaultConfig() { fileCommands->createDefaultConfig(); }
-void MainWindow::createEmptyConfig() { fileCommands->createEmptyConfig(); }
-void MainWindow::GeneratePDF() { fileCommands->generatePdf(); }
-void MainWindow::ShowConfig(int indexOnly) { pageEditor->showConfig(indexOnly); }
-void MainWindow::tabBarDoubleClicked(int index) { pageCommands->renamePage(index); }
-void MainWindow::contextMenuOnTabWidget(const QPoint &pos) { pageCommands->contextMenu(pos); }
-void MainWindow::tabMoved(int from, int to) { pageCommands->tabMoved(from, to); }
-void MainWindow::setPageColor(int page) { pageCommands->setPageColor(page); }
-void MainWindow::setTimeouts() { settingsCommands->setTimeouts(); }
-void MainWindow::setColors() { settingsCommands->setColors(); }
-void MainWindow::editMapping() { settingsCommands->editMapping(); }
-void MainWindow::seeReleaseNotes() { settingsCommands->seeReleaseNotes(); }
-void MainWindow::checkConnexion() { link->checkConnexion(); }
-void MainWindow::getConfiguration() { controllerCommands->getConfiguration(); }
-void MainWindow::setConfiguration() { controllerCommands->setConfiguration(); }
-void MainWindow::setLight(int level) { controllerCommands->setLight(level); }
-void MainWindow::IdentifyTALOX() { controllerCommands->identify(); }
-void MainWindow::setSPIDivider(int divider) { controllerCommands->setSpiDivider(divider); }
-void MainWindow::resetTALOX() { controllerCommands->reset(); }
-void MainWindow::showLog() { controllerCommands->showLog(); }
-void MainWindow::showControllerBackups() { backupCommands->showWindow(); }
-void MainWindow::flashFirmware() { firmwareUpgrade->flashFirmware(); }
-void MainWindow::flashFirmwareFromFile() { flashWindowAdapter->flashFromFile(); }
-void MainWindow::flashFinished(int exitCode) { firmwareUpgrade->flashFinished(exitCode); }
-void MainWindow::checkUpdate() { updateCheck->checkUpdate(); }
-void MainWindow::updatedefsDownloaded(QNetworkReply *reply) { updateCheck->updatedefsDownloaded(reply); }
-void MainWindow::updateDownloaded(UpdateDownload *download) { updateCheck->updateDownloaded(download); }
-void MainWindow::downloadProgress(qint64 received, qint64 total) { updateCheck->downloadProgress(received, total); }
-void MainWindow::onLinkClicked() { harvestCommand->onLinkClicked(); }
+bool MainWindow::openConfigurationFile(const QString &path) { return editor.fileCommands->openConfigurationFile(path); }
+bool MainWindow::maybeSave() { return editor.fileCommands->maybeSave(); }
 // clang-format on

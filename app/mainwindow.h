@@ -1,56 +1,40 @@
 #pragma once
 
 // The editor's one window: it builds the form, the menus and the toolbar,
-// creates one object per feature and connects them. The features own their
-// state and reach the window through WindowServices:
-//   editor/     PageEditor, PageCommands, ConfigFileCommands, SettingsCommands
-//   controller/ ControllerLink, ControllerCommands
-//   firmware/   FirmwareUpgrade, UpdateCheck
-//   midi/       HarvestCommand
-// The slots below keep the names the rest of the editor knows them by and
-// forward to the features.
+// creates one object per feature and connects the menu entries and widgets
+// straight to them. The features own their state and reach the window
+// through WindowServices (WindowPane):
+//   editor/     EditorFeatures (the page tabs and what edits and files them)
+//   app/        DeviceFeatures (the controller, its copies, the recovery,
+//               flashing, the update check and the harvest; they speak
+//               through ActivityReport, whose questions WindowReport shows)
 
+#include "app/devicefeatures.h"
 #include "app/editorenvironment.h"
+#include "app/editorfeatures.h"
 #include "app/useroptions.h"
-#include "dialogs/windowservices.h"
+#include "app/windowpane.h"
 
 #include <QMainWindow>
 #include <QSettings>
-#include <QStringList>
 
 #include <memory>
 
-class BackupCommands;
 class ConfigDocument;
-class ControllerBackups;
 class ControllerSyncStatus;
-class RecoveryKeeper;
-class ConfigFileCommands;
 class ControllerCommands;
 class ControllerLink;
-class FirmwareUpgrade;
-class FlashWindowAdapter;
-class HarvestCommand;
 class LanguageMenu;
-class PageCommands;
-class ConfigHistory;
-class ControlCopyPaste;
-class TextFormCommands;
-class PageEditor;
-class QNetworkReply;
 class ActivityReport;
-class SettingsCommands;
 class WindowReport;
 class StartupSplash;
 class StatusArea;
 class ToolBarRows;
-class UpdateCheck;
-class UpdateDownload;
 namespace Ui {
 class MainWindow;
 }
 
-class MainWindow : public QMainWindow, public WindowServices
+class MainWindow : public QMainWindow, public WindowPane
 {
     Q_OBJECT
 
@@ -72,66 +56,6 @@ public:
     // The unsaved-changes prompt: true when the configuration may be replaced.
     bool maybeSave();
 
-    // WindowServices: the log, status bar, progress, wait cursor and message
-    // boxes that the features use.
-    QWidget *dialogParent() override { return this; }
-    void appendLog(const QString &line) override;
-    void scrollLogToEnd() override;
-    void showStatus(const QString &text) override;
-    void clearStatus() override;
-    void setProgress(int percent) override;
-    void showProgress() override;
-    void hideProgress() override;
-    void showQueueNote(const QString &text) override;
-    void pushWaitCursor() override;
-    void popWaitCursor() override;
-    QMessageBox::StandardButton message(QMessageBox::Icon icon, const QString &title,
-                                        const QString &text, QMessageBox::StandardButtons buttons,
-                                        QMessageBox::StandardButton defaultButton) override;
-
-public slots:
-    void flashFirmware();
-    void flashFirmwareFromFile();
-    void flashFinished(int exitCode);
-    void resetTALOX();
-    void getConfiguration();
-    void setConfiguration();
-    bool saveConfiguration();
-    bool saveAsConfiguration();
-    void setLight(int level);
-    void loadConfiguration();
-    void tabBarDoubleClicked(int index);
-    void contextMenuOnTabWidget(const QPoint &pos);
-    void tabMoved(int from, int to);
-    void createDefaultConfig();
-    void createEmptyConfig();
-    void onLinkClicked();
-    void onCheckClickExit(bool on);
-    void onPreserveConfChanged(bool on);
-    void checkConnexion();
-    void checkUpdate();
-    void ApplyCurrentState();
-    void setWindowTitle();
-    void ShowConfig(int indexOnly = -1);
-    void IdentifyTALOX();
-    bool saveConfigurationAsHeader(const QString &path);
-    void onNumberPagesChanged();
-    void setSPIDivider(int divider);
-    void onOfflineAtStartup(bool on);
-    void onAutomaticInstance(bool on);
-    void setPageColor(int page);
-    void setTimeouts();
-    void setColors();
-    void editMapping();
-    void seeReleaseNotes();
-    void GeneratePDF();
-    void showLog();
-    void showControllerBackups();
-    void updatedefsDownloaded(QNetworkReply *reply);
-    void updateDownloaded(UpdateDownload *download);
-    void downloadProgress(qint64 bytesReceived, qint64 bytesTotal);
-    void onScreenSaverWhenOffline(bool on);
-
 signals:
     // Once, when the start is over (see isStarted()).
     void started();
@@ -144,22 +68,16 @@ protected:
 private:
     // Steps 10 to 16 of the start, once the controller's part is over.
     void finishStart(bool configurationRead);
-    void applyLook();
-    // Names for screen readers, the order of Tab, the focus frame.
     // The names screen readers give the log and the pages.
     void nameForReaders();
-    void setUpKeyboardAndReaders();
     void createFeatures();
     void connectActions();
     // The texts the window sets outside its form, again in the language
     // now shown.
     void retranslate();
     UserOptions::Entries userOptionEntries() const;
-    void restoreWindowLayout();
-    // A record option changed from its menu entry by the user.
-    void optionToggled(int bit, bool on);
-    // Offers the unsaved changes that an editor which ended badly left.
-    void offerRecovery();
+    // The title: controller, file name and the star of unsaved changes.
+    void showTitle();
 
     std::unique_ptr<Ui::MainWindow> ui;
     EditorEnvironment environment;
@@ -168,25 +86,16 @@ private:
     // What the parts without a window report, and its window side.
     ActivityReport *activity = nullptr;
     WindowReport *windowReport = nullptr;
+    // The editor's features; `document` is theirs.
+    EditorFeatures editor;
     ConfigDocument *document = nullptr;
-    PageEditor *pageEditor = nullptr;
-    PageCommands *pageCommands = nullptr;
-    ConfigFileCommands *fileCommands = nullptr;
-    SettingsCommands *settingsCommands = nullptr;
-    ConfigHistory *history = nullptr;
-    ControlCopyPaste *controlCopyPaste = nullptr;
-    TextFormCommands *textFormCommands = nullptr;
+    // The controller, flashing, updates and the harvest; `link` and
+    // `controllerCommands` are theirs.
+    DeviceFeatures device;
     ControllerLink *link = nullptr;
     ControllerCommands *controllerCommands = nullptr;
-    FirmwareUpgrade *firmwareUpgrade = nullptr;
-    FlashWindowAdapter *flashWindowAdapter = nullptr;
-    UpdateCheck *updateCheck = nullptr;
-    HarvestCommand *harvestCommand = nullptr;
     ToolBarRows *toolBarRows = nullptr;
     StatusArea *statusArea = nullptr;
-    ControllerBackups *controllerBackups = nullptr;
-    BackupCommands *backupCommands = nullptr;
-    RecoveryKeeper *recoveryKeeper = nullptr;
     ControllerSyncStatus *syncStatus = nullptr;
     LanguageMenu *languageMenu = nullptr;
     // The start: its splash until the window shows, then whether it is over.

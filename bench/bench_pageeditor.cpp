@@ -264,7 +264,7 @@ int runEditor(const qint64 startedNs)
     const QByteArray images[2] = {emptyRecord.image(), defaultRecord.image()};
 
     const auto processEvents = [] { QCoreApplication::processEvents(); };
-    const auto showAll = [&] { window.ShowConfig(-1); };
+    const auto showAll = [&] { probe(window).pageEditor().showConfig(-1); };
     // The record changed where the pages do not see it: the document's
     // notifications are held back, so only the refresh timed shows it.
     const auto changeUnseen = [&](const std::function<void(ConfigRecord &)> &change) {
@@ -284,7 +284,7 @@ int runEditor(const qint64 startedNs)
                kRefreshRepeats,
                [&](int i) {
                    loadUnseen(images[i % 2]);
-                   window.ShowConfig(-1);
+                   probe(window).pageEditor().showConfig(-1);
                },
                processEvents));
     // ShowConfig(-1) with nothing changed.
@@ -298,7 +298,7 @@ int runEditor(const qint64 startedNs)
         record.loadImage(images[1]);
         record.setOption(OptionBits::kGlobalKnobBase + kGlobalColumn, true);
     });
-    window.ShowConfig(-1);
+    probe(window).pageEditor().showConfig(-1);
     processEvents();
     const std::vector<uint8_t> blocks = blocksWithParameters();
     if (blocks.size() == 2) {
@@ -314,7 +314,7 @@ int runEditor(const qint64 startedNs)
                            record.pages[0].controls[kGlobalColumn].param = 0;
                        });
                    },
-                   [&] { window.ShowConfig(kGlobalColumn); }));
+                   [&] { probe(window).pageEditor().showConfig(kGlobalColumn); }));
         // Every page shows page 1's block in a global column.
         const int lastPage = ConfigLayout::kPageCount - 1;
         if (probe(window).pageWidgets(lastPage).knobBlock[kGlobalColumn]->currentData().toInt()
@@ -324,7 +324,7 @@ int runEditor(const qint64 startedNs)
     report("showcolumn_same_ms",
            medianOf(
                kRefreshRepeats, [&](int) { processEvents(); },
-               [&] { window.ShowConfig(kGlobalColumn); }));
+               [&] { probe(window).pageEditor().showConfig(kGlobalColumn); }));
 
     // Opening a file until the pages have painted what it holds.
     QTemporaryDir folder;

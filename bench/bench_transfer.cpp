@@ -178,7 +178,7 @@ void timeWindow(ControllerSim &sim, int runs, Figures *figures)
         QObject::connect(commands, &ControllerCommands::getConfigurationFinished, &window,
                          [&read](bool ok) { read = ok; });
         runUntil(commands, &ControllerCommands::getConfigurationFinished,
-                 [&window] { window.getConfiguration(); });
+                 [commands] { commands->getConfiguration(); });
         QObject::disconnect(commands, &ControllerCommands::getConfigurationFinished, &window,
                             nullptr);
         figures->getMs.push_back(msSince(timer));
@@ -192,7 +192,7 @@ void timeWindow(ControllerSim &sim, int runs, Figures *figures)
         progressClock.reset();
         timer.start();
         runUntil(commands, &ControllerCommands::configurationSent,
-                 [&window] { window.setConfiguration(); });
+                 [commands] { commands->setConfiguration(); });
         figures->setMs.push_back(msSince(timer));
         if (lastLogLine(window) != QLatin1String("sendConfiguration : OK"))
             throw Failure{QStringLiteral("window send: ") + lastLogLine(window)};

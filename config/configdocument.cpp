@@ -32,17 +32,35 @@ ConfigDocument::ConfigDocument(QObject *parent)
 {
     setObjectName(QStringLiteral("configDocument"));
     config.makeBlank();
+    savedImage = config.image();
 }
 
 void ConfigDocument::setModified(bool on)
 {
-    if (modified == on)
+    savedKnown = !on;
+    if (savedKnown) {
+        savedImage = config.image();
+        savedPath = path;
+    }
+    updateModified();
+}
+
+void ConfigDocument::updateModified()
+{
+    const bool now = !savedKnown || path != savedPath || config.image() != savedImage;
+    if (modified == now)
         return;
-    modified = on;
-    emit modifiedChanged(on);
+    modified = now;
+    emit modifiedChanged(now);
 }
 
 void ConfigDocument::setFilePath(const QString &filePath)
+{
+    storeFilePath(filePath);
+    updateModified();
+}
+
+void ConfigDocument::storeFilePath(const QString &filePath)
 {
     if (path == filePath)
         return;
@@ -54,22 +72,27 @@ void ConfigDocument::replaceRecord(const ConfigRecord &record, const QString &fi
                                    const QString &undoText, bool clean)
 {
     config = record;
-    setFilePath(filePath);
+    storeFilePath(filePath);
     emit changed(ConfigChange::ofRecord());
-    if (!undoText.isEmpty()) {
-        setModified(true);
-        emit edited(undoText);
-    }
     if (clean)
         setModified(false);
+    else
+        updateModified();
+    if (!undoText.isEmpty())
+        emit edited(undoText);
 }
 
 void ConfigDocument::apply(const ConfigChange &change, const QString &description,
                            const std::function<void(ConfigRecord &)> &edit)
 {
+    // An edit that leaves every byte as it was is no edit: nothing is told,
+    // no step made, nothing marked.
+    const QByteArray before = config.image();
     edit(config);
+    if (config.image() == before)
+        return;
     emit changed(change);
-    setModified(true);
+    updateModified();
     emit edited(description);
 }
 

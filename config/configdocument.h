@@ -28,23 +28,34 @@ public:
 
     const ConfigRecord &record() const { return config; }
 
+    // Whether the record or its file name differs from what was last saved
+    // (or read, or built in). This is the one place that knows: the title,
+    // the unsaved-changes prompt and the recovery file follow it, and an
+    // undo back to the saved state clears it because the bytes are the saved
+    // ones again.
     bool isModified() const { return modified; }
+    // false: the record and its file name as they are now are the saved
+    // state. true: modified whatever it holds, until the next save (the
+    // saved state is no longer known).
     void setModified(bool on);
 
     const QString &filePath() const { return path; }
+    // Another file name: modified unless it is the saved one.
     void setFilePath(const QString &filePath);
 
     // Replaces the whole record and its file name. `undoText` names the
     // replacement as a step of the history ("Open rig.talox"); empty: no step
-    // and the modified flag as it is (a step of the history put back).
-    // `clean`: the record is now what its file (or the built-in configuration
-    // it came from) holds, so it is unmodified.
+    // (a step of the history put back). `clean`: the record is now what its
+    // file (or the built-in configuration it came from) holds, the saved
+    // state; otherwise it is modified when it differs from the saved state.
     void replaceRecord(const ConfigRecord &record, const QString &filePath, const QString &undoText,
                        bool clean);
 
     // Edits. Each writes the record, tells changed() and is one step named by
-    // `description`. A global column is written on page 1, whichever page the
-    // knob or switch was changed on.
+    // `description`; one that leaves the record's bytes as they were does
+    // nothing at all (no change told, no step, nothing marked modified). A
+    // global column is written on page 1, whichever page the knob or switch
+    // was changed on.
 
     // The block of the knob (or switch) of `column` as page `page` shows it;
     // its parameter becomes 0.
@@ -97,7 +108,16 @@ private:
     void editControl(int page, int column, bool knob, const QString &description,
                      const std::function<void(ControlAssignment &)> &edit);
 
+    // Sets the file name without looking at the modified flag.
+    void storeFilePath(const QString &filePath);
+    // Recomputes the modified flag against the saved state and tells it.
+    void updateModified();
+
     ConfigRecord config;
     QString path;
     bool modified = false;
+    // The saved state; unknown (always modified) after setModified(true).
+    bool savedKnown = true;
+    QByteArray savedImage;
+    QString savedPath;
 };

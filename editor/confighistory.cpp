@@ -21,9 +21,17 @@ ConfigHistory::ConfigHistory(ConfigDocument &document, QObject *parent)
     undoStack->setObjectName(QStringLiteral("undoStack"));
     undoStack->setUndoLimit(kUndoLimit);
     connect(&document, &ConfigDocument::edited, this, &ConfigHistory::onEdited);
-    connect(&document, &ConfigDocument::modifiedChanged, this, &ConfigHistory::onModifiedChanged);
-    connect(undoStack, &QUndoStack::indexChanged, this, &ConfigHistory::followCleanState);
+    connect(&document, &ConfigDocument::filePathChanged, this, &ConfigHistory::onFileRenamed);
     committed = currentState();
+}
+
+void ConfigHistory::onFileRenamed(const QString &filePath)
+{
+    // Saved under another name, the record as it was: no step, and the steps
+    // made before or after it keep the new name (a replacement, whose record
+    // differs, names its own file in its step).
+    if (document.record().image() == committed.image)
+        committed.filePath = filePath;
 }
 
 RecordSnapshotCommand::State ConfigHistory::currentState() const
@@ -72,43 +80,34 @@ void ConfigHistory::restart()
 {
     undoStack->clear();
     committed = currentState();
-    undoStack->setClean();
     document.setModified(false);
 }
 
 void ConfigHistory::onEdited(const QString &description)
 {
-    const RecordSnapshotCommand::State now = currentState();
-    if (now == committed) {
-        // Nothing changed after all: the flag says what the history says.
-        followCleanState();
+    RecordSnapshotCommand::State now = currentState();
+    // A replacement by what is already there is no step.
+    if (now == committed)
         return;
-    }
-    const RecordSnapshotCommand::State before = committed;
+    RecordSnapshotCommand::State before = committed;
     committed = now;
+    // An edit leaves the file name as it is: undone or redone, it keeps the
+    // name the configuration has then.
+    if (before.filePath == now.filePath) {
+        before.namesFile = false;
+        now.namesFile = false;
+    }
     undoStack->push(new RecordSnapshotCommand(
         description, before, now,
         [this](const RecordSnapshotCommand::State &state) { restore(state); }));
-}
-
-void ConfigHistory::onModifiedChanged(bool modified)
-{
-    // Saved (or replaced and marked unmodified): this step is the clean one.
-    if (!modified)
-        undoStack->setClean();
 }
 
 void ConfigHistory::restore(const RecordSnapshotCommand::State &state)
 {
     ConfigRecord restored = document.record();
     restored.restoreImage(state.image);
-    committed = state;
-    // No new step; the modified flag follows the clean state once the
-    // stack's index has moved.
-    document.replaceRecord(restored, state.filePath, QString(), false);
-}
-
-void ConfigHistory::followCleanState()
-{
-    document.setModified(!undoStack->isClean());
+    const QString filePath = state.namesFile ? state.filePath : document.filePath();
+    committed = {state.image, filePath};
+    // No new step; the document finds whether this is the saved state.
+    document.replaceRecord(restored, filePath, QString(), false);
 }

@@ -12,10 +12,11 @@ class QUndoStack;
 // The configuration's undo history. Every change the document announces
 // (ConfigDocument::edited) becomes one step holding the record and its file
 // name before and after it; undo and redo hand them back to the document as a
-// whole, and the views follow it. The document's modified flag follows the
-// history's clean state: saving marks the current step clean, and undoing
-// back to it clears the flag again. Refreshing the widgets from the record
-// never adds a step.
+// whole, and the views follow it. Whether the configuration is modified is
+// the document's alone (it compares with the saved state), so the stack's
+// own clean state is not used: undoing back to the saved bytes clears the
+// flag because they are the saved bytes. Refreshing the widgets from the
+// record never adds a step.
 class ConfigHistory : public QObject
 {
     Q_OBJECT
@@ -37,10 +38,9 @@ public:
 
 private:
     void onEdited(const QString &description);
-    void onModifiedChanged(bool modified);
+    void onFileRenamed(const QString &filePath);
     void restore(const RecordSnapshotCommand::State &state);
     RecordSnapshotCommand::State currentState() const;
-    void followCleanState();
     void showUndoText(const QString &step);
     void showRedoText(const QString &step);
 

@@ -14,20 +14,12 @@
 #include "editor/pagegridview.h"
 #include "editor/pagewidgets.h"
 
-#include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QHeaderView>
 #include <QToolButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace {
 const char *const kPageTabToolTip
@@ -35,17 +27,6 @@ const char *const kPageTabToolTip
                         "You can reorder pages by drag'n drop\nDouble-click a page "
                         "name to rename it.\nContext-menu is available on page "
                         "labels.");
-const char *const kPageMappingText = QT_TRANSLATE_NOOP("PageEditor", "Page mapping  ");
-const char *const kEditMappingText = QT_TRANSLATE_NOOP("PageEditor", "Edit mapping");
-const char *const kPageMappingToolTip
-    = QT_TRANSLATE_NOOP("PageEditor",
-                        "Page Mapping : If enabled, each AxeFx preset recall will "
-                        "also recall automatically a page on the TALOX");
-const char *const kPageCountText = QT_TRANSLATE_NOOP("PageEditor", "Page Count");
-const char *const kPageCountToolTip
-    = QT_TRANSLATE_NOOP("PageEditor", "How many pages do you use ?");
-const char *const kCcChannelText = QT_TRANSLATE_NOOP("PageEditor", "CC channel");
-const char *const kCcChannelToolTip = QT_TRANSLATE_NOOP("PageEditor", "MIDI CC channel");
 // The tab bar's scroll buttons as Qt names them (context and texts of Qt's
 // own translation, not the editor's).
 const char kQtTabBarContext[] = "QTabBar";
@@ -56,33 +37,6 @@ struct QtTabBarText
 };
 const QtTabBarText kTabBarScrollButtons[]
     = {{"ScrollLeftButton", "Scroll Left"}, {"ScrollRightButton", "Scroll Right"}};
-constexpr int kFirstNumber = 1;
-constexpr int kLastNumber = 16;
-
-// Makes the item whose data equals `value` current; no selection when none.
-void selectData(QComboBox *list, int value)
-{
-    list->setCurrentIndex(list->findData(value, Qt::UserRole, Qt::MatchExactly));
-}
-
-// Saves the handlers flag, clears it and restores it on leaving.
-class HandlersDisarmed
-{
-public:
-    explicit HandlersDisarmed(bool &flag)
-        : flag(flag)
-        , saved(flag)
-    {
-        flag = false;
-    }
-    ~HandlersDisarmed() { flag = saved; }
-    HandlersDisarmed(const HandlersDisarmed &) = delete;
-    HandlersDisarmed &operator=(const HandlersDisarmed &) = delete;
-
-private:
-    bool &flag;
-    bool saved;
-};
 } // namespace
 
 void PageEditor::preloadPictures()
@@ -91,12 +45,10 @@ void PageEditor::preloadPictures()
                               PageWidgets::facadePixelHeight());
 }
 
-PageEditor::PageEditor(ConfigDocument &document, QTabWidget *tabs, const RecordActions &actions,
-                       QObject *parent)
+PageEditor::PageEditor(ConfigDocument &document, QTabWidget *tabs, QObject *parent)
     : QObject(parent)
     , document(document)
     , tabs(tabs)
-    , actions(actions)
     , facadePicture(ResourcePictures::pixmap(QString::fromLatin1(ResourcePictures::kFacade),
                                              PageWidgets::facadePixelHeight()))
 {
@@ -109,22 +61,15 @@ PageEditor::PageEditor(ConfigDocument &document, QTabWidget *tabs, const RecordA
         label->setFocusPolicy(Qt::TabFocus);
     }
     nameFacades();
-    buildCornerWidgets();
     connect(&document, &ConfigDocument::changed, this, &PageEditor::onDocumentChanged);
 }
 
 PageEditor::~PageEditor() = default;
 
-const ConfigRecord &PageEditor::config() const
-{
-    return document.record();
-}
-
 // --- Construction -----------------------------------------------------------
 
 void PageEditor::buildPages(const std::function<void(int)> &pageStarted)
 {
-    handlersArmed = false;
     catalogueModels = new CatalogueModels(this);
     for (int p = 0; p < ConfigLayout::kPageCount; ++p) {
         if (pageStarted)
@@ -155,7 +100,6 @@ void PageEditor::ensurePageBuilt(int index)
 {
     if (index < 0 || index >= ConfigLayout::kPageCount || pages[std::size_t(index)])
         return;
-    HandlersDisarmed disarmed(handlersArmed);
     QWidget *pageWidget = tabs->widget(index);
     // Filled while hidden, so the new grid is laid out and shown at once
     // rather than child by child.
@@ -166,7 +110,6 @@ void PageEditor::ensurePageBuilt(int index)
     auto *model
         = new PageGridModel(document, *catalogueModels, index, !firstBlockSelectorMade, this);
     firstBlockSelectorMade = true;
-    connect(model, &PageGridModel::cellEdited, this, &PageEditor::onCellEdited);
     auto widgets = std::make_unique<PageWidgets>();
     PageWidgets::build(*widgets, pageWidget, facade, facadePicture, model);
     facade->show();
@@ -239,68 +182,6 @@ bool PageEditor::locateControl(const QObject *widget, int *page, int *column, bo
     return false;
 }
 
-void PageEditor::buildCornerWidgets()
-{
-    // Bottom left: page mapping.
-    auto *mapping = new QWidget(tabs);
-    auto *mappingLayout = new QVBoxLayout(mapping);
-    mappingLayout->setContentsMargins(0, 0, 0, 0);
-    pageMappingCheck = new QCheckBox(mapping);
-    pageMappingCheck->setObjectName(QStringLiteral("pageMappingCheck"));
-    editMappingButton = new QPushButton(mapping);
-    editMappingButton->setObjectName(QStringLiteral("editMappingButton"));
-    mappingLayout->addWidget(pageMappingCheck);
-    mappingLayout->addWidget(editMappingButton);
-    tabs->setCornerWidget(mapping, Qt::BottomLeftCorner);
-    connect(pageMappingCheck, &QCheckBox::toggled, editMappingButton, &QWidget::setVisible);
-    connect(pageMappingCheck, &QCheckBox::toggled, this, &PageEditor::onCheckMappingToggled);
-    connect(editMappingButton, &QPushButton::pressed, this, &PageEditor::editMappingRequested);
-
-    // Bottom right: page count and CC channel.
-    auto *lists = new QWidget(tabs);
-    auto *listsLayout = new QHBoxLayout(lists);
-    listsLayout->setContentsMargins(0, 0, 0, 0);
-    auto addNumberList = [&](const char *name) {
-        auto *group = new QWidget(lists);
-        auto *groupLayout = new QVBoxLayout(group);
-        groupLayout->setContentsMargins(0, 0, 0, 0);
-        groupLayout->addWidget(new QLabel(group));
-        auto *list = new QComboBox(group);
-        list->setObjectName(QString::fromLatin1(name));
-        for (int n = kFirstNumber; n <= kLastNumber; ++n)
-            list->addItem(QString::number(n), n);
-        groupLayout->addWidget(list);
-        listsLayout->addWidget(group);
-        return list;
-    };
-    pageCountCombo = addNumberList("pageCountList");
-    ccChannelCombo = addNumberList("ccChannelList");
-    tabs->setCornerWidget(lists, Qt::BottomRightCorner);
-    setCornerTexts();
-    connect(pageCountCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &PageEditor::onPageCountChanged);
-    connect(ccChannelCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &PageEditor::onCCChannelChanged);
-}
-
-void PageEditor::setCornerTexts()
-{
-    pageMappingCheck->setText(tr(kPageMappingText));
-    editMappingButton->setText(tr(kEditMappingText));
-    pageMappingCheck->parentWidget()->setToolTip(tr(kPageMappingToolTip));
-    pageMappingCheck->setAccessibleDescription(tr(kPageMappingToolTip));
-    // Each list sits in a group of its own under its label.
-    const auto setGroupTexts = [](QComboBox *list, const char *label, const char *toolTip) {
-        QWidget *group = list->parentWidget();
-        group->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly)->setText(tr(label));
-        group->setToolTip(tr(toolTip));
-        list->setAccessibleName(tr(label).trimmed());
-        list->setAccessibleDescription(tr(toolTip));
-    };
-    setGroupTexts(pageCountCombo, kPageCountText, kPageCountToolTip);
-    setGroupTexts(ccChannelCombo, kCcChannelText, kCcChannelToolTip);
-}
-
 void PageEditor::retranslate()
 {
     for (int tab = 0; tab < tabs->count(); ++tab)
@@ -312,7 +193,6 @@ void PageEditor::retranslate()
                 QString::fromLatin1(button.objectName), Qt::FindDirectChildrenOnly))
             scroll->setAccessibleName(
                 QCoreApplication::translate(kQtTabBarContext, button.accessibleName));
-    setCornerTexts();
     nameFacades();
     for (int p = 0; p < ConfigLayout::kPageCount; ++p)
         if (const auto &widgets = pages[std::size_t(p)]) {
@@ -339,7 +219,6 @@ void PageEditor::refreshPageTitle(int page)
     // What a screen reader says of the page and its cells follows.
     tabs->tabBar()->setAccessibleTabName(page, accessiblePageName(page));
     nameGrid(page);
-    refreshGrids(page, -1);
 }
 
 QString PageEditor::accessiblePageName(int page) const
@@ -381,75 +260,28 @@ void PageEditor::refreshGrids(int page, int column)
             pages[std::size_t(p)]->model->refresh(column);
 }
 
-void PageEditor::showWindowParts()
-{
-    const ConfigRecord &record = config();
-    const bool mapping = record.option(OptionBits::kPageMappingEnabled);
-    pageMappingCheck->setChecked(mapping);
-    actions.exitAltKnobWithClick->setChecked(record.option(OptionBits::kExitAltKnobWithClick));
-    editMappingButton->setVisible(mapping);
-    actions.numberPages->setChecked(record.numberPages());
-    {
-        // Their slots write the record and refresh every page again.
-        const QSignalBlocker ccChannelBlocker(ccChannelCombo);
-        const QSignalBlocker pageCountBlocker(pageCountCombo);
-        selectData(ccChannelCombo, record.ccChannel());
-        selectData(pageCountCombo, record.pageCount());
-    }
-    actions.offlineAtStartup->setChecked(record.option(OptionBits::kOfflineAtStartup));
-    actions.automaticInstance->setChecked(record.option(OptionBits::kAutomaticInstance));
-    actions.screenSaverWhenOffline->setChecked(record.option(OptionBits::kScreenSaverWhenOffline));
-}
-
 void PageEditor::showConfig(int indexOnly)
 {
-    HandlersDisarmed disarmed(handlersArmed);
-    showWindowParts();
-
     // Column header colours: the knob groups and the switches.
     paintColumnHeaders();
     refreshGrids(-1, indexOnly >= 0 && indexOnly < ConfigLayout::kColumnCount ? indexOnly : -1);
-    refreshPageTitles();
-    repolishWindow();
-}
-
-void PageEditor::repolishWindow()
-{
-    QWidget *window = tabs->window();
-    window->style()->unpolish(window);
-    window->style()->polish(window);
-}
-
-void PageEditor::showSettings()
-{
-    showWindowParts();
-    paintColumnHeaders();
     refreshPageTitles();
 }
 
 void PageEditor::onDocumentChanged(const ConfigChange &change)
 {
-    HandlersDisarmed disarmed(handlersArmed);
+    // The grids follow the document themselves (PageGridModel), and so do
+    // the settings around them (PageSettingsBar, RecordOptionActions): here
+    // the tabs' titles.
     switch (change.scope) {
     case ConfigChange::Scope::Record:
-        showConfig(-1);
+        refreshPageTitles();
         break;
     case ConfigChange::Scope::Page:
-        if (change.page == 0) {
-            // Page 1 is what the global columns show on every page.
-            showConfig(-1);
-        } else if (change.page > 0 && change.page < ConfigLayout::kPageCount) {
-            refreshGrids(change.page, -1);
+        if (change.page >= 0 && change.page < ConfigLayout::kPageCount)
             refreshPageTitle(change.page);
-        }
         break;
     case ConfigChange::Scope::Column:
-        if (change.column < 0 || change.column >= ConfigLayout::kColumnCount)
-            break;
-        if (change.page < 0)
-            showConfig(change.column);
-        else if (change.page < ConfigLayout::kPageCount)
-            refreshGrids(change.page, change.column);
         break;
     case ConfigChange::Scope::Titles:
         for (int p = 0; p < ConfigLayout::kPageCount; ++p)
@@ -460,7 +292,7 @@ void PageEditor::onDocumentChanged(const ConfigChange &change)
             }
         break;
     case ConfigChange::Scope::Settings:
-        showSettings();
+        refreshPageTitles();
         if (change.titleColor.isValid())
             for (int p = 0; p < ConfigLayout::kPageCount; ++p)
                 setPageTextColor(p, change.titleColor);
@@ -498,7 +330,7 @@ std::function<bool(const QObject *, int *, int *, bool *)> PageEditor::controlLo
     };
 }
 
-// --- Writing slots ----------------------------------------------------------
+// --- Pages by widget ------------------------------------------------------
 
 int PageEditor::pageIndexOf(const PageWidgets *widgets) const
 {
@@ -506,107 +338,4 @@ int PageEditor::pageIndexOf(const PageWidgets *widgets) const
         if (pages[std::size_t(p)].get() == widgets)
             return p;
     return -1;
-}
-
-void PageEditor::onCellEdited(int p, int row, int c, int value)
-{
-    if (!handlersArmed || p < 0 || p >= ConfigLayout::kPageCount || c < 0
-        || c >= ConfigLayout::kColumnCount)
-        return;
-    const bool knob = PageGridModel::isKnobRow(row);
-    switch (row) {
-    case PageWidgets::RowKnobBlock:
-    case PageWidgets::RowSwitchBlock:
-        // The parameter list then shows the block's parameter 0, which is
-        // what the record holds.
-        document.setControlBlock(p, c, knob, uint8_t(value),
-                                 knob ? tr("Set knob %1 block").arg(c + 1)
-                                      : tr("Set switch %1 block").arg(c + 1));
-        break;
-    case PageWidgets::RowKnobParam:
-    case PageWidgets::RowSwitchParam:
-        document.setControlParam(p, c, knob, uint16_t(value),
-                                 knob ? tr("Set knob %1 parameter").arg(c + 1)
-                                      : tr("Set switch %1 parameter").arg(c + 1));
-        break;
-    case PageWidgets::RowClickAction:
-        // Any action but "Block/Param" makes the switch global: every page
-        // shows it.
-        document.setSwitchAction(ConfigDocument::SwitchAction::Click, c, uint8_t(value),
-                                 tr("Set switch %1 click action").arg(c + 1));
-        break;
-    case PageWidgets::RowLongPress:
-        document.setSwitchAction(ConfigDocument::SwitchAction::LongPress, c, uint8_t(value),
-                                 tr("Set switch %1 long press action").arg(c + 1));
-        break;
-    case PageWidgets::RowDoubleClick:
-        document.setSwitchAction(ConfigDocument::SwitchAction::DoubleClick, c, uint8_t(value),
-                                 tr("Set switch %1 double click action").arg(c + 1));
-        break;
-    case PageWidgets::RowKnobGlobal:
-    case PageWidgets::RowSwitchGlobal: {
-        // A switch that is no longer global drives its own block again: its
-        // click action goes back to "Block/Param".
-        const bool checked = value != 0;
-        QString description;
-        if (knob)
-            description = checked ? tr("Make knob %1 global").arg(c + 1)
-                                  : tr("Make knob %1 per page").arg(c + 1);
-        else
-            description = checked ? tr("Make switch %1 global").arg(c + 1)
-                                  : tr("Make switch %1 per page").arg(c + 1);
-        document.setGlobalColumn(c, knob, checked, description);
-        break;
-    }
-    default:
-        break;
-    }
-}
-
-void PageEditor::onCheckMappingToggled(bool checked)
-{
-    if (!handlersArmed)
-        return;
-    const QObject *from = sender();
-    if (!from || !from->inherits("QCheckBox"))
-        return;
-    document.setOption(OptionBits::kPageMappingEnabled, checked,
-                       checked ? tr("Turn page mapping on") : tr("Turn page mapping off"));
-}
-
-void PageEditor::onPageCountChanged(int index)
-{
-    // An index of -1 means the record holds a count the list does not offer;
-    // nothing is written then. A refresh from the record changes nothing.
-    if (index < 0 || !handlersArmed)
-        return;
-    const int count = pageCountCombo->itemData(index).toInt();
-    document.setPageCount(uint8_t(count), tr("Set page count to %1").arg(count));
-}
-
-void PageEditor::onCCChannelChanged(int index)
-{
-    if (index < 0 || !handlersArmed)
-        return;
-    const int channel = ccChannelCombo->itemData(index).toInt();
-    document.setCcChannel(channel, tr("Set CC channel to %1").arg(channel));
-}
-
-void PageEditor::setOptionFromUser(int bit, bool on, const QString &description)
-{
-    // Options act only on a user's change, never while widgets are being
-    // refreshed from the record.
-    if (!handlersArmed)
-        return;
-    document.setOption(bit, on, description);
-}
-
-void PageEditor::setNumberPages(bool on)
-{
-    // The menu entry reports the check state that a refresh sets from the
-    // record as well: that is no change.
-    if (!handlersArmed)
-        return;
-    document.setOption(OptionBits::kNumberPages, on,
-                       on ? tr("Number the pages") : tr("Stop numbering the pages"));
 }

@@ -13,21 +13,17 @@
 
 class CatalogueModels;
 class ConfigDocument;
-class QAction;
-class QCheckBox;
 class QClickLabel;
-class QComboBox;
-class QPushButton;
 class QTabWidget;
 class QWidget;
 struct PageWidgets;
 
-// The page editor: the 16 page tabs whose grids show the record, the
-// window-level settings around them (page mapping, page count, CC channel)
-// and the options that live in the record. Every change made in them goes
-// through the document's setters; the editor shows whatever the document
-// says has changed (ConfigDocument::changed), its own changes included, and
-// such a refresh never writes back.
+// The page tabs: the 16 tabs whose grids show the record, their titles and
+// colours, the front-panel pictures above the grids, and where a widget of a
+// grid sits. The grids write and follow the document themselves
+// (PageGridModel); the tabs' titles follow what the document says has
+// changed. The settings around the tabs are PageSettingsBar's, the options in
+// the menus RecordOptionActions'.
 class PageEditor : public QObject
 {
     Q_OBJECT
@@ -36,28 +32,15 @@ public:
     // the pages show it, while the window is built.
     static void preloadPictures();
 
-    // The menu entries that show options held by the record.
-    struct RecordActions
-    {
-        QAction *numberPages = nullptr;
-        QAction *exitAltKnobWithClick = nullptr;
-        QAction *offlineAtStartup = nullptr;
-        QAction *automaticInstance = nullptr;
-        QAction *screenSaverWhenOffline = nullptr;
-    };
-
-    PageEditor(ConfigDocument &document, QTabWidget *tabs, const RecordActions &actions,
-               QObject *parent = nullptr);
+    PageEditor(ConfigDocument &document, QTabWidget *tabs, QObject *parent = nullptr);
     ~PageEditor() override;
 
     // Creates the 16 page tabs, telling `pageStarted` the number of each page
-    // before its tab is made; the handlers stay disarmed until armHandlers().
+    // before its tab is made.
     // Only the current page's grid is built at once: every other grid is
     // built when its tab is first shown or when page() first asks for it.
     // A grid reads the record whenever it paints, so it never falls behind.
     void buildPages(const std::function<void(int)> &pageStarted);
-    void armHandlers() { handlersArmed = true; }
-    bool areHandlersArmed() const { return handlersArmed; }
 
     // Shows the record: every column, or column `indexOnly` of every page.
     void showConfig(int indexOnly = -1);
@@ -69,10 +52,6 @@ public:
     // Whether the grid of the page at tab position `index` has been built.
     bool isPageBuilt(int index) const { return pages[std::size_t(index)] != nullptr; }
     QClickLabel *facadeLabel(int page) const { return facades[std::size_t(page)]; }
-    QCheckBox *pageMappingCheckBox() const { return pageMappingCheck; }
-    QPushButton *editMappingPushButton() const { return editMappingButton; }
-    QComboBox *ccChannelList() const { return ccChannelCombo; }
-    QComboBox *pageCountList() const { return pageCountCombo; }
 
     // Where a grid (its cell with the focus) or a cell's open list sits: the
     // tab position of its page, its column and whether it belongs to the
@@ -83,31 +62,16 @@ public:
     // knowing the page editor.
     std::function<bool(const QObject *, int *, int *, bool *)> controlLocator() const;
 
-    // An option of the record changed by the user in a menu; ignored while
-    // the widgets are being refreshed from the record.
-    // `description` names the change for the undo history.
-    void setOptionFromUser(int bit, bool on, const QString &description);
-    // The "Number pages" entry's state; ignored while the widgets are being
-    // refreshed from the record, which sets the entry.
-    void setNumberPages(bool on);
-    // Sets the texts of the tabs, the grids and the corner widgets again, in
-    // the language now shown.
+    // Sets the texts of the tabs and the grids again, in the language now
+    // shown.
     void retranslate();
 
 signals:
     // The front-panel picture of a page was clicked.
     void facadeClicked();
-    void editMappingRequested();
     // A context menu was asked for over the knob or the switch part of a
     // grid column (at `globalPos` on the screen).
     void controlMenuRequested(int page, int column, bool knob, const QPoint &globalPos);
-
-private slots:
-    // The user set a cell of a grid: writes it through the document.
-    void onCellEdited(int page, int row, int column, int value);
-    void onCheckMappingToggled(bool checked);
-    void onPageCountChanged(int index);
-    void onCCChannelChanged(int index);
 
 private:
     // Shows what the document says has changed.
@@ -119,18 +83,10 @@ private:
     void refreshPageTitles();
     void refreshPageTitle(int page);
     void setPageTextColor(int page, const QColor &color);
-    // The settings around the pages and what shows them in the pages: the
-    // headers' colours, the titles.
-    void showSettings();
-    void repolishWindow();
-    void buildCornerWidgets();
-    void setCornerTexts();
     // Builds the grid of the page at tab position `index` when it is not yet
     // built.
     void ensurePageBuilt(int index);
     void onGridMenuRequested(const PageWidgets &widgets, const QPoint &viewportPos);
-    // The parts around the grids: corner widgets, record options in menus.
-    void showWindowParts();
     // The built grids read the record again: column `column` (every column
     // when -1) of page `page` (every page when -1).
     void refreshGrids(int page, int column);
@@ -140,20 +96,13 @@ private:
     // "Page 3 AMP": how a screen reader names a page.
     QString accessiblePageName(int page) const;
     int pageIndexOf(const PageWidgets *widgets) const;
-    const ConfigRecord &config() const;
 
     ConfigDocument &document;
     QTabWidget *tabs;
-    RecordActions actions;
     QPixmap facadePicture;
     std::array<QClickLabel *, ConfigLayout::kPageCount> facades{};
     std::array<std::unique_ptr<PageWidgets>, ConfigLayout::kPageCount> pages;
     CatalogueModels *catalogueModels = nullptr;
     // The first block list made shows its own order (the catalogue's).
     bool firstBlockSelectorMade = false;
-    QCheckBox *pageMappingCheck = nullptr;
-    QPushButton *editMappingButton = nullptr;
-    QComboBox *ccChannelCombo = nullptr;
-    QComboBox *pageCountCombo = nullptr;
-    bool handlersArmed = false;
 };

@@ -34,7 +34,7 @@ bool hasParameters(uint8_t block)
 }
 } // namespace
 
-PageGridModel::PageGridModel(const ConfigDocument &document, CatalogueModels &lists, int page,
+PageGridModel::PageGridModel(ConfigDocument &document, CatalogueModels &lists, int page,
                              bool firstBlockSelector, QObject *parent)
     : QAbstractTableModel(parent)
     , document(document)
@@ -44,7 +44,10 @@ PageGridModel::PageGridModel(const ConfigDocument &document, CatalogueModels &li
     , columnLabels(GridLabels::columns())
     , rowLabels(GridLabels::rows())
     , separatorBrush(QPixmap(QString::fromLatin1(kBrushedMetal)))
-{ }
+    , spokenPageName(accessiblePageName(document.record(), page))
+{
+    connect(&document, &ConfigDocument::changed, this, &PageGridModel::onDocumentChanged);
+}
 
 void PageGridModel::setPage(int page)
 {
@@ -322,12 +325,95 @@ bool PageGridModel::setData(const QModelIndex &index, const QVariant &value, int
         return false;
     if (!index.data(UsableRole).toBool())
         return false;
-    emit cellEdited(pageIndex, index.row(), index.column(), id);
+    write(index.row(), index.column(), id);
     return true;
+}
+
+void PageGridModel::write(int row, int c, int value)
+{
+    const int p = pageIndex;
+    const bool knob = isKnobRow(row);
+    switch (row) {
+    case PageWidgets::RowKnobBlock:
+    case PageWidgets::RowSwitchBlock:
+        // The parameter list then shows the block's parameter 0, which is
+        // what the record holds.
+        document.setControlBlock(p, c, knob, uint8_t(value),
+                                 knob ? tr("Set knob %1 block").arg(c + 1)
+                                      : tr("Set switch %1 block").arg(c + 1));
+        break;
+    case PageWidgets::RowKnobParam:
+    case PageWidgets::RowSwitchParam:
+        document.setControlParam(p, c, knob, uint16_t(value),
+                                 knob ? tr("Set knob %1 parameter").arg(c + 1)
+                                      : tr("Set switch %1 parameter").arg(c + 1));
+        break;
+    case PageWidgets::RowClickAction:
+        // Any action but "Block/Param" makes the switch global: every page
+        // shows it.
+        document.setSwitchAction(ConfigDocument::SwitchAction::Click, c, uint8_t(value),
+                                 tr("Set switch %1 click action").arg(c + 1));
+        break;
+    case PageWidgets::RowLongPress:
+        document.setSwitchAction(ConfigDocument::SwitchAction::LongPress, c, uint8_t(value),
+                                 tr("Set switch %1 long press action").arg(c + 1));
+        break;
+    case PageWidgets::RowDoubleClick:
+        document.setSwitchAction(ConfigDocument::SwitchAction::DoubleClick, c, uint8_t(value),
+                                 tr("Set switch %1 double click action").arg(c + 1));
+        break;
+    case PageWidgets::RowKnobGlobal:
+    case PageWidgets::RowSwitchGlobal: {
+        // A switch that is no longer global drives its own block again: its
+        // click action goes back to "Block/Param".
+        const bool checked = value != 0;
+        QString description;
+        if (knob)
+            description = checked ? tr("Make knob %1 global").arg(c + 1)
+                                  : tr("Make knob %1 per page").arg(c + 1);
+        else
+            description = checked ? tr("Make switch %1 global").arg(c + 1)
+                                  : tr("Make switch %1 per page").arg(c + 1);
+        document.setGlobalColumn(c, knob, checked, description);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void PageGridModel::onDocumentChanged(const ConfigChange &change)
+{
+    switch (change.scope) {
+    case ConfigChange::Scope::Record:
+        refreshHeaders();
+        refresh();
+        break;
+    case ConfigChange::Scope::Page:
+        // Page 1 is also what the global columns of every page show.
+        if (change.page == pageIndex || change.page == 0)
+            refresh();
+        break;
+    case ConfigChange::Scope::Column:
+        if (change.column >= 0 && change.column < ConfigLayout::kColumnCount
+            && (change.page < 0 || change.page == pageIndex))
+            refresh(change.column);
+        break;
+    case ConfigChange::Scope::Settings:
+        // The headers take the display colours.
+        refreshHeaders();
+        Q_FALLTHROUGH();
+    case ConfigChange::Scope::Titles:
+        // The cells' spoken texts name the page.
+        if (accessiblePageName(document.record(), pageIndex) != spokenPageName)
+            refresh();
+        break;
+    }
 }
 
 void PageGridModel::refresh(int column)
 {
+    spokenPageName = accessiblePageName(document.record(), pageIndex);
     const int first = column < 0 ? 0 : column;
     const int last = column < 0 ? ConfigLayout::kColumnCount - 1 : column;
     emit dataChanged(index(0, first), index(PageWidgets::RowCount - 1, last));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/configchange.h"
 #include "config/configrecord.h"
 
 #include <QAbstractTableModel>
@@ -12,9 +13,11 @@ class ConfigDocument;
 // One page's grid as a table model over the document: 11 rows (the
 // properties of a control) by 12 columns (the controls). Every cell is read
 // from the record when asked for, so a refresh is only a notification
-// (refresh()); nothing is copied into widgets. An edit made in a cell is not
-// written here: cellEdited() hands it to the page editor, which writes it
-// through the document and so refreshes every page that shows it.
+// (refresh()); nothing is copied into widgets. An edit made in a cell is
+// written through the document's setters, one undo step each; the model
+// follows what the document says has changed (ConfigDocument::changed), its
+// own edits included, and tells its views only the cells that may show
+// something else.
 class PageGridModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -35,7 +38,7 @@ public:
         ListRowRole,
     };
 
-    PageGridModel(const ConfigDocument &document, CatalogueModels &lists, int page,
+    PageGridModel(ConfigDocument &document, CatalogueModels &lists, int page,
                   bool firstBlockSelector, QObject *parent = nullptr);
 
     // The page shown, as the tab position it has.
@@ -48,8 +51,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
-    // Hands a new id (IdRole or EditRole) or check state (CheckStateRole) of a
-    // usable cell to cellEdited(); the record changes through the document.
+    // Writes a new id (IdRole or EditRole) or check state (CheckStateRole) of
+    // a usable cell through the document.
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
 
     // The record changed: every cell of `column` (all columns when -1) and
@@ -69,11 +72,6 @@ public:
     static CellKind kindOfRow(int row);
     static bool isKnobRow(int row);
 
-signals:
-    // The user set the cell at (row, column) of page page() to `value` (an
-    // id, or 1 / 0 for a check cell).
-    void cellEdited(int page, int row, int column, int value);
-
 private:
     struct Cell
     {
@@ -89,12 +87,18 @@ private:
     Cell cellAt(int row, int column, bool withList = false) const;
     QString valueText(const Cell &cell) const;
     QString rowValueLabel(int row) const;
+    // The cell at (row, column) set to `value` (an id, or 1 / 0 for a check
+    // cell), as the document's edit of it.
+    void write(int row, int column, int value);
+    void onDocumentChanged(const ConfigChange &change);
 
-    const ConfigDocument &document;
+    ConfigDocument &document;
     CatalogueModels &lists;
     int pageIndex;
     bool firstBlockSelector;
     QStringList columnLabels;
     QStringList rowLabels;
     QBrush separatorBrush;
+    // The page's name as the cells' spoken texts last said it.
+    QString spokenPageName;
 };

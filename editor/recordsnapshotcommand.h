@@ -18,6 +18,9 @@ public:
     {
         QByteArray image;
         QString filePath;
+        // false: the step leaves the file name as it is then (an edit);
+        // true: it puts `filePath` back (a replacement: a file opened, ...).
+        bool namesFile = true;
         bool operator==(const State &other) const
         {
             return image == other.image && filePath == other.filePath;

@@ -475,7 +475,7 @@ bool getConfiguration(MainWindow &window)
     if (!commands)
         return false;
     QSignalSpy finished(commands, &ControllerCommands::getConfigurationFinished);
-    window.getConfiguration();
+    commands->getConfiguration();
     if (finished.isEmpty() && !finished.wait(EventWait::kExchangeEndMs))
         return false;
     return finished.first().at(0).toBool();

@@ -486,7 +486,9 @@ void TestBackups::backupsWindow()
     QVERIFY(!asked.isEmpty());
     QCOMPARE(document.record().image(), served);
     QVERIFY(document.filePath().isEmpty());
-    QVERIFY(document.isModified());
+    // The copy holds the bytes last read from the controller: nothing is
+    // unsaved.
+    QVERIFY(!document.isModified());
     QCOMPARE(probe(*w).history().stack()->count(), steps + 1);
     // The comparison follows the editor.
     QVERIFY(EventWait::until([&] { return row->text(3) == QStringLiteral("same as the editor"); }));

@@ -3,6 +3,7 @@
 // controller commands, with the exact bytes on the wire. The window runs on
 // a ManualClock: timeouts are checked on its time instead of waited out.
 
+#include "editor/pagecommands.h"
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
@@ -378,7 +379,7 @@ void TestControllerLink::retryQuestionHoldsNothingUp()
     QPointer<QMessageBox> box;
     TestSupport::answerNextModal(
         [&box](QWidget *modal) { box = qobject_cast<QMessageBox *>(modal); });
-    w->getConfiguration();
+    probe(*w).form()->actionGet_configuration->trigger();
     QTRY_VERIFY(box && box->isVisible());
     QCOMPARE(box->windowTitle(), QStringLiteral("Error during transfer"));
     QCOMPARE(box->text(), QStringLiteral("Do you want to try again ?"));
@@ -564,7 +565,7 @@ void TestControllerLink::showPageFromTheTabMenu()
     const QPoint inThirdTab = bar->mapTo(probe(*w).form()->tabWidget, bar->tabRect(2).center());
     QList<QStringList> menus;
     chooseFromNextPopup(QStringLiteral("Show this page on TALOX"), &menus);
-    w->contextMenuOnTabWidget(inThirdTab);
+    probe(*w).pageCommands().contextMenu(inThirdTab);
     QVERIFY(sim.waitForReceivedTail("page 2\n"));
     QVERIFY(!menus.isEmpty());
     const QStringList entries = menus.first();

@@ -2,6 +2,7 @@
 // saving .talox files, the header export and the built-in configurations,
 // driven through the real MainWindow with its dialogs answered.
 
+#include "editor/configfilecommands.h"
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
@@ -272,7 +273,7 @@ bool TestFileCommands::loadFile(const QString &path)
     if (probe(w()).isModified())
         return false;
     TestSupport::answerFileDialog(path);
-    w().loadConfiguration();
+    probe(w()).fileCommands().loadConfiguration();
     return probe(w()).currentFile() == path && !probe(w()).isModified();
 }
 
@@ -404,7 +405,6 @@ void TestFileCommands::loadSizes()
         r.screenSaverTimeout = 654321;
     });
     probe(w()).setModified(modifiedBefore);
-    w().setWindowTitle();
     const QByteArray before = image(r);
     const QString titleBefore = title(w());
     const QString lastFolderBefore = QSettings().value(SettingsKeys::kLastFolder).toString();
@@ -419,7 +419,7 @@ void TestFileCommands::loadSizes()
         answerPrompt(&prompt, QMessageBox::No, [path]() { TestSupport::answerFileDialog(path); });
     else
         TestSupport::answerFileDialog(path);
-    w().loadConfiguration();
+    probe(w()).fileCommands().loadConfiguration();
     QCOMPARE(prompt.shown, modifiedBefore);
 
     if (accepted) {
@@ -452,7 +452,7 @@ void TestFileCommands::loadDialogCancelled()
     const QString log = probe(w()).logView()->toPlainText();
     FileDialogSeen seen;
     answerFileDialogAndRecord(&seen, QString());
-    w().loadConfiguration();
+    probe(w()).fileCommands().loadConfiguration();
     QVERIFY(seen.shown);
     QCOMPARE(seen.caption, kConfigCaption);
     QCOMPARE(seen.filters, QStringList{kConfigFilter});
@@ -475,7 +475,7 @@ void TestFileCommands::saveRoundTrip()
     QSettings().setValue(SettingsKeys::kLastFolder, folder);
     probe(w()).changeRecord([](ConfigRecord &r) { r.pages[2].controls[4].block = 131; });
     probe(w()).setModified(true);
-    QVERIFY(w().saveConfiguration());
+    QVERIFY(probe(w()).fileCommands().saveConfiguration());
     const QByteArray first = readAll(path);
     QCOMPARE(first.size(), kImageSize);
     QCOMPARE(first, image(probe(w()).record()));
@@ -486,10 +486,10 @@ void TestFileCommands::saveRoundTrip()
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"short.talox"});
 
     // Load it again and save again: the same bytes.
-    w().createEmptyConfig();
+    probe(w()).fileCommands().createEmptyConfig();
     QVERIFY(loadFile(path));
     QCOMPARE(image(probe(w()).record()), first);
-    QVERIFY(w().saveConfiguration());
+    QVERIFY(probe(w()).fileCommands().saveConfiguration());
     QCOMPARE(readAll(path), first);
 }
 
@@ -542,10 +542,10 @@ void TestFileCommands::saveWithoutCurrentFile()
     probe(w()).setModified(true);
     if (answer.isEmpty()) {
         answerFileDialogAndRecord(&seen, QString());
-        QVERIFY(!w().saveConfiguration());
+        QVERIFY(!probe(w()).fileCommands().saveConfiguration());
     } else {
         NoModalExpected guard;
-        QVERIFY(w().saveConfiguration());
+        QVERIFY(probe(w()).fileCommands().saveConfiguration());
         QVERIFY(!guard.seen);
     }
 }
@@ -559,7 +559,7 @@ void TestFileCommands::saveAsCancelledKeepsCurrentFile()
     probe(w()).setModified(true);
     FileDialogSeen seen;
     answerFileDialogAndRecord(&seen, QString());
-    QVERIFY(!w().saveAsConfiguration());
+    QVERIFY(!probe(w()).fileCommands().saveAsConfiguration());
     QVERIFY(seen.shown);
     QCOMPARE(seen.caption, kConfigCaption);
     QCOMPARE(probe(w()).currentFile(), path);
@@ -633,7 +633,7 @@ void TestFileCommands::saveFailures()
             QVERIFY(limit->active);
         }
         answerPrompt(&failureBox, QMessageBox::Ok);
-        saved = w().saveConfiguration();
+        saved = probe(w()).fileCommands().saveConfiguration();
     }
     // The user is told, with the reason.
     QVERIFY(failureBox.shown);
@@ -670,7 +670,7 @@ void TestFileCommands::saveFailures()
     PromptSeen secondFailureBox;
     answerPrompt(&prompt, QMessageBox::Yes,
                  [&secondFailureBox]() { answerPrompt(&secondFailureBox, QMessageBox::Ok); });
-    w().createEmptyConfig();
+    probe(w()).fileCommands().createEmptyConfig();
     limit.reset();
     QVERIFY(prompt.shown);
     QVERIFY(secondFailureBox.shown);
@@ -703,14 +703,13 @@ void TestFileCommands::headerExport()
         });
     }
     probe(w()).setModified(true);
-    w().setWindowTitle();
     const QString titleBefore = title(w());
     const QByteArray img = image(r);
 
     const QString folder = dir->filePath("firmware");
     QVERIFY(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/default_config.h");
-    QVERIFY(w().saveConfigurationAsHeader(path));
+    QVERIFY(probe(w()).fileCommands().saveConfigurationAsHeader(path));
     const QByteArray text = readAll(path);
 
     QCOMPARE(text, expectedHeader(img));
@@ -772,7 +771,7 @@ void TestFileCommands::headerExportFailures()
             limit = std::make_unique<FileSizeLimit>();
             QVERIFY(limit->active);
         }
-        written = w().saveConfigurationAsHeader(path);
+        written = probe(w()).fileCommands().saveConfigurationAsHeader(path);
     }
     if (failure == "size limit") {
         // The existing header is never replaced by a truncated one.

@@ -15,6 +15,7 @@
 #include "config/headerexport.h"
 #include "config/settingskeys.h"
 #include "dialogs/logviewdialog.h"
+#include "editor/confighistory.h"
 #include "editor/pageeditor.h"
 #include "editor/pagewidgets.h"
 #include "pagecells.h"
@@ -35,6 +36,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QUndoStack>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -289,6 +291,8 @@ private slots:
     void windowInChosenLanguage();
     void languageMenuSwitchesAtOnce();
     void languageMenuIsRemembered();
+    void languageSwitchChangesNothing_data();
+    void languageSwitchChangesNothing();
     void switchedAsIfStartedIn_data();
     void switchedAsIfStartedIn();
     void mnemonicsInEveryLanguage_data();
@@ -515,7 +519,7 @@ void TestLanguages::windowInChosenLanguage()
     QCOMPARE(cells.headerItem(Qt::Vertical, PageWidgets::RowKnobBlock)->text(),
              QStringLiteral("Regler-Block"));
     QCOMPARE(cells.headerItem(Qt::Horizontal, 2)->text(), QStringLiteral("Mitten"));
-    QCOMPARE(probe.pageEditor().pageMappingCheckBox()->text(), QStringLiteral("Seitenzuordnung  "));
+    QCOMPARE(probe.pageMappingCheckBox()->text(), QStringLiteral("Seitenzuordnung  "));
 
     // A question of the editor, with Qt's own buttons in German.
     QString title;
@@ -568,7 +572,7 @@ void TestLanguages::languageMenuSwitchesAtOnce()
     QCOMPARE(plain(f->actionUndo->text()), QStringLiteral("Deshacer Rename page 1"));
     QCOMPARE(probe.pageWidgets(0).headerItem(Qt::Vertical, PageWidgets::RowSwitchBlock)->text(),
              QStringLiteral("Bloque de pulsador"));
-    QCOMPARE(probe.pageEditor().editMappingPushButton()->text(),
+    QCOMPARE(probe.editMappingPushButton()->text(),
              QStringLiteral("Editar asignación"));
     QCOMPARE(w.windowTitle(), TestSupport::kBaseTitle + QStringLiteral(" *"));
     // The toolbar's buttons still show their keys.
@@ -606,6 +610,45 @@ void TestLanguages::languageMenuIsRemembered()
     QVERIFY(
         fixture.window().findChild<QAction *>(QStringLiteral("actionLanguage_fr"))->isChecked());
     QCOMPARE(plain(fixture.probe().form()->actionQuit->text()), QStringLiteral("Quitter"));
+}
+
+void TestLanguages::languageSwitchChangesNothing_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("numberPages");
+    QTest::newRow("German, pages numbered") << QStringLiteral("de") << true;
+    QTest::newRow("German, pages not numbered") << QStringLiteral("de") << false;
+    QTest::newRow("Spanish, pages numbered") << QStringLiteral("es") << true;
+}
+
+// The menu entries get new texts, the record's options stay: no change, no
+// step to undo, no star in the title.
+void TestLanguages::languageSwitchChangesNothing()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, numberPages);
+    startWith(QStringLiteral("en"));
+    MainWindow &w = fixture.window();
+    const WindowProbe probe = fixture.probe();
+    probe.changeRecord([numberPages](ConfigRecord &r) { r.setNumberPages(numberPages); });
+    probe.history().restart();
+    QCOMPARE(w.windowTitle(), TestSupport::kBaseTitle);
+    QCOMPARE(probe.form()->actionNumber_pages->isChecked(), numberPages);
+    QSignalSpy changes(&probe.document(), &ConfigDocument::changed);
+    QSignalSpy steps(&probe.document(), &ConfigDocument::edited);
+
+    w.findChild<QAction *>(QStringLiteral("actionLanguage_") + language)->trigger();
+    QCOMPARE(UiLanguage::current(), language);
+    QTRY_COMPARE(plain(probe.form()->menuOptions->title()),
+                 QCoreApplication::translate("MainWindow", "Options"));
+    QCOMPARE(w.windowTitle(), TestSupport::kBaseTitle);
+    QVERIFY(!probe.isModified());
+    QCOMPARE(probe.history().stack()->count(), 0);
+    QVERIFY(!probe.form()->actionUndo->isEnabled());
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(steps.count(), 0);
+    QCOMPARE(probe.form()->actionNumber_pages->isChecked(), numberPages);
+    QCOMPARE(probe.record().numberPages(), numberPages);
 }
 
 void TestLanguages::switchedAsIfStartedIn_data()

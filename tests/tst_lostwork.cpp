@@ -6,6 +6,7 @@
 // itself, which needs root; without it those cases are skipped (a read-only
 // folder is then made with its permissions).
 
+#include "editor/configfilecommands.h"
 #include "app/mainwindow.h"
 
 #include "firmware/programinstaller.h"
@@ -254,7 +255,7 @@ void TestLostWork::saveFailureLosesNothing()
     const QByteArray onDisk = probe(w()).record().image();
     QVERIFY(writeAll(path, onDisk));
     TestSupport::answerFileDialog(path);
-    w().loadConfiguration();
+    probe(w()).fileCommands().loadConfiguration();
     QCOMPARE(probe(w()).currentFile(), path);
     probe(w()).changeRecord([](ConfigRecord &r) { r.pages[2].controls[4].block = 123; });
     probe(w()).setModified(true);
@@ -301,11 +302,11 @@ void TestLostWork::saveFailureLosesNothing()
             QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
             answerBox();
         });
-        saved = w().saveAsConfiguration();
+        saved = probe(w()).fileCommands().saveAsConfiguration();
         QVERIFY(!QFileInfo::exists(other));
     } else {
         answerBox();
-        saved = w().saveConfiguration();
+        saved = probe(w()).fileCommands().saveConfiguration();
     }
     if (!root)
         QFile::setPermissions(

@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "config/configdocument.h"
 #include "config/settingskeys.h"
 #include "app/windowtitle.h"
 #include "dialogs/mywidgetaction.h"
@@ -567,18 +568,15 @@ void TestMainWindow::optionSlots()
     QCOMPARE(r.option(bit), initially);
     QCOMPARE(r.options & ~(1u << bit), others);
 
-    // A direct call (no sender) does nothing.
+    // The entry showing a record changed behind it writes nothing back.
     probe(w).setModified(false);
-    QMetaObject::invokeMethod(
-        &w,
-        qPrintable(QString::fromLatin1(
-            object == "actionExit_alt_knob_with_click"           ? "onCheckClickExit"
-                : object == "actionOffline_at_startup"           ? "onOfflineAtStartup"
-                : object == "actionAutomatic_instance_selection" ? "onAutomaticInstance"
-                                                                 : "onScreenSaverWhenOffline")),
-        Q_ARG(bool, !initially));
-    QCOMPARE(r.option(bit), initially);
+    QSignalSpy steps(&probe(w).document(), &ConfigDocument::edited);
+    probe(w).changeRecord([bit, initially](ConfigRecord &r) { r.setOption(bit, !initially); });
+    QCOMPARE(action->isChecked(), !initially);
+    QCOMPARE(r.option(bit), !initially);
+    QCOMPARE(r.options & ~(1u << bit), others);
     QVERIFY(!probe(w).isModified());
+    QCOMPARE(steps.count(), 0);
 }
 
 void TestMainWindow::numberPagesOption()

@@ -2,6 +2,7 @@
 // the record, every writing slot, and the corner widgets. All tests drive the
 // real widgets of one MainWindow (offscreen) and compare the record's bytes.
 
+#include "editor/configfilecommands.h"
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
@@ -11,6 +12,8 @@
 #include "config/controlclip.h"
 #include "config/pageoperations.h"
 #include "config/rgb565.h"
+#include "editor/pageeditor.h"
+#include "editor/pagegridmodel.h"
 #include "editor/pagewidgets.h"
 #include "editor/qmycombobox.h"
 #include "testsupport.h"
@@ -262,6 +265,8 @@ private slots:
     void documentChangesAreShown_data();
     void documentChangesAreShown();
     void gridEditIsToldOnce();
+    void gridRefreshesOnlyWhatChanged_data();
+    void gridRefreshesOnlyWhatChanged();
 
 private:
     MainWindow &w() { return fixture.window(); }
@@ -412,7 +417,7 @@ void TestPageEditor::wholeGridFollowsRecord()
 {
     QFETCH(QString, configuration);
     if (configuration == "empty") {
-        w().createEmptyConfig();
+        probe(w()).fileCommands().createEmptyConfig();
     } else if (configuration == "global") {
         probe(w()).changeRecord([](ConfigRecord &r) {
             for (int c = 0; c < kColumns; ++c) {
@@ -655,7 +660,7 @@ void TestPageEditor::columnRefreshUpdatesWindowParts()
         r.pages[2].controls[4].block = 110; // column 4 of page 3
         r.pages[2].controls[4].param = 1;
     });
-    w().ShowConfig(4);
+    probe(w()).pageEditor().showConfig(4);
     QTabBar *bar = probe(w()).form()->tabWidget->tabBar();
     QCOMPARE(bar->tabText(12), QStringLiteral("NEWNAME"));
     QCOMPARE(bar->tabTextColor(12), QColor(0, 0, 248));
@@ -774,10 +779,10 @@ void TestPageEditor::openedFileReachesHiddenPages()
     } else if (then == "page") {
         QCOMPARE(&probe(w()).pageWidgets(hiddenPage), &hidden);
     } else if (then == "column") {
-        w().ShowConfig(3);
+        probe(w()).pageEditor().showConfig(3);
         tabs->setCurrentIndex(hiddenPage);
     } else {
-        w().ShowConfig(-1);
+        probe(w()).pageEditor().showConfig(-1);
     }
     const QString mismatch = pageMismatch(r, hiddenPage, hidden);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
@@ -801,7 +806,7 @@ void TestPageEditor::refreshNeverWrites()
     QFETCH(QString, configuration);
     const ConfigRecord &r = probe(w()).record();
     if (configuration == "empty")
-        w().createEmptyConfig();
+        probe(w()).fileCommands().createEmptyConfig();
     // Grid contents differ from what the widgets show now; the corner lists
     // and "Number pages" keep their values.
     if (configuration == "globals") {
@@ -827,7 +832,7 @@ void TestPageEditor::refreshNeverWrites()
     const QByteArray before = image(r);
     probe(w()).setModified(false);
     for (int column = -1; column < kColumns; ++column) {
-        w().ShowConfig(column);
+        probe(w()).pageEditor().showConfig(column);
         QVERIFY2(!probe(w()).isModified(),
                  qPrintable(QStringLiteral("ShowConfig(%1)").arg(column)));
         QCOMPARE(image(r), before);
@@ -865,7 +870,7 @@ void TestPageEditor::refreshOfWindowPartsNeverWrites()
     const QByteArray before = image(r);
     QSignalSpy modified(&probe(w()).document(), &ConfigDocument::modifiedChanged);
 
-    w().ShowConfig(-1);
+    probe(w()).pageEditor().showConfig(-1);
     QCOMPARE(probe(w()).pageCountList()->currentText(), QString::number(pageCount));
     QCOMPARE(probe(w()).ccChannelList()->currentText(), QString::number(ccChannel));
     QCOMPARE(probe(w()).form()->actionNumber_pages->isChecked(), numberPages);
@@ -937,8 +942,8 @@ void TestPageEditor::unknownIdsShowNothing()
     QVERIFY(choose(pw.knobBlock[otherColumn], 112));
     probe(w()).pageWidgets(0).knobGlobal[(column + 2) % kColumns]->click();
     probe(w()).pageWidgets(0).knobGlobal[(column + 2) % kColumns]->click();
-    w().ShowConfig(column);
-    w().ShowConfig(-1);
+    probe(w()).pageEditor().showConfig(column);
+    probe(w()).pageEditor().showConfig(-1);
     QCOMPARE(int(a.block), block);
     QCOMPARE(int(a.param), param);
     QCOMPARE(image(r), image(expected));
@@ -1094,7 +1099,7 @@ void TestPageEditor::pageMappingCheckBox()
     // The refresh shows the bit without writing.
     probe(w()).changeRecord([](ConfigRecord &r) { r.options |= 1u << kPageMappingBit; });
     probe(w()).setModified(false);
-    w().ShowConfig(-1);
+    probe(w()).pageEditor().showConfig(-1);
     QVERIFY(mapping->isChecked());
     QVERIFY(!edit->isHidden());
     QVERIFY(!probe(w()).isModified());
@@ -1198,7 +1203,9 @@ void TestPageEditor::wheelChangesNothing()
 }
 
 using DocumentEdit = std::function<void(ConfigDocument &)>;
+using GridEdit = std::function<void(PageGridModel &shown, ConfigDocument &document)>;
 Q_DECLARE_METATYPE(DocumentEdit)
+Q_DECLARE_METATYPE(GridEdit)
 
 void TestPageEditor::documentChangesAreShown_data()
 {
@@ -1293,6 +1300,71 @@ void TestPageEditor::gridEditIsToldOnce()
     QCOMPARE(page.clickAction[1]->currentData().toInt(), kBlockParam);
     disconnect(counting);
     disconnect(stepping);
+}
+
+void TestPageEditor::gridRefreshesOnlyWhatChanged_data()
+{
+    // What the grid of page 1 (shown, edited) and of page 6 tell their views:
+    // the columns of each range of changed cells.
+    QTest::addColumn<GridEdit>("edit");
+    QTest::addColumn<QStringList>("shownPage");
+    QTest::addColumn<QStringList>("otherPage");
+    QTest::addColumn<QString>("step");
+    QTest::newRow("knob block of its own page")
+        << GridEdit([](PageGridModel &m, ConfigDocument &) {
+               QVERIFY(m.setData(m.index(PageWidgets::RowKnobBlock, 2), 110,
+                                 PageGridModel::IdRole));
+           })
+        << QStringList{"2-2"} << QStringList() << QStringLiteral("Set knob 3 block");
+    QTest::newRow("knob made global: every page")
+        << GridEdit([](PageGridModel &m, ConfigDocument &) {
+               QVERIFY(m.setData(m.index(PageWidgets::RowKnobGlobal, 5), Qt::Checked,
+                                 Qt::CheckStateRole));
+           })
+        << QStringList{"5-5"} << QStringList{"5-5"} << QStringLiteral("Make knob 6 global");
+    QTest::newRow("long press action: every page")
+        << GridEdit([](PageGridModel &m, ConfigDocument &) {
+               QVERIFY(m.setData(m.index(PageWidgets::RowLongPress, 8), 9, Qt::EditRole));
+           })
+        << QStringList{"8-8"} << QStringList{"8-8"}
+        << QStringLiteral("Set switch 9 long press action");
+    QTest::newRow("CC channel: headers only")
+        << GridEdit([](PageGridModel &, ConfigDocument &d) { d.setCcChannel(9, QString()); })
+        << QStringList() << QStringList() << QString();
+    QTest::newRow("other page renamed: its spoken names")
+        << GridEdit([](PageGridModel &, ConfigDocument &d) {
+               d.setPageName(5, QStringLiteral("SOLO"), QString());
+           })
+        << QStringList() << QStringList{"0-11"} << QString();
+}
+
+void TestPageEditor::gridRefreshesOnlyWhatChanged()
+{
+    QFETCH(GridEdit, edit);
+    QFETCH(QStringList, shownPage);
+    QFETCH(QStringList, otherPage);
+    QFETCH(QString, step);
+    PageEditor &editor = probe(w()).pageEditor();
+    PageGridModel &shown = *editor.page(0).model;
+    PageGridModel &other = *editor.page(5).model;
+    const auto columnsOf = [](QSignalSpy &spy) {
+        QStringList ranges;
+        for (const QList<QVariant> &args : spy)
+            ranges << QStringLiteral("%1-%2")
+                          .arg(args.at(0).toModelIndex().column())
+                          .arg(args.at(1).toModelIndex().column());
+        return ranges;
+    };
+    QSignalSpy shownSpy(&shown, &QAbstractItemModel::dataChanged);
+    QSignalSpy otherSpy(&other, &QAbstractItemModel::dataChanged);
+    QSignalSpy steps(&probe(w()).document(), &ConfigDocument::edited);
+    edit(shown, probe(w()).document());
+    QCOMPARE(columnsOf(shownSpy), shownPage);
+    QCOMPARE(columnsOf(otherSpy), otherPage);
+    if (!step.isEmpty()) {
+        QCOMPARE(steps.count(), 1);
+        QCOMPARE(steps.first().first().toString(), step);
+    }
 }
 
 QTEST_MAIN(TestPageEditor)

@@ -2,6 +2,8 @@
 // stay at their bytes), names, and the tab bar's commands on a real window:
 // dragging tabs, renaming by double-click, the context menu and page colours.
 
+#include "editor/pageeditor.h"
+#include "editor/pagecommands.h"
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
@@ -408,7 +410,7 @@ void TestPageOperations::moveTab()
     QCOMPARE(int(r.pages[to].controls[1].param), 0);
 
     // Colours belong to positions: the next refresh colours by position.
-    w().ShowConfig(-1);
+    probe(w()).pageEditor().showConfig(-1);
     for (int q = 0; q < kPages; ++q)
         QCOMPARE(bar()->tabTextColor(q), Rgb565::toColor(r.pageColors[q]));
 }
@@ -426,7 +428,7 @@ void TestPageOperations::globalColumnFollowsPageOne()
     QCOMPARE(PageOperations::pageName(r, 0), QStringLiteral("AMP ADV"));
     QVERIFY(r.option(0));
     QCOMPARE(int(r.pages[0].controls[0].param), 42);
-    w().ShowConfig(-1);
+    probe(w()).pageEditor().showConfig(-1);
     for (int p = 0; p < kPages; ++p) {
         QCOMPARE(probe(w()).pageWidgets(p).knobParam[0]->currentData().toInt(), 42);
         QVERIFY(probe(w()).pageWidgets(p).knobGlobal[0]->isChecked());
@@ -647,7 +649,7 @@ void TestPageOperations::resetPageColors()
         QCOMPARE(bar()->tabTextColor(p), QColor(0, 252, 248));
 
     // Pages beyond the count turn grey again at the next refresh.
-    w().ShowConfig(-1);
+    probe(w()).pageEditor().showConfig(-1);
     for (int p = 0; p < kPages; ++p)
         QCOMPARE(bar()->tabTextColor(p), p < 5 ? QColor(0, 252, 248) : QColor(Qt::darkGray));
 }
@@ -662,7 +664,7 @@ void TestPageOperations::contextMenuIgnoresNullPosition()
         }
     });
     probe(w()).form()->tabWidget->setCurrentIndex(0);
-    w().contextMenuOnTabWidget(QPoint(0, 0));
+    probe(w()).pageCommands().contextMenu(QPoint(0, 0));
     QCoreApplication::processEvents();
     QVERIFY(!menuShown);
     QVERIFY(!probe(w()).isModified());

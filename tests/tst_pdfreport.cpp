@@ -2,6 +2,7 @@
 // pdftotext, pdftoppm); opening it goes through the desktop services, which
 // the test intercepts.
 
+#include "editor/configfilecommands.h"
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
@@ -124,7 +125,7 @@ QString TestPdfReport::generate(MainWindow &w, const QString &name)
         dialog->selectFile(path);
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     });
-    w.GeneratePDF();
+    probe(w).fileCommands().generatePdf();
     if (caption != QLatin1String("Print to PDF")
         || !filters.contains(QLatin1String("PDF Files (*.pdf)")))
         return QString();
@@ -159,7 +160,7 @@ void TestPdfReport::coverPage()
     // With a file the cover names it.
     const QString file = folder.path() + QStringLiteral("/rig.talox");
     TestSupport::answerFileDialog(file);
-    QVERIFY(sharedWindow->saveAsConfiguration());
+    QVERIFY(probe(*sharedWindow).fileCommands().saveAsConfiguration());
     opened.urls.clear();
     const QString pdf = generate(*sharedWindow, QStringLiteral("named.pdf"));
     QVERIFY(pageText(pdf, 1).contains(QStringLiteral("rig.talox")));
@@ -252,7 +253,7 @@ void TestPdfReport::cancelWritesNothing()
 {
     const QString before = probe(*sharedWindow).logView()->toPlainText();
     TestSupport::answerFileDialog(QString());
-    sharedWindow->GeneratePDF();
+    probe(*sharedWindow).fileCommands().generatePdf();
     QCOMPARE(probe(*sharedWindow).logView()->toPlainText(), before);
     QVERIFY(opened.urls.isEmpty());
     QVERIFY(!QSettings().contains(QStringLiteral("LastFolder"))
@@ -264,7 +265,7 @@ void TestPdfReport::unwritableFileIsAFailure()
     // No file can be created in /proc, not even by root.
     const QString path = QStringLiteral("/proc/talox-report.pdf");
     TestSupport::answerFileDialog(path);
-    sharedWindow->GeneratePDF();
+    probe(*sharedWindow).fileCommands().generatePdf();
     const QString log = probe(*sharedWindow).logView()->toPlainText();
     QVERIFY2(log.contains(QStringLiteral("PDF generation failed : ") + path), qPrintable(log));
     QVERIFY(!log.contains(QStringLiteral("PDF generated : ") + path));

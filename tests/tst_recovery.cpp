@@ -4,6 +4,7 @@
 // its edits to the next start, which offers them back with their bytes,
 // file name and modified mark, or moves them to the backups.
 
+#include "editor/configfilecommands.h"
 #include "app/afterfirstframe.h"
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
@@ -190,7 +191,7 @@ void TestRecovery::recoveryFileFollowsUnsavedEdits()
                  | QFileDevice::WriteUser);
 
     // Saved: nothing is left unsaved, the file goes.
-    QVERIFY(w->saveConfiguration());
+    QVERIFY(probe(*w).fileCommands().saveConfiguration());
     QVERIFY(removed.wait());
     QVERIFY(!QFile::exists(path));
 

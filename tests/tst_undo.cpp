@@ -414,15 +414,29 @@ void TestUndo::savedStepIsClean()
     QVERIFY(probe(w).isModified());
     QVERIFY(titleShowsModified(w));
 
+    // The saved value chosen again by hand: no star, though two steps can be
+    // undone.
+    selectData(page.knobParam[kColumn], 20);
+    QCOMPARE(probe(w).record().image(), saved);
+    QVERIFY(!probe(w).isModified());
+    QVERIFY(!titleShowsModified(w));
+    selectData(page.knobParam[kColumn], 21);
+    QVERIFY(titleShowsModified(w));
+    f->actionUndo->trigger();
+    QVERIFY(!probe(w).isModified());
+    f->actionUndo->trigger();
+
     // Back at the saved step: no star.
     f->actionUndo->trigger();
     QCOMPARE(probe(w).record().image(), saved);
     QVERIFY(!probe(w).isModified());
     QVERIFY(!titleShowsModified(w));
-    // Before it: changed against the file again.
+    // Before it: changed against the file again, which keeps its name (the
+    // edit was made before the file was named, and undoing it is no rename).
     f->actionUndo->trigger();
     QVERIFY(probe(w).isModified());
     QVERIFY(titleShowsModified(w));
+    QCOMPARE(probe(w).currentFile(), path);
     f->actionRedo->trigger();
     QVERIFY(!probe(w).isModified());
 
@@ -450,8 +464,8 @@ void TestUndo::refreshIsNoStep()
         r.clickActions[kColumn] = 5;
     });
     const QByteArray changed = r.image();
-    w.ShowConfig(-1);
-    w.ShowConfig(kColumn);
+    probe(w).pageEditor().showConfig(-1);
+    probe(w).pageEditor().showConfig(kColumn);
     QCOMPARE(stack()->count(), 0);
     QCOMPARE(r.image(), changed);
     QVERIFY(!probe(w).isModified());

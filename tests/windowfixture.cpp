@@ -1,5 +1,6 @@
 #include "windowfixture.h"
 
+#include "editor/configfilecommands.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -30,7 +31,7 @@ void WindowFixture::reset()
     TestSupport::clearSettings();
     const WindowProbe p(*mainWindow);
     p.setModified(false);
-    mainWindow->createDefaultConfig();
+    WindowProbe(*mainWindow).fileCommands().createDefaultConfig();
     p.setModified(false);
     p.form()->tabWidget->setCurrentIndex(0);
 }

@@ -13,6 +13,8 @@
 #include "editor/settingscommands.h"
 #include "editor/textformcommands.h"
 #include "editor/pageeditor.h"
+#include "editor/pagesettingsbar.h"
+#include "editor/recordoptionactions.h"
 #include "firmware/firmwareupgrade.h"
 #include "firmware/updatecheck.h"
 
@@ -185,7 +187,10 @@ void WindowProbe::changeRecord(const std::function<void(ConfigRecord &)> &change
 {
     ConfigRecord changed = document().record();
     change(changed);
+    const bool modified = document().isModified();
     document().replaceRecord(changed, document().filePath(), QString(), false);
+    if (!modified)
+        document().setModified(false);
 }
 
 bool WindowProbe::isModified() const
@@ -235,7 +240,7 @@ QStringList WindowProbe::temporaryFileList() const
 
 bool WindowProbe::areHandlersArmed() const
 {
-    return pageEditor().areHandlersArmed();
+    return feature<PageSettingsBar>().isArmed() && feature<RecordOptionActions>().isArmed();
 }
 
 PageCells &WindowProbe::pageWidgets(int index) const

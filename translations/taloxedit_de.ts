@@ -1106,14 +1106,6 @@ Warten Sie, bis der Vorgang abgeschlossen ist</translation>
         <translation>Suche nach einer Aktualisierung</translation>
     </message>
     <message>
-        <source>Turn on %1</source>
-        <translation>%1 einschalten</translation>
-    </message>
-    <message>
-        <source>Turn off %1</source>
-        <translation>%1 ausschalten</translation>
-    </message>
-    <message>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
@@ -1314,102 +1306,6 @@ Doppelklick auf einen Seitennamen benennt die Seite um.
 Auf den Seitenreitern gibt es ein Kontextmenü.</translation>
     </message>
     <message>
-        <source>Page mapping  </source>
-        <translation>Seitenzuordnung  </translation>
-    </message>
-    <message>
-        <source>Edit mapping</source>
-        <translation>Zuordnung bearbeiten</translation>
-    </message>
-    <message>
-        <source>Page Mapping : If enabled, each AxeFx preset recall will also recall automatically a page on the TALOX</source>
-        <translation>Seitenzuordnung: Wenn aktiviert, ruft jeder Preset-Wechsel am AxeFx automatisch auch eine Seite auf dem TALOX auf</translation>
-    </message>
-    <message>
-        <source>Page Count</source>
-        <translation>Seitenanzahl</translation>
-    </message>
-    <message>
-        <source>How many pages do you use ?</source>
-        <translation>Wie viele Seiten verwenden Sie?</translation>
-    </message>
-    <message>
-        <source>CC channel</source>
-        <translation>CC-Kanal</translation>
-    </message>
-    <message>
-        <source>MIDI CC channel</source>
-        <translation>MIDI-Kanal für CC</translation>
-    </message>
-    <message>
-        <source>Set knob %1 block</source>
-        <translation>Block von Regler %1 festlegen</translation>
-    </message>
-    <message>
-        <source>Set switch %1 block</source>
-        <translation>Block von Taster %1 festlegen</translation>
-    </message>
-    <message>
-        <source>Set knob %1 parameter</source>
-        <translation>Parameter von Regler %1 festlegen</translation>
-    </message>
-    <message>
-        <source>Set switch %1 parameter</source>
-        <translation>Parameter von Taster %1 festlegen</translation>
-    </message>
-    <message>
-        <source>Set switch %1 click action</source>
-        <translation>Klick-Aktion von Taster %1 festlegen</translation>
-    </message>
-    <message>
-        <source>Set switch %1 long press action</source>
-        <translation>Aktion für langen Druck von Taster %1 festlegen</translation>
-    </message>
-    <message>
-        <source>Set switch %1 double click action</source>
-        <translation>Doppelklick-Aktion von Taster %1 festlegen</translation>
-    </message>
-    <message>
-        <source>Make knob %1 global</source>
-        <translation>Regler %1 global machen</translation>
-    </message>
-    <message>
-        <source>Make knob %1 per page</source>
-        <translation>Regler %1 pro Seite einstellen</translation>
-    </message>
-    <message>
-        <source>Make switch %1 global</source>
-        <translation>Taster %1 global machen</translation>
-    </message>
-    <message>
-        <source>Make switch %1 per page</source>
-        <translation>Taster %1 pro Seite einstellen</translation>
-    </message>
-    <message>
-        <source>Turn page mapping on</source>
-        <translation>Seitenzuordnung einschalten</translation>
-    </message>
-    <message>
-        <source>Turn page mapping off</source>
-        <translation>Seitenzuordnung ausschalten</translation>
-    </message>
-    <message>
-        <source>Set page count to %1</source>
-        <translation>Seitenanzahl auf %1 setzen</translation>
-    </message>
-    <message>
-        <source>Set CC channel to %1</source>
-        <translation>CC-Kanal auf %1 setzen</translation>
-    </message>
-    <message>
-        <source>Number the pages</source>
-        <translation>Seiten nummerieren</translation>
-    </message>
-    <message>
-        <source>Stop numbering the pages</source>
-        <translation>Seiten nicht mehr nummerieren</translation>
-    </message>
-    <message>
         <source>Front panel</source>
         <translation>Frontplatte</translation>
     </message>
@@ -1512,6 +1408,97 @@ Auf den Seitenreitern gibt es ein Kontextmenü.</translation>
         <source>Divider below the switch</source>
         <translation>Trennlinie unter dem Taster</translation>
     </message>
+    <message>
+        <source>Set knob %1 block</source>
+        <translation>Block von Regler %1 festlegen</translation>
+    </message>
+    <message>
+        <source>Set switch %1 block</source>
+        <translation>Block von Taster %1 festlegen</translation>
+    </message>
+    <message>
+        <source>Set knob %1 parameter</source>
+        <translation>Parameter von Regler %1 festlegen</translation>
+    </message>
+    <message>
+        <source>Set switch %1 parameter</source>
+        <translation>Parameter von Taster %1 festlegen</translation>
+    </message>
+    <message>
+        <source>Set switch %1 click action</source>
+        <translation>Klick-Aktion von Taster %1 festlegen</translation>
+    </message>
+    <message>
+        <source>Set switch %1 long press action</source>
+        <translation>Aktion für langen Druck von Taster %1 festlegen</translation>
+    </message>
+    <message>
+        <source>Set switch %1 double click action</source>
+        <translation>Doppelklick-Aktion von Taster %1 festlegen</translation>
+    </message>
+    <message>
+        <source>Make knob %1 global</source>
+        <translation>Regler %1 global machen</translation>
+    </message>
+    <message>
+        <source>Make knob %1 per page</source>
+        <translation>Regler %1 pro Seite einstellen</translation>
+    </message>
+    <message>
+        <source>Make switch %1 global</source>
+        <translation>Taster %1 global machen</translation>
+    </message>
+    <message>
+        <source>Make switch %1 per page</source>
+        <translation>Taster %1 pro Seite einstellen</translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsBar</name>
+    <message>
+        <source>Page mapping  </source>
+        <translation>Seitenzuordnung  </translation>
+    </message>
+    <message>
+        <source>Edit mapping</source>
+        <translation>Zuordnung bearbeiten</translation>
+    </message>
+    <message>
+        <source>Page Mapping : If enabled, each AxeFx preset recall will also recall automatically a page on the TALOX</source>
+        <translation>Seitenzuordnung: Wenn aktiviert, ruft jeder Preset-Wechsel am AxeFx automatisch auch eine Seite auf dem TALOX auf</translation>
+    </message>
+    <message>
+        <source>Page Count</source>
+        <translation>Seitenanzahl</translation>
+    </message>
+    <message>
+        <source>How many pages do you use ?</source>
+        <translation>Wie viele Seiten verwenden Sie?</translation>
+    </message>
+    <message>
+        <source>CC channel</source>
+        <translation>CC-Kanal</translation>
+    </message>
+    <message>
+        <source>MIDI CC channel</source>
+        <translation>MIDI-Kanal für CC</translation>
+    </message>
+    <message>
+        <source>Turn page mapping on</source>
+        <translation>Seitenzuordnung einschalten</translation>
+    </message>
+    <message>
+        <source>Turn page mapping off</source>
+        <translation>Seitenzuordnung ausschalten</translation>
+    </message>
+    <message>
+        <source>Set page count to %1</source>
+        <translation>Seitenanzahl auf %1 setzen</translation>
+    </message>
+    <message>
+        <source>Set CC channel to %1</source>
+        <translation>CC-Kanal auf %1 setzen</translation>
+    </message>
 </context>
 <context>
     <name>PageWidgets</name>
@@ -1595,6 +1582,25 @@ Auf den Seitenreitern gibt es ein Kontextmenü.</translation>
     <message>
         <source>preset %1: page %2</source>
         <translation>Preset %1: Seite %2</translation>
+    </message>
+</context>
+<context>
+    <name>RecordOptionActions</name>
+    <message>
+        <source>Number the pages</source>
+        <translation>Seiten nummerieren</translation>
+    </message>
+    <message>
+        <source>Stop numbering the pages</source>
+        <translation>Seiten nicht mehr nummerieren</translation>
+    </message>
+    <message>
+        <source>Turn on %1</source>
+        <translation>%1 einschalten</translation>
+    </message>
+    <message>
+        <source>Turn off %1</source>
+        <translation>%1 ausschalten</translation>
     </message>
 </context>
 <context>

@@ -1106,14 +1106,6 @@ Espere a que termine</translation>
         <translation>Buscando una actualización</translation>
     </message>
     <message>
-        <source>Turn on %1</source>
-        <translation>Activar %1</translation>
-    </message>
-    <message>
-        <source>Turn off %1</source>
-        <translation>Desactivar %1</translation>
-    </message>
-    <message>
         <source>Warning</source>
         <translation>Advertencia</translation>
     </message>
@@ -1314,102 +1306,6 @@ Haga doble clic en el nombre de una página para renombrarla.
 Las pestañas de las páginas tienen menú contextual.</translation>
     </message>
     <message>
-        <source>Page mapping  </source>
-        <translation>Asignación de páginas  </translation>
-    </message>
-    <message>
-        <source>Edit mapping</source>
-        <translation>Editar asignación</translation>
-    </message>
-    <message>
-        <source>Page Mapping : If enabled, each AxeFx preset recall will also recall automatically a page on the TALOX</source>
-        <translation>Asignación de páginas: si está activada, cada cambio de preset del AxeFx recupera también automáticamente una página en el TALOX</translation>
-    </message>
-    <message>
-        <source>Page Count</source>
-        <translation>Número de páginas</translation>
-    </message>
-    <message>
-        <source>How many pages do you use ?</source>
-        <translation>¿Cuántas páginas usa?</translation>
-    </message>
-    <message>
-        <source>CC channel</source>
-        <translation>Canal CC</translation>
-    </message>
-    <message>
-        <source>MIDI CC channel</source>
-        <translation>Canal MIDI de los CC</translation>
-    </message>
-    <message>
-        <source>Set knob %1 block</source>
-        <translation>Elegir el bloque de la perilla %1</translation>
-    </message>
-    <message>
-        <source>Set switch %1 block</source>
-        <translation>Elegir el bloque del pulsador %1</translation>
-    </message>
-    <message>
-        <source>Set knob %1 parameter</source>
-        <translation>Elegir el parámetro de la perilla %1</translation>
-    </message>
-    <message>
-        <source>Set switch %1 parameter</source>
-        <translation>Elegir el parámetro del pulsador %1</translation>
-    </message>
-    <message>
-        <source>Set switch %1 click action</source>
-        <translation>Elegir la acción de clic del pulsador %1</translation>
-    </message>
-    <message>
-        <source>Set switch %1 long press action</source>
-        <translation>Elegir la acción de pulsación larga del pulsador %1</translation>
-    </message>
-    <message>
-        <source>Set switch %1 double click action</source>
-        <translation>Elegir la acción de doble clic del pulsador %1</translation>
-    </message>
-    <message>
-        <source>Make knob %1 global</source>
-        <translation>Hacer global la perilla %1</translation>
-    </message>
-    <message>
-        <source>Make knob %1 per page</source>
-        <translation>Hacer la perilla %1 propia de cada página</translation>
-    </message>
-    <message>
-        <source>Make switch %1 global</source>
-        <translation>Hacer global el pulsador %1</translation>
-    </message>
-    <message>
-        <source>Make switch %1 per page</source>
-        <translation>Hacer el pulsador %1 propio de cada página</translation>
-    </message>
-    <message>
-        <source>Turn page mapping on</source>
-        <translation>Activar la asignación de páginas</translation>
-    </message>
-    <message>
-        <source>Turn page mapping off</source>
-        <translation>Desactivar la asignación de páginas</translation>
-    </message>
-    <message>
-        <source>Set page count to %1</source>
-        <translation>Fijar el número de páginas en %1</translation>
-    </message>
-    <message>
-        <source>Set CC channel to %1</source>
-        <translation>Fijar el canal CC en %1</translation>
-    </message>
-    <message>
-        <source>Number the pages</source>
-        <translation>Numerar las páginas</translation>
-    </message>
-    <message>
-        <source>Stop numbering the pages</source>
-        <translation>Dejar de numerar las páginas</translation>
-    </message>
-    <message>
         <source>Front panel</source>
         <translation>Panel frontal</translation>
     </message>
@@ -1512,6 +1408,97 @@ Las pestañas de las páginas tienen menú contextual.</translation>
         <source>Divider below the switch</source>
         <translation>Separador bajo el pulsador</translation>
     </message>
+    <message>
+        <source>Set knob %1 block</source>
+        <translation>Elegir el bloque de la perilla %1</translation>
+    </message>
+    <message>
+        <source>Set switch %1 block</source>
+        <translation>Elegir el bloque del pulsador %1</translation>
+    </message>
+    <message>
+        <source>Set knob %1 parameter</source>
+        <translation>Elegir el parámetro de la perilla %1</translation>
+    </message>
+    <message>
+        <source>Set switch %1 parameter</source>
+        <translation>Elegir el parámetro del pulsador %1</translation>
+    </message>
+    <message>
+        <source>Set switch %1 click action</source>
+        <translation>Elegir la acción de clic del pulsador %1</translation>
+    </message>
+    <message>
+        <source>Set switch %1 long press action</source>
+        <translation>Elegir la acción de pulsación larga del pulsador %1</translation>
+    </message>
+    <message>
+        <source>Set switch %1 double click action</source>
+        <translation>Elegir la acción de doble clic del pulsador %1</translation>
+    </message>
+    <message>
+        <source>Make knob %1 global</source>
+        <translation>Hacer global la perilla %1</translation>
+    </message>
+    <message>
+        <source>Make knob %1 per page</source>
+        <translation>Hacer la perilla %1 propia de cada página</translation>
+    </message>
+    <message>
+        <source>Make switch %1 global</source>
+        <translation>Hacer global el pulsador %1</translation>
+    </message>
+    <message>
+        <source>Make switch %1 per page</source>
+        <translation>Hacer el pulsador %1 propio de cada página</translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsBar</name>
+    <message>
+        <source>Page mapping  </source>
+        <translation>Asignación de páginas  </translation>
+    </message>
+    <message>
+        <source>Edit mapping</source>
+        <translation>Editar asignación</translation>
+    </message>
+    <message>
+        <source>Page Mapping : If enabled, each AxeFx preset recall will also recall automatically a page on the TALOX</source>
+        <translation>Asignación de páginas: si está activada, cada cambio de preset del AxeFx recupera también automáticamente una página en el TALOX</translation>
+    </message>
+    <message>
+        <source>Page Count</source>
+        <translation>Número de páginas</translation>
+    </message>
+    <message>
+        <source>How many pages do you use ?</source>
+        <translation>¿Cuántas páginas usa?</translation>
+    </message>
+    <message>
+        <source>CC channel</source>
+        <translation>Canal CC</translation>
+    </message>
+    <message>
+        <source>MIDI CC channel</source>
+        <translation>Canal MIDI de los CC</translation>
+    </message>
+    <message>
+        <source>Turn page mapping on</source>
+        <translation>Activar la asignación de páginas</translation>
+    </message>
+    <message>
+        <source>Turn page mapping off</source>
+        <translation>Desactivar la asignación de páginas</translation>
+    </message>
+    <message>
+        <source>Set page count to %1</source>
+        <translation>Fijar el número de páginas en %1</translation>
+    </message>
+    <message>
+        <source>Set CC channel to %1</source>
+        <translation>Fijar el canal CC en %1</translation>
+    </message>
 </context>
 <context>
     <name>PageWidgets</name>
@@ -1595,6 +1582,25 @@ Las pestañas de las páginas tienen menú contextual.</translation>
     <message>
         <source>preset %1: page %2</source>
         <translation>preset %1: página %2</translation>
+    </message>
+</context>
+<context>
+    <name>RecordOptionActions</name>
+    <message>
+        <source>Number the pages</source>
+        <translation>Numerar las páginas</translation>
+    </message>
+    <message>
+        <source>Stop numbering the pages</source>
+        <translation>Dejar de numerar las páginas</translation>
+    </message>
+    <message>
+        <source>Turn on %1</source>
+        <translation>Activar %1</translation>
+    </message>
+    <message>
+        <source>Turn off %1</source>
+        <translation>Desactivar %1</translation>
     </message>
 </context>
 <context>

@@ -1106,14 +1106,6 @@ Attendez la fin de l&apos;opération</translation>
         <translation>Recherche d&apos;une mise à jour</translation>
     </message>
     <message>
-        <source>Turn on %1</source>
-        <translation>Activer %1</translation>
-    </message>
-    <message>
-        <source>Turn off %1</source>
-        <translation>Désactiver %1</translation>
-    </message>
-    <message>
         <source>Warning</source>
         <translation>Avertissement</translation>
     </message>
@@ -1314,102 +1306,6 @@ Double-cliquez sur le nom d&apos;une page pour la renommer.
 Un menu contextuel est disponible sur les onglets des pages.</translation>
     </message>
     <message>
-        <source>Page mapping  </source>
-        <translation>Association des pages  </translation>
-    </message>
-    <message>
-        <source>Edit mapping</source>
-        <translation>Modifier l&apos;association</translation>
-    </message>
-    <message>
-        <source>Page Mapping : If enabled, each AxeFx preset recall will also recall automatically a page on the TALOX</source>
-        <translation>Association des pages : si activée, chaque rappel de preset de l&apos;AxeFx rappelle aussi automatiquement une page sur le TALOX</translation>
-    </message>
-    <message>
-        <source>Page Count</source>
-        <translation>Nombre de pages</translation>
-    </message>
-    <message>
-        <source>How many pages do you use ?</source>
-        <translation>Combien de pages utilisez-vous ?</translation>
-    </message>
-    <message>
-        <source>CC channel</source>
-        <translation>Canal CC</translation>
-    </message>
-    <message>
-        <source>MIDI CC channel</source>
-        <translation>Canal MIDI des CC</translation>
-    </message>
-    <message>
-        <source>Set knob %1 block</source>
-        <translation>Choisir le bloc du bouton %1</translation>
-    </message>
-    <message>
-        <source>Set switch %1 block</source>
-        <translation>Choisir le bloc du commutateur %1</translation>
-    </message>
-    <message>
-        <source>Set knob %1 parameter</source>
-        <translation>Choisir le paramètre du bouton %1</translation>
-    </message>
-    <message>
-        <source>Set switch %1 parameter</source>
-        <translation>Choisir le paramètre du commutateur %1</translation>
-    </message>
-    <message>
-        <source>Set switch %1 click action</source>
-        <translation>Choisir l&apos;action du clic du commutateur %1</translation>
-    </message>
-    <message>
-        <source>Set switch %1 long press action</source>
-        <translation>Choisir l&apos;action de l&apos;appui long du commutateur %1</translation>
-    </message>
-    <message>
-        <source>Set switch %1 double click action</source>
-        <translation>Choisir l&apos;action du double clic du commutateur %1</translation>
-    </message>
-    <message>
-        <source>Make knob %1 global</source>
-        <translation>Rendre le bouton %1 global</translation>
-    </message>
-    <message>
-        <source>Make knob %1 per page</source>
-        <translation>Rendre le bouton %1 propre à chaque page</translation>
-    </message>
-    <message>
-        <source>Make switch %1 global</source>
-        <translation>Rendre le commutateur %1 global</translation>
-    </message>
-    <message>
-        <source>Make switch %1 per page</source>
-        <translation>Rendre le commutateur %1 propre à chaque page</translation>
-    </message>
-    <message>
-        <source>Turn page mapping on</source>
-        <translation>Activer l&apos;association des pages</translation>
-    </message>
-    <message>
-        <source>Turn page mapping off</source>
-        <translation>Désactiver l&apos;association des pages</translation>
-    </message>
-    <message>
-        <source>Set page count to %1</source>
-        <translation>Passer à %1 pages</translation>
-    </message>
-    <message>
-        <source>Set CC channel to %1</source>
-        <translation>Passer le canal CC à %1</translation>
-    </message>
-    <message>
-        <source>Number the pages</source>
-        <translation>Numéroter les pages</translation>
-    </message>
-    <message>
-        <source>Stop numbering the pages</source>
-        <translation>Ne plus numéroter les pages</translation>
-    </message>
-    <message>
         <source>Front panel</source>
         <translation>Façade</translation>
     </message>
@@ -1512,6 +1408,97 @@ Un menu contextuel est disponible sur les onglets des pages.</translation>
         <source>Divider below the switch</source>
         <translation>Séparateur sous le commutateur</translation>
     </message>
+    <message>
+        <source>Set knob %1 block</source>
+        <translation>Choisir le bloc du bouton %1</translation>
+    </message>
+    <message>
+        <source>Set switch %1 block</source>
+        <translation>Choisir le bloc du commutateur %1</translation>
+    </message>
+    <message>
+        <source>Set knob %1 parameter</source>
+        <translation>Choisir le paramètre du bouton %1</translation>
+    </message>
+    <message>
+        <source>Set switch %1 parameter</source>
+        <translation>Choisir le paramètre du commutateur %1</translation>
+    </message>
+    <message>
+        <source>Set switch %1 click action</source>
+        <translation>Choisir l&apos;action du clic du commutateur %1</translation>
+    </message>
+    <message>
+        <source>Set switch %1 long press action</source>
+        <translation>Choisir l&apos;action de l&apos;appui long du commutateur %1</translation>
+    </message>
+    <message>
+        <source>Set switch %1 double click action</source>
+        <translation>Choisir l&apos;action du double clic du commutateur %1</translation>
+    </message>
+    <message>
+        <source>Make knob %1 global</source>
+        <translation>Rendre le bouton %1 global</translation>
+    </message>
+    <message>
+        <source>Make knob %1 per page</source>
+        <translation>Rendre le bouton %1 propre à chaque page</translation>
+    </message>
+    <message>
+        <source>Make switch %1 global</source>
+        <translation>Rendre le commutateur %1 global</translation>
+    </message>
+    <message>
+        <source>Make switch %1 per page</source>
+        <translation>Rendre le commutateur %1 propre à chaque page</translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsBar</name>
+    <message>
+        <source>Page mapping  </source>
+        <translation>Association des pages  </translation>
+    </message>
+    <message>
+        <source>Edit mapping</source>
+        <translation>Modifier l&apos;association</translation>
+    </message>
+    <message>
+        <source>Page Mapping : If enabled, each AxeFx preset recall will also recall automatically a page on the TALOX</source>
+        <translation>Association des pages : si activée, chaque rappel de preset de l&apos;AxeFx rappelle aussi automatiquement une page sur le TALOX</translation>
+    </message>
+    <message>
+        <source>Page Count</source>
+        <translation>Nombre de pages</translation>
+    </message>
+    <message>
+        <source>How many pages do you use ?</source>
+        <translation>Combien de pages utilisez-vous ?</translation>
+    </message>
+    <message>
+        <source>CC channel</source>
+        <translation>Canal CC</translation>
+    </message>
+    <message>
+        <source>MIDI CC channel</source>
+        <translation>Canal MIDI des CC</translation>
+    </message>
+    <message>
+        <source>Turn page mapping on</source>
+        <translation>Activer l&apos;association des pages</translation>
+    </message>
+    <message>
+        <source>Turn page mapping off</source>
+        <translation>Désactiver l&apos;association des pages</translation>
+    </message>
+    <message>
+        <source>Set page count to %1</source>
+        <translation>Passer à %1 pages</translation>
+    </message>
+    <message>
+        <source>Set CC channel to %1</source>
+        <translation>Passer le canal CC à %1</translation>
+    </message>
 </context>
 <context>
     <name>PageWidgets</name>
@@ -1595,6 +1582,25 @@ Un menu contextuel est disponible sur les onglets des pages.</translation>
     <message>
         <source>preset %1: page %2</source>
         <translation>preset %1 : page %2</translation>
+    </message>
+</context>
+<context>
+    <name>RecordOptionActions</name>
+    <message>
+        <source>Number the pages</source>
+        <translation>Numéroter les pages</translation>
+    </message>
+    <message>
+        <source>Stop numbering the pages</source>
+        <translation>Ne plus numéroter les pages</translation>
+    </message>
+    <message>
+        <source>Turn on %1</source>
+        <translation>Activer %1</translation>
+    </message>
+    <message>
+        <source>Turn off %1</source>
+        <translation>Désactiver %1</translation>
     </message>
 </context>
 <context>
