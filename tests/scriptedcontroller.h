@@ -44,6 +44,9 @@ public:
     // The last image received with "setconfig" (empty when none).
     const QByteArray &storedImage() const { return stored; }
     bool hasVanished() const { return vanished; }
+    // The controller goes at once (unplugged): it answers nothing more and
+    // its end of the pipe hangs up.
+    void vanish();
 
 private:
     void onReadyRead();
@@ -51,7 +54,6 @@ private:
     // Runs `then` after `delayMs` of the clock (at once for 0).
     void after(int delayMs, const std::function<void()> &then);
     void send(const QByteArray &bytes);
-    void vanish();
 
     VirtualClock *clock;
     const int packetBytes;
