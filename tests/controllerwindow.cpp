@@ -202,6 +202,11 @@ bool ControllerWindow::getConfiguration()
     return finished.first().at(0).toBool();
 }
 
+int ControllerWindow::dataWaitsRunOut() const
+{
+    return virtualTime ? virtualTime->dataWaitsRunOut() : manualTime->dataWaitsRunOut();
+}
+
 void ControllerWindow::advance(qint64 ms)
 {
     if (virtualTime)

@@ -108,6 +108,9 @@ public:
     // way, against the simulator they fire from the event loop.
     void advance(qint64 ms);
 
+    // How many waits for the controller's data have run out on the clock.
+    int dataWaitsRunOut() const;
+
     static constexpr int kRealWaitMs = 60000;
 
 private:

@@ -33,13 +33,24 @@ void ScriptedController::onReadyRead()
 {
     const QByteArray bytes = own->readAll();
     receivedBytes.append(bytes);
-    if (!vanished)
-        firmware->receive(bytes);
+    if (vanished)
+        return;
+    const int lines = int(bytes.count('\n'));
+    extraDelayMs = lateCommandsLeft > 0 && lines > 0 ? lateDelayMs : 0;
+    lateCommandsLeft = qMax(0, lateCommandsLeft - lines);
+    firmware->receive(bytes);
+    extraDelayMs = 0;
+}
+
+void ScriptedController::answerLate(int commands, int delayMs)
+{
+    lateCommandsLeft = commands;
+    lateDelayMs = delayMs;
 }
 
 void ScriptedController::answer(const QByteArray &bytes, int delayMs)
 {
-    after(delayMs, [this, bytes] { send(bytes); });
+    after(delayMs + extraDelayMs, [this, bytes] { send(bytes); });
 }
 
 void ScriptedController::after(int delayMs, const std::function<void()> &then)

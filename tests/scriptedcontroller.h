@@ -47,6 +47,10 @@ public:
     // The controller goes at once (unplugged): it answers nothing more and
     // its end of the pipe hangs up.
     void vanish();
+    // The answers to the next `commands` command lines received go out
+    // `delayMs` later than the script says (a controller that is slow for a
+    // while).
+    void answerLate(int commands, int delayMs);
 
 private:
     void onReadyRead();
@@ -63,4 +67,8 @@ private:
     QByteArray receivedBytes;
     QByteArray stored;
     bool vanished = false;
+    int lateCommandsLeft = 0;
+    int lateDelayMs = 0;
+    // Added to the delay of the answers given now.
+    int extraDelayMs = 0;
 };
