@@ -8,8 +8,8 @@
 //   - Simulator: the simulator process (taloxsim) on its pseudo-terminal, the
 //     window on a ManualClock: end to end, over a real serial port.
 // Both are described by the simulator's switches (see taloxsim --help); in
-// process they are read into the controller's script, the line speed
-// excepted (bytes pass at once).
+// process they are read into the controller's script (where the line speed
+// slows the answers only).
 //
 // The waits below work on either peer: in process they move the virtual
 // time (from deadline to deadline, the event loop run dry in between),
