@@ -346,8 +346,7 @@ void TestBackups::controllerCopies_data()
     const QStringList none;
     QTest::newRow("read") << Peer::InProcess << QStringList{"read"} << Disk::Normal << QStringList{"read"} << 1
                           << QString();
-    QTest::newRow("read, simulator") << Peer::Simulator << QStringList{"read"} << Disk::Normal
-                                     << QStringList{"read"} << 1 << QString();
+    // End to end: a read, then a send, and a late answer.
     QTest::newRow("send with nothing read before, simulator")
         << Peer::Simulator << QStringList{"send"} << Disk::Normal << QStringList{"before-send"}
         << 1 << QString();

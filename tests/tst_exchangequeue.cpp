@@ -259,8 +259,6 @@ void TestExchangeQueue::overlappingPair_data()
         << Peer::InProcess << Command::Read << Command::PresenceCheck << false;
     QTest::newRow("read + send, simulator") << Peer::Simulator << Command::Read << Command::Send
                                             << true;
-    QTest::newRow("presence check during a read, simulator")
-        << Peer::Simulator << Command::Read << Command::PresenceCheck << false;
     // The touch that starts the boot loader is a serial port's, so the
     // flash runs end to end only.
     QTest::newRow("flash asked during a read, simulator")
