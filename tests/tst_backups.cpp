@@ -13,7 +13,6 @@
 #include "config/configdocument.h"
 #include "config/readabledifferences.h"
 #include "controller/controllerlink.h"
-#include "controllersim.h"
 #include "controllerwindow.h"
 #include "dialogs/backupsdialog.h"
 #include "editor/confighistory.h"
@@ -40,7 +39,6 @@
 #include <QUndoStack>
 #include <QtTest>
 
-#include <memory>
 
 namespace {
 const QString kLineRate = QStringLiteral("115200");

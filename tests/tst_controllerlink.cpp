@@ -14,13 +14,10 @@
 #include "controller/controllercommands.h"
 #include "controller/controllerlink.h"
 #include "controller/controllerprotocol.h"
-#include "controller/serialportlister.h"
-#include "controllersim.h"
 #include "controllerwindow.h"
 #include "eventwait.h"
 #include "listedports.h"
 #include "manualclock.h"
-#include "virtualclock.h"
 #include "dialogs/mywidgetaction.h"
 #include "testsupport.h"
 #include "editor/confighistory.h"
@@ -33,7 +30,6 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QPointer>
-#include <QSerialPort>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QSettings>
@@ -44,7 +40,6 @@
 #include <QtTest>
 
 #include <cstring>
-#include <memory>
 
 namespace {
 constexpr quint16 kVendor = 0x16D0;

@@ -37,7 +37,6 @@
 #include <QtTest>
 
 #include <functional>
-#include <memory>
 
 namespace {
 enum class Command { Read, Send, Log, Light, PresenceCheck, Flash };
@@ -323,7 +322,8 @@ void TestExchangeQueue::overlappingPair()
         QVERIFY(fixture.waitUntil(
             [&] { return !probe(*w).firmwareUpgrade().isWaitingForController(); }));
         QVERIFY(fixture.waitForExchanges());
-        fixture.manualClock()->runOutNextDataWaits(0);
+        if (ManualClock *clock = fixture.manualClock())
+            clock->runOutNextDataWaits(0);
     }
 
     // Each exchange ran whole, one after the other: a send takes the record
