@@ -43,6 +43,14 @@ ControllerLink::ControllerLink(std::shared_ptr<SerialPortLister> ports, Clock *c
             [this] { this->window.showQueueNote(QString()); });
     connect(serialPort, &QSerialPort::errorOccurred, this,
             [this](QSerialPort::SerialPortError error) { onPortError(error); });
+    // A port the lister gives a channel of its own for is used through that
+    // channel, whose end counts as the port's going away.
+    controllerSession->setChannelOpener(
+        [this](const QString &portName) { return this->ports->openChannel(portName); });
+    connect(controllerSession, &ControllerSession::channelFailed, this, [this] {
+        if (!controllerSession->port())
+            jobs->clearWaiting();
+    });
 }
 
 ControllerLink::~ControllerLink() = default;

@@ -38,6 +38,8 @@ public:
     const QString &version() const { return controllerVersion; }
     bool isLightChanged() const { return lightChanged; }
 
+    // The serial port, also while the session works on a channel the
+    // lister gave (see SerialPortLister::openChannel()).
     QSerialPort *port() const { return serialPort; }
     ControllerSession *session() const { return controllerSession; }
     ControllerJobQueue *queue() const { return jobs; }

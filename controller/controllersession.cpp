@@ -22,18 +22,42 @@ ControllerSession::ControllerSession(QIODevice *device, QObject *parent, Clock *
     , channelDevice(device)
     , sessionClock(Clock::orSystem(clock))
 {
-    connect(channelDevice, &QIODevice::readChannelFinished, this,
-            &ControllerSession::channelFailed);
+    useDevice(device);
+}
+
+void ControllerSession::useDevice(QIODevice *device)
+{
+    disconnect(deviceEnd);
+    channelDevice = device;
+    deviceEnd = connect(channelDevice, &QIODevice::readChannelFinished, this,
+                        &ControllerSession::channelFailed);
+}
+
+bool ControllerSession::onSerialPort() const
+{
+    return serial && channelDevice == serial->port();
 }
 
 QSerialPort *ControllerSession::port() const
 {
-    return serial ? serial->port() : nullptr;
+    return onSerialPort() ? serial->port() : nullptr;
 }
 
 bool ControllerSession::open(const QString &portName)
 {
-    return serial && serial->open(portName);
+    if (channelOpener) {
+        if (QIODevice *device = channelOpener(portName)) {
+            useDevice(device);
+            return device->isOpen();
+        }
+    }
+    if (!serial)
+        return false;
+    if (!onSerialPort()) {
+        disconnect(deviceEnd);
+        channelDevice = serial->port();
+    }
+    return serial->open(portName);
 }
 
 bool ControllerSession::writeSaveLightBeforeClosing()
@@ -50,7 +74,7 @@ void ControllerSession::close(bool sendSaveLight)
     // Once "savelight" has been handed to the system, purging the output
     // could still discard it before it leaves; nothing else can be pending
     // then, as the port sends in order.
-    if (serial)
+    if (onSerialPort())
         serial->purgeAndClose(saveLightWritten);
     else
         channelDevice->close();
@@ -60,7 +84,7 @@ void ControllerSession::clearInput()
 {
     if (!channelDevice->isOpen())
         return;
-    if (serial)
+    if (onSerialPort())
         serial->clearInput();
     else
         channelDevice->readAll();

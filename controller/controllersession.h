@@ -13,8 +13,11 @@
 // has gone (an unplugged controller; for other devices the end of their
 // read channel).
 
+#include <QMetaObject>
 #include <QObject>
 #include <QString>
+
+#include <functional>
 
 class Clock;
 class QIODevice;
@@ -42,10 +45,18 @@ public:
     QSerialPort *port() const;
     Clock *clock() const { return sessionClock; }
 
-    // Applies the controller's port settings, opens `portName` for reading
-    // and writing, then switches break and text mode off. The modem lines
-    // are left alone. Returns false when the open fails (always on a
-    // session that is not on a serial port).
+    // Where open() looks for a channel other than the serial port: the
+    // device to use for a port name (open for reading and writing, owned
+    // elsewhere), or null for the serial port of that name.
+    using ChannelOpener = std::function<QIODevice *(const QString &portName)>;
+    void setChannelOpener(ChannelOpener opener) { channelOpener = std::move(opener); }
+
+    // Opens `portName`: the channel the opener gives for it, which becomes
+    // device(); otherwise the serial port (which becomes device() again),
+    // with the controller's port settings, break and text mode off and the
+    // modem lines left alone. Returns false when the open fails (always on
+    // a session made on a device, which has no serial port). A job takes
+    // the device that is current when it is made.
     bool open(const QString &portName);
     // Sends "savelight\n" first when asked, then clears the buffers and the
     // error state and closes the channel. Only for the editor's exit: the
@@ -71,8 +82,15 @@ signals:
 private:
     // Writes "savelight" and waits (blocking) until it has been written.
     bool writeSaveLightBeforeClosing();
+    // Whether the current device is the serial port.
+    bool onSerialPort() const;
+    // Makes `device` (not the serial port) the current channel.
+    void useDevice(QIODevice *device);
 
     QIODevice *channelDevice;
+    ChannelOpener channelOpener;
+    // The current device's end, for a device other than the serial port.
+    QMetaObject::Connection deviceEnd;
     SerialChannel *serial = nullptr;
     Clock *sessionClock;
 };

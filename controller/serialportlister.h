@@ -7,6 +7,8 @@
 #include <QString>
 #include <QtGlobal>
 
+class QIODevice;
+
 // One listed serial port. hasIds is true when the port reports both a USB
 // vendor id and a USB product id.
 struct SerialPortEntry
@@ -23,6 +25,15 @@ public:
     virtual ~SerialPortLister() = default;
     // The ports in the order the system lists them.
     virtual QList<SerialPortEntry> availablePorts() const = 0;
+    // The byte channel to use for the listed port `portName`, open for
+    // reading and writing, when it is not the system's serial port of that
+    // name (e.g. a controller run in process); it stays the lister's and
+    // must outlive its use. Null (the default): the serial port is opened.
+    virtual QIODevice *openChannel(const QString &portName)
+    {
+        Q_UNUSED(portName)
+        return nullptr;
+    }
 };
 
 // The ports as QSerialPortInfo lists them.

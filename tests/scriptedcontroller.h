@@ -32,6 +32,10 @@ public:
         // answer as one packet, as the simulator's pseudo-terminal mostly
         // hands them on).
         int packetBytes = 0;
+        // The line speed (lineRate, in baud) holds for the answers only: they
+        // go out one packet after the other (of packetBytes, or of the
+        // simulator's 64 bytes), each once the line has carried it on the
+        // clock; what the controller receives takes effect at once.
     };
 
     ScriptedController(VirtualClock *clock, const Script &script, QObject *parent = nullptr);
@@ -44,6 +48,13 @@ public:
     // The last image received with "setconfig" (empty when none).
     const QByteArray &storedImage() const { return stored; }
     bool hasVanished() const { return vanished; }
+    // The controller goes at once (unplugged): it answers nothing more and
+    // its end of the pipe hangs up.
+    void vanish();
+    // The answers to the next `commands` command lines received go out
+    // `delayMs` later than the script says (a controller that is slow for a
+    // while).
+    void answerLate(int commands, int delayMs);
 
 private:
     void onReadyRead();
@@ -51,14 +62,22 @@ private:
     // Runs `then` after `delayMs` of the clock (at once for 0).
     void after(int delayMs, const std::function<void()> &then);
     void send(const QByteArray &bytes);
-    void vanish();
+    // Sends `bytes` over the line at its speed.
+    void carry(const QByteArray &bytes);
 
     VirtualClock *clock;
     const int packetBytes;
+    const int lineRate;
+    // When the line is free again for the next answer's packets (clock time).
+    qint64 lineFreeAtMs = 0;
     PipeDevice *editor;
     PipeDevice *own;
     std::unique_ptr<ControllerFirmware> firmware;
     QByteArray receivedBytes;
     QByteArray stored;
     bool vanished = false;
+    int lateCommandsLeft = 0;
+    int lateDelayMs = 0;
+    // Added to the delay of the answers given now.
+    int extraDelayMs = 0;
 };

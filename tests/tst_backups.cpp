@@ -1,8 +1,10 @@
 // The copies of the controller's configuration: the folder's rules (names,
 // owner-only files, no twin of the newest copy, pruning on a moved clock),
-// the copies the window takes against the simulated controller (after a
-// read, before a send, with a full disk or a read-only folder), the backups
-// window, and the status bar's word on where the configuration stands.
+// the copies the window takes against a controller (after a read, before a
+// send, with a full disk or a read-only folder), the backups window, and the
+// status bar's word on where the configuration stands. The controller runs
+// in process and the window in virtual time; the rows marked "simulator"
+// run end to end against the simulated controller on a pseudo-terminal.
 
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
@@ -11,12 +13,13 @@
 #include "config/configdocument.h"
 #include "config/readabledifferences.h"
 #include "controller/controllerlink.h"
-#include "controllersim.h"
+#include "controllerwindow.h"
 #include "dialogs/backupsdialog.h"
 #include "editor/confighistory.h"
 #include "eventwait.h"
 #include "listedports.h"
 #include "manualclock.h"
+#include "scriptedcontroller.h"
 #include "testsupport.h"
 #include "windowprobe.h"
 
@@ -36,15 +39,19 @@
 #include <QUndoStack>
 #include <QtTest>
 
-#include <memory>
 
 namespace {
-constexpr int kEndMs = 60000;
 const QString kLineRate = QStringLiteral("115200");
 // How long the simulator takes to answer, for the rows whose controller is
 // late: far less than the editor's wait, so that a wait made to run out at
 // once is followed by both answers.
 constexpr int kLateReplyDelayMs = 200;
+// In process, the late controller answers both sendings of the command this
+// long after each: later than the editor's first wait for an answer (500 ms),
+// sooner than its second.
+constexpr int kLateInProcessMs = 700;
+constexpr int kLateInProcessCommands = 2;
+using Peer = ControllerWindow::Peer;
 const QString kBackupLine = QStringLiteral("Backup : no copy of the TALOX™ configuration kept");
 
 QByteArray readAll(const QString &path)
@@ -96,17 +103,14 @@ private slots:
     void statusSaysWhereTheConfigurationStands();
 
 private:
-    // `switches` go to the simulator besides the configuration it serves.
-    std::unique_ptr<MainWindow> connectedWindow(ControllerSim &sim,
-                                                const QStringList &switches = {});
+    // `switches` go to the controller besides the configuration it serves.
+    MainWindow &connectedWindow(ControllerWindow &fixture, const QStringList &switches = {});
     static QString backupFolder() { return BackupStore::defaultFolder(); }
     // Makes the backups folder a file system of its own: full, or read-only.
     bool mountDisk(Disk disk);
-    void step(MainWindow &w, const QString &what);
+    void step(ControllerWindow &fixture, const QString &what);
 
     QTemporaryDir scratch;
-    std::shared_ptr<ListedPorts> lister;
-    std::unique_ptr<ManualClock> clock;
     QByteArray served; // the controller's configuration
     QString mounted; // what this test mounted, to unmount it again
     int edits = 0;
@@ -124,8 +128,6 @@ void TestBackups::init()
 {
     TestSupport::clearSettings();
     QSettings().setValue(QStringLiteral("ReadConfOnStartup"), false);
-    lister = std::make_shared<ListedPorts>();
-    clock = std::make_unique<ManualClock>();
     edits = 0;
 }
 
@@ -291,40 +293,38 @@ void TestBackups::readableDifferences()
 
 // --- Copies against the simulated controller ----------------------------------------
 
-std::unique_ptr<MainWindow> TestBackups::connectedWindow(ControllerSim &sim,
-                                                         const QStringList &switches)
+MainWindow &TestBackups::connectedWindow(ControllerWindow &fixture, const QStringList &switches)
 {
-    if (!sim.start(QStringList{QStringLiteral("--line-rate"), kLineRate,
-                               QStringLiteral("--config-file"),
-                               sim.writeFile(QStringLiteral("device.talox"), served)}
-                   + switches))
-        qFatal("simulator: %s", qPrintable(sim.errorText()));
-    lister->plug(sim.portName());
-    EditorEnvironment environment = TestSupport::offlineEnvironment();
-    environment.ports = lister;
-    environment.clock = clock.get();
-    return TestSupport::started(std::make_unique<MainWindow>(environment));
+    return fixture.open(QStringList{QStringLiteral("--line-rate"), kLineRate,
+                                    QStringLiteral("--config-file"),
+                                    fixture.writeFile(QStringLiteral("device.talox"), served)}
+                        + switches);
 }
 
-void TestBackups::step(MainWindow &w, const QString &what)
+void TestBackups::step(ControllerWindow &fixture, const QString &what)
 {
+    MainWindow &w = fixture.window();
     if (what == QLatin1String("read")) {
-        QVERIFY(TestSupport::getConfiguration(w));
+        QVERIFY(fixture.getConfiguration());
     } else if (what == QLatin1String("send")) {
         probe(w).form()->actionSet_configuration->trigger();
-        QVERIFY(TestSupport::waitForExchanges(w));
+        QVERIFY(fixture.waitForExchanges());
     } else if (what == QLatin1String("edit")) {
         probe(w).document().setPageName(0, QStringLiteral("EDIT %1").arg(++edits),
                                         QStringLiteral("Rename"));
     } else if (what == QLatin1String("late")) {
         // The editor's next wait for an answer runs out before the answer
-        // comes (the simulator answers kLateReplyDelayMs after a command):
-        // the command goes out again, and is answered twice.
-        clock->runOutNextDataWaits(1);
+        // comes: the command goes out again, and is answered twice. The
+        // simulator answers kLateReplyDelayMs after a command, and the wait
+        // is made to run out at once; in process the answers come late.
+        if (ManualClock *clock = fixture.manualClock())
+            clock->runOutNextDataWaits(1);
+        else
+            fixture.scripted()->answerLate(kLateInProcessCommands, kLateInProcessMs);
     } else if (what == QLatin1String("reconnect")) {
         QSignalSpy ended(&probe(w).link(), &ControllerLink::connectionEnded);
         probe(w).link().connectController();
-        QVERIFY(ended.wait(kEndMs));
+        QVERIFY(fixture.waitUntil([&] { return !ended.isEmpty(); }));
     } else {
         QFAIL(qPrintable(what));
     }
@@ -332,6 +332,7 @@ void TestBackups::step(MainWindow &w, const QString &what)
 
 void TestBackups::controllerCopies_data()
 {
+    QTest::addColumn<Peer>("peer");
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<Disk>("disk");
     // What the folder holds, newest first, and how often the configuration
@@ -341,39 +342,47 @@ void TestBackups::controllerCopies_data()
     QTest::addColumn<QString>("logLine");
 
     const QStringList none;
-    QTest::newRow("read") << QStringList{"read"} << Disk::Normal << QStringList{"read"} << 1
+    QTest::newRow("read") << Peer::InProcess << QStringList{"read"} << Disk::Normal << QStringList{"read"} << 1
                           << QString();
+    // End to end: a read, then a send, and a late answer.
+    QTest::newRow("send with nothing read before, simulator")
+        << Peer::Simulator << QStringList{"send"} << Disk::Normal << QStringList{"before-send"}
+        << 1 << QString();
+    QTest::newRow("a late answer stays with its read, simulator")
+        << Peer::Simulator << QStringList{"late", "read", "read"} << Disk::Normal
+        << QStringList{"read"} << 2 << QString();
     QTest::newRow("send with nothing read before")
-        << QStringList{"send"} << Disk::Normal << QStringList{"before-send"} << 1 << QString();
+        << Peer::InProcess << QStringList{"send"} << Disk::Normal << QStringList{"before-send"} << 1 << QString();
     QTest::newRow("send after a read: known, not read again")
-        << QStringList{"read", "edit", "send"} << Disk::Normal << QStringList{"read"} << 1
+        << Peer::InProcess << QStringList{"read", "edit", "send"} << Disk::Normal << QStringList{"read"} << 1
         << QString();
     QTest::newRow("a second send keeps what the first sent")
-        << QStringList{"read", "edit", "send", "edit", "send"} << Disk::Normal
+        << Peer::InProcess << QStringList{"read", "edit", "send", "edit", "send"} << Disk::Normal
         << QStringList{"before-send", "read"} << 1 << QString();
     QTest::newRow("reconnection in between: read again")
-        << QStringList{"read", "reconnect", "edit", "send"} << Disk::Normal << QStringList{"read"}
+        << Peer::InProcess << QStringList{"read", "reconnect", "edit", "send"} << Disk::Normal << QStringList{"read"}
         << 2 << QString();
     QTest::newRow("identical images kept once")
-        << QStringList{"read", "read"} << Disk::Normal << QStringList{"read"} << 2 << QString();
+        << Peer::InProcess << QStringList{"read", "read"} << Disk::Normal << QStringList{"read"} << 2 << QString();
     // The second answer to the first read is not taken for the next one's.
     QTest::newRow("a late answer stays with its read")
-        << QStringList{"late", "read", "read"} << Disk::Normal << QStringList{"read"} << 2
+        << Peer::InProcess << QStringList{"late", "read", "read"} << Disk::Normal << QStringList{"read"} << 2
         << QString();
     QTest::newRow("full disk: read and send go on")
-        << QStringList{"read", "edit", "send"} << Disk::Full << none << 1
+        << Peer::InProcess << QStringList{"read", "edit", "send"} << Disk::Full << none << 1
         << (kBackupLine + QStringLiteral(" (read) : No space left on device"));
     QTest::newRow("full disk: send with a read before")
-        << QStringList{"send"} << Disk::Full << none << 1
+        << Peer::InProcess << QStringList{"send"} << Disk::Full << none << 1
         << (kBackupLine + QStringLiteral(" (before send) : No space left on device"));
-    QTest::newRow("read-only folder: read") << QStringList{"read"} << Disk::ReadOnly << none << 1
+    QTest::newRow("read-only folder: read") << Peer::InProcess << QStringList{"read"} << Disk::ReadOnly << none << 1
                                             << (kBackupLine + QStringLiteral(" (read) : "));
-    QTest::newRow("read-only folder: send") << QStringList{"send"} << Disk::ReadOnly << none << 1
+    QTest::newRow("read-only folder: send") << Peer::InProcess << QStringList{"send"} << Disk::ReadOnly << none << 1
                                             << (kBackupLine + QStringLiteral(" (before send) : "));
 }
 
 void TestBackups::controllerCopies()
 {
+    QFETCH(Peer, peer);
     QFETCH(QStringList, steps);
     QFETCH(Disk, disk);
     QFETCH(QStringList, copies);
@@ -382,42 +391,47 @@ void TestBackups::controllerCopies()
 
     if (!mountDisk(disk))
         QSKIP("mounting a small file system needs root");
-    ControllerSim sim;
+    ControllerWindow fixture(peer);
     const bool late = steps.contains(QStringLiteral("late"));
-    auto w = connectedWindow(
-        sim,
-        late ? QStringList{QStringLiteral("--reply-delay"), QString::number(kLateReplyDelayMs)}
-             : QStringList());
-    QVERIFY(TestSupport::waitForExchanges(*w));
+    auto *w = &connectedWindow(fixture, late && !fixture.inProcess()
+                                            ? QStringList{QStringLiteral("--reply-delay"),
+                                                          QString::number(kLateReplyDelayMs)}
+                                            : QStringList());
+    QVERIFY(fixture.waitForExchanges());
     QVERIFY(probe(*w).link().isConnected());
-    const QByteArray before = sim.received();
+    const QByteArray before = fixture.received();
 
     // What the controller held before each send, as the copies must hold it.
     QList<QByteArray> onController{served};
     for (const QString &what : qAsConst(steps)) {
-        step(*w, what);
+        step(fixture, what);
         if (QTest::currentTestFailed())
             return;
         if (what == QLatin1String("send")) {
-            QVERIFY(EventWait::until(
-                [&] { return sim.storedImage() == probe(*w).record().image(); }, kEndMs));
-            onController.prepend(sim.storedImage());
+            QVERIFY(fixture.waitUntil(
+                [&] { return fixture.storedImage() == probe(*w).record().image(); }));
+            onController.prepend(fixture.storedImage());
         }
     }
 
-    const QByteArray wire = sim.received().mid(before.size());
+    const QByteArray wire = fixture.received().mid(before.size());
     // A controller that answers later than a query's wait is asked again
     // (a loaded machine can be that slow): each wait that ran out may have
     // added one query to what was read.
     const int queries = int(wire.count("getconfig\n"));
     // The row's controller was late indeed.
+    const int runOuts = fixture.dataWaitsRunOut();
     if (late)
-        QVERIFY(clock->dataWaitsRunOut() > 0);
-    QVERIFY2(queries >= reads && queries <= reads + clock->dataWaitsRunOut(),
+        QVERIFY(runOuts > 0);
+    QVERIFY2(queries >= reads && queries <= reads + runOuts,
              qPrintable(QStringLiteral("%1 queries for %2 reads, %3 waits ran out")
                             .arg(queries)
                             .arg(reads)
-                            .arg(clock->dataWaitsRunOut())));
+                            .arg(runOuts)));
+    // In process nothing is slow but what the row makes slow: each late
+    // read was asked exactly twice.
+    if (fixture.inProcess())
+        QCOMPARE(queries, reads + (late ? 1 : 0));
     // A read before a send comes right before it.
     if (steps.contains(QStringLiteral("send")) && !steps.contains(QStringLiteral("read")))
         QVERIFY(wire.startsWith("getconfig\nsetconfig\n"));
@@ -445,17 +459,17 @@ void TestBackups::controllerCopies()
     else
         QVERIFY2(log.contains(logLine), qPrintable(log));
     if (steps.contains(QStringLiteral("send")))
-        QCOMPARE(sim.storedImage(), probe(*w).record().image());
+        QCOMPARE(fixture.storedImage(), probe(*w).record().image());
 }
 
 // --- The backups window -------------------------------------------------------------
 
 void TestBackups::backupsWindow()
 {
-    ControllerSim sim;
-    auto w = connectedWindow(sim);
-    QVERIFY(TestSupport::waitForExchanges(*w));
-    QVERIFY(TestSupport::getConfiguration(*w));
+    ControllerWindow fixture;
+    auto *w = &connectedWindow(fixture);
+    QVERIFY(fixture.waitForExchanges());
+    QVERIFY(fixture.getConfiguration());
     ConfigDocument &document = probe(*w).document();
     // Page 3, knob 5 changed in the editor.
     const uint8_t block = uint8_t(document.record().pages[2].controls[4].block == 106 ? 100 : 106);
@@ -498,25 +512,27 @@ void TestBackups::backupsWindow()
     // The edited configuration goes to the controller; then the copy is
     // sent back after a question, and what it overwrote is kept first.
     probe(*w).form()->actionSet_configuration->trigger();
-    QVERIFY(TestSupport::waitForExchanges(*w));
-    QCOMPARE(sim.storedImage(), edited);
+    QVERIFY(fixture.waitForExchanges());
+    QCOMPARE(fixture.storedImage(), edited);
     // No: nothing goes out.
-    const int sentBefore = sim.received().size();
+    const int sentBefore = fixture.received().size();
     QString declined;
     TestSupport::clickMessageBoxButton(QMessageBox::No, &declined);
     dialog->selectRow(0);
     dialog->findChild<QPushButton *>(QStringLiteral("sendButton"))->click();
-    QTRY_VERIFY(declined.startsWith(QStringLiteral("Send the copy taken ")));
-    QVERIFY(TestSupport::waitForExchanges(*w));
-    QVERIFY(!sim.received().mid(sentBefore).contains("setconfig"));
-    QCOMPARE(sim.storedImage(), edited);
+    QVERIFY(fixture.waitUntil(
+        [&] { return declined.startsWith(QStringLiteral("Send the copy taken ")); }));
+    QVERIFY(fixture.waitForExchanges());
+    QVERIFY(!fixture.received().mid(sentBefore).contains("setconfig"));
+    QCOMPARE(fixture.storedImage(), edited);
     QString question;
     TestSupport::clickMessageBoxButton(QMessageBox::Yes, &question);
     dialog->findChild<QPushButton *>(QStringLiteral("sendButton"))->click();
     // The question is answered from the event loop; the send is queued then.
-    QTRY_VERIFY(question.startsWith(QStringLiteral("Send the copy taken ")));
-    QVERIFY(TestSupport::waitForExchanges(*w));
-    QVERIFY(EventWait::until([&] { return sim.storedImage() == served; }, kEndMs));
+    QVERIFY(fixture.waitUntil(
+        [&] { return question.startsWith(QStringLiteral("Send the copy taken ")); }));
+    QVERIFY(fixture.waitForExchanges());
+    QVERIFY(fixture.waitUntil([&] { return fixture.storedImage() == served; }));
     const QVector<BackupStore::Entry> entries = BackupStore(backupFolder()).entries();
     QCOMPARE(occasionsOf(entries), (QStringList{"before-send", "read"}));
     QCOMPARE(readAll(entries.first().path), edited);
@@ -525,7 +541,7 @@ void TestBackups::backupsWindow()
     QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("before send"));
 
     // No controller, no send.
-    lister->ports.clear();
+    fixture.ports().ports.clear();
     probe(*w).link().checkConnexion();
     QVERIFY(!dialog->findChild<QPushButton *>(QStringLiteral("sendButton"))->isEnabled());
 
@@ -539,34 +555,34 @@ void TestBackups::backupsWindow()
 
 void TestBackups::statusSaysWhereTheConfigurationStands()
 {
-    ControllerSim sim;
-    auto w = connectedWindow(sim);
-    QVERIFY(TestSupport::waitForExchanges(*w));
+    ControllerWindow fixture;
+    auto *w = &connectedWindow(fixture);
+    QVERIFY(fixture.waitForExchanges());
     auto *state = w->findChild<QLabel *>(QStringLiteral("configurationState"));
     QVERIFY(state);
-    const auto said = [&] { return state->isVisibleTo(w.get()) ? state->text() : QString(); };
+    const auto said = [&] { return state->isVisibleTo(w) ? state->text() : QString(); };
     const QString same = QStringLiteral("as on the TALOX™");
     const QString notSent = QStringLiteral("not sent yet");
 
     // Nothing read or sent yet: nothing is known, nothing said.
     QCOMPARE(said(), QString());
-    step(*w, QStringLiteral("read"));
+    step(fixture, QStringLiteral("read"));
     QCOMPARE(said(), same);
-    step(*w, QStringLiteral("edit"));
+    step(fixture, QStringLiteral("edit"));
     QCOMPARE(said(), notSent);
     probe(*w).history().stack()->undo();
     QCOMPARE(said(), same);
     probe(*w).history().stack()->redo();
     QCOMPARE(said(), notSent);
-    step(*w, QStringLiteral("send"));
+    step(fixture, QStringLiteral("send"));
     QCOMPARE(said(), same);
     // Another connection may find another configuration.
-    step(*w, QStringLiteral("reconnect"));
+    step(fixture, QStringLiteral("reconnect"));
     QCOMPARE(said(), QString());
-    step(*w, QStringLiteral("send"));
+    step(fixture, QStringLiteral("send"));
     QCOMPARE(said(), same);
     // Gone with the controller.
-    lister->ports.clear();
+    fixture.ports().ports.clear();
     probe(*w).link().checkConnexion();
     QCOMPARE(said(), QString());
 }

@@ -1,7 +1,10 @@
-// The main window talking to a simulated controller over a pseudo-terminal:
-// discovery, start-up read, presence check, transfer commands and the short
-// controller commands, with the exact bytes on the wire. The window runs on
-// a ManualClock: timeouts are checked on its time instead of waited out.
+// The main window talking to a controller: discovery, start-up read,
+// presence check, transfer commands and the short controller commands, with
+// the exact bytes on the wire. The controller runs in process (a scripted
+// controller on a byte pipe) and the window in virtual time: every timeout
+// is checked on the clock's time and none is waited out. The rows marked
+// "simulator" run the same end to end, against the simulated controller on a
+// pseudo-terminal, the window on a ManualClock.
 
 #include "editor/pagecommands.h"
 #include "app/mainwindow.h"
@@ -12,8 +15,7 @@
 #include "controller/controllercommands.h"
 #include "controller/controllerlink.h"
 #include "controller/controllerprotocol.h"
-#include "controller/serialportlister.h"
-#include "controllersim.h"
+#include "controllerwindow.h"
 #include "eventwait.h"
 #include "listedports.h"
 #include "manualclock.h"
@@ -29,7 +31,6 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QPointer>
-#include <QSerialPort>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QSettings>
@@ -40,7 +41,6 @@
 #include <QtTest>
 
 #include <cstring>
-#include <memory>
 
 namespace {
 constexpr quint16 kVendor = 0x16D0;
@@ -50,17 +50,26 @@ constexpr int kPresenceCheckMs = 1000;
 // How soon the title tells that the controller has gone, on the link's clock.
 constexpr qint64 kPresenceNoticeMs = 1500;
 
-// What the splash screen of the last window built by environmentWith() showed.
+using Peer = ControllerWindow::Peer;
+
+// What the splash screen of the last window built by splashWatched() showed.
 QStringList lastSplashMessages;
 
-EditorEnvironment environmentWith(std::shared_ptr<SerialPortLister> ports, Clock *clock)
+EditorEnvironment splashWatched()
 {
     EditorEnvironment environment = TestSupport::offlineEnvironment();
-    environment.ports = std::move(ports);
-    environment.clock = clock;
     lastSplashMessages.clear();
     environment.splashObserver = [](const QString &text) { lastSplashMessages << text; };
     return environment;
+}
+
+// A table with the peer as its first column and its two rows: in process,
+// and end to end against the simulator.
+void peerRows()
+{
+    QTest::addColumn<Peer>("peer");
+    QTest::newRow("in process") << Peer::InProcess;
+    QTest::newRow("simulator") << Peer::Simulator;
 }
 
 // A configuration image that is easy to recognise: the default one with
@@ -91,10 +100,12 @@ private slots:
     void initTestCase();
     void init();
 
+    void startupReadsTheControllersConfiguration_data() { peerRows(); }
     void startupReadsTheControllersConfiguration();
     void startupWithoutReadingKeepsTheDefault();
     void discoveryTakesTheFirstMatchingPort();
     void silentControllerLeavesFlashingAvailable();
+    void unplugAndReplug_data() { peerRows(); }
     void unplugAndReplug();
     void sendConfiguration_data();
     void sendConfiguration();
@@ -104,7 +115,9 @@ private slots:
     void retryQuestionHoldsNothingUp();
     void getConfigurationOlderFirmware();
     void getConfigurationAsksAboutUnsavedChanges();
+    void getConfigurationIsOneUndoStep_data() { peerRows(); }
     void getConfigurationIsOneUndoStep();
+    void lightIsSentAndSavedAtExit_data() { peerRows(); }
     void lightIsSentAndSavedAtExit();
     void untouchedLightSendsNoSaveLight();
     void shortCommands();
@@ -112,11 +125,10 @@ private slots:
     void showPageFromTheTabMenu();
 
 private:
-    // A window connected to a simulator started with `switches`.
-    std::unique_ptr<MainWindow> connectedWindow(ControllerSim &sim, const QStringList &switches,
-                                                bool readOnStartup = false);
-    std::shared_ptr<ListedPorts> lister;
-    std::unique_ptr<ManualClock> clock;
+    // A window connected to the controller of `fixture`, started with
+    // `switches`.
+    static MainWindow &connectedWindow(ControllerWindow &fixture, const QStringList &switches,
+                                       bool readOnStartup = false);
 };
 
 void TestControllerLink::initTestCase()
@@ -127,27 +139,23 @@ void TestControllerLink::initTestCase()
 void TestControllerLink::init()
 {
     TestSupport::clearSettings();
-    lister = std::make_shared<ListedPorts>();
-    clock = std::make_unique<ManualClock>();
 }
 
-std::unique_ptr<MainWindow> TestControllerLink::connectedWindow(ControllerSim &sim,
-                                                                const QStringList &switches,
-                                                                bool readOnStartup)
+MainWindow &TestControllerLink::connectedWindow(ControllerWindow &fixture,
+                                                const QStringList &switches, bool readOnStartup)
 {
     QSettings().setValue(QStringLiteral("ReadConfOnStartup"), readOnStartup);
-    if (!sim.start(switches))
-        qFatal("simulator: %s", qPrintable(sim.errorText()));
-    lister->plug(sim.portName());
-    return TestSupport::started(std::make_unique<MainWindow>(environmentWith(lister, clock.get())));
+    return fixture.open(switches, splashWatched());
 }
 
 void TestControllerLink::startupReadsTheControllersConfiguration()
 {
-    ControllerSim sim;
+    QFETCH(Peer, peer);
+    ControllerWindow fixture(peer);
     const QByteArray image = recognisableImage();
-    auto w = connectedWindow(
-        sim, {QStringLiteral("--config-file"), sim.writeFile(QStringLiteral("c.talox"), image)},
+    auto *w = &connectedWindow(
+        fixture,
+        {QStringLiteral("--config-file"), fixture.writeFile(QStringLiteral("c.talox"), image)},
         true);
     QCOMPARE(probe(*w).currentLinkState(), Connected);
     QCOMPARE(probe(*w).controllerVersionText(), QStringLiteral("1.5.4\r\n"));
@@ -172,51 +180,50 @@ void TestControllerLink::startupReadsTheControllersConfiguration()
     QCOMPARE(probe(*w).form()->tabWidget->tabText(0), QStringLiteral("SIMULATED"));
     // What start-up read is where the history starts.
     QCOMPARE(probe(*w).history().stack()->count(), 0);
+    QCOMPARE(fixture.received(), QByteArray("version\nlight\ngetconfig\n"));
 }
 
 void TestControllerLink::startupWithoutReadingKeepsTheDefault()
 {
-    ControllerSim sim;
-    auto w = connectedWindow(sim, {}, false);
+    ControllerWindow fixture;
+    auto *w = &connectedWindow(fixture, {}, false);
     QCOMPARE(probe(*w).currentLinkState(), Connected);
     QCOMPARE(probe(*w).record().pageName(0), QByteArray("AMP"));
     QVERIFY(probe(*w).logView()->toPlainText().contains(QStringLiteral("Defaulted config")));
-    QVERIFY(!sim.received().contains("getconfig"));
+    QVERIFY(!fixture.received().contains("getconfig"));
     // The level equals the slider's: nothing is sent back.
-    QVERIFY(!sim.received().contains("light "));
+    QVERIFY(!fixture.received().contains("light "));
     QVERIFY(!probe(*w).isLightChanged());
 }
 
 void TestControllerLink::discoveryTakesTheFirstMatchingPort()
 {
-    ControllerSim sim;
-    QVERIFY(sim.start());
+    ControllerWindow fixture;
+    QVERIFY(fixture.start());
+    ListedPorts &lister = fixture.ports();
     // Ports that must be ignored come first; then the controller, then a
     // second controller that is never opened.
-    lister->plug(QStringLiteral("/dev/null-wrong-vendor"), 0x1234, kProduct);
-    lister->plug(QStringLiteral("/dev/null-wrong-product"), kVendor, 0x0001);
+    lister.plug(QStringLiteral("/dev/null-wrong-vendor"), 0x1234, kProduct);
+    lister.plug(QStringLiteral("/dev/null-wrong-product"), kVendor, 0x0001);
     SerialPortEntry noIds;
     noIds.portName = QStringLiteral("/dev/null-no-ids");
-    lister->ports << noIds;
-    lister->plug(sim.portName());
-    lister->plug(QStringLiteral("/dev/does-not-exist"));
+    lister.ports << noIds;
+    fixture.plugController();
+    lister.plug(QStringLiteral("/dev/does-not-exist"));
     QSettings().setValue(QStringLiteral("ReadConfOnStartup"), false);
-    MainWindow w(environmentWith(lister, clock.get()));
-    QVERIFY(TestSupport::waitStarted(w));
+    MainWindow &w = fixture.openWindow(splashWatched());
     QCOMPARE(probe(w).currentLinkState(), Connected);
-    QCOMPARE(probe(w).controllerPort(), sim.portName());
+    QCOMPARE(probe(w).controllerPort(), fixture.portName());
 }
 
 void TestControllerLink::silentControllerLeavesFlashingAvailable()
 {
-    ControllerSim sim;
-    // The simulator never answers: the query's waits run out at once.
-    clock->setPeer(ManualClock::Peer::Silent);
-    auto w = connectedWindow(sim, {QStringLiteral("--silent")}, false);
-    clock->setPeer(ManualClock::Peer::Live);
+    ControllerWindow fixture;
+    // The controller never answers: every wait for its reply runs out.
+    auto *w = &connectedWindow(fixture, {QStringLiteral("--silent")}, false);
     QCOMPARE(probe(*w).currentLinkState(), NoAnswer);
     // Every attempt waited its whole time on the clock.
-    QVERIFY(clock->nowMs()
+    QVERIFY(fixture.clock()->nowMs()
             >= ControllerProtocol::kQueryAttempts * ControllerProtocol::kQueryDataWaitMs);
     QVERIFY(probe(*w).logView()->toPlainText().contains(QStringLiteral("TALOX™ did not answer")));
     QCOMPARE(w->QMainWindow::windowTitle(),
@@ -227,59 +234,70 @@ void TestControllerLink::silentControllerLeavesFlashingAvailable()
     QVERIFY(!f->actionGet_configuration->isEnabled());
     QVERIFY(!f->actionSet_configuration->isEnabled());
     QVERIFY(!probe(*w).lightControl()->isEnabled());
-    QTRY_COMPARE(sim.received(), QByteArray("version\n").repeated(10));
+    QCOMPARE(fixture.received(), QByteArray("version\n").repeated(10));
     QCOMPARE(probe(*w).record().pageName(0), QByteArray("AMP"));
 }
 
 void TestControllerLink::unplugAndReplug()
 {
-    ControllerSim sim;
-    auto w = connectedWindow(sim, {});
+    QFETCH(Peer, peer);
+    ControllerWindow fixture(peer);
+    auto *w = &connectedWindow(fixture, {});
     QCOMPARE(probe(*w).currentLinkState(), Connected);
-    const QList<SerialPortEntry> plugged = lister->ports;
+    ListedPorts &lister = fixture.ports();
+    const QList<SerialPortEntry> plugged = lister.ports;
 
     // The presence check runs every second of the clock.
     ClockTimer *presence = probe(*w).link().presenceTimer();
     QVERIFY(presence->isActive());
     QCOMPARE(presence->interval(), kPresenceCheckMs);
-    lister->ports.clear();
-    clock->advance(kPresenceCheckMs);
-    QTRY_COMPARE(probe(*w).currentLinkState(), NoController);
+    lister.ports.clear();
+    fixture.advance(kPresenceCheckMs);
+    QVERIFY(fixture.waitUntil([&] { return probe(*w).currentLinkState() == NoController; }));
     QVERIFY(probe(*w).logView()->toPlainText().endsWith(QStringLiteral("Disconnected")));
     QVERIFY(probe(*w).controllerPort().isEmpty());
     QVERIFY(!probe(*w).form()->actionGet_configuration->isEnabled());
     QVERIFY(!probe(*w).form()->actionUpgrade_firmware->isEnabled());
     QCOMPARE(w->QMainWindow::windowTitle(), kBaseTitle);
 
-    lister->ports = plugged;
-    clock->advance(kPresenceCheckMs);
-    QTRY_COMPARE(probe(*w).currentLinkState(), Connected);
+    lister.ports = plugged;
+    fixture.advance(kPresenceCheckMs);
+    QVERIFY(fixture.waitUntil([&] { return probe(*w).currentLinkState() == Connected; }));
     QVERIFY(probe(*w).logView()->toPlainText().count(QStringLiteral("TALOX™ version 1.5.4")) == 2);
     QVERIFY(probe(*w).form()->actionGet_configuration->isEnabled());
+    // The port was opened again, and the controller asked again.
+    QCOMPARE(fixture.received().count("version\n"), 2);
 }
 
 void TestControllerLink::sendConfiguration_data()
 {
+    QTest::addColumn<Peer>("peer");
     QTest::addColumn<QStringList>("switches");
     QTest::addColumn<QStringList>("logLines");
-    QTest::newRow("ok") << QStringList{} << QStringList{"sendConfiguration : OK"};
+    QTest::newRow("ok") << Peer::InProcess << QStringList{}
+                        << QStringList{"sendConfiguration : OK"};
+    QTest::newRow("ok, simulator") << Peer::Simulator << QStringList{}
+                                   << QStringList{"sendConfiguration : OK"};
     QTest::newRow("checksum, two lines")
+        << Peer::InProcess
         << QStringList{"--setconfig-answer", "CRC?", "--lines-after-checksum", "2"}
         << QStringList{"sendConfiguration : OK", "sendConfiguration : OK"};
-    QTest::newRow("other answer") << QStringList{"--setconfig-answer", "BUSY"}
+    QTest::newRow("other answer") << Peer::InProcess << QStringList{"--setconfig-answer", "BUSY"}
                                   << QStringList{"sendConfiguration : BUSY\r\n"};
 }
 
 void TestControllerLink::sendConfiguration()
 {
+    QFETCH(Peer, peer);
     QFETCH(QStringList, switches);
     QFETCH(QStringList, logLines);
-    ControllerSim sim;
-    auto w = connectedWindow(sim, switches);
+    ControllerWindow fixture(peer);
+    auto *w = &connectedWindow(fixture, switches);
     probe(*w).changeRecord([](ConfigRecord &r) { r.setCcChannel(9); });
     probe(*w).setModified(true);
     // The start-up update check (refused by the offline server) logs its
-    // line from the event loop, which runs during the send.
+    // line from the event loop, which runs during the send; it is a real
+    // connection, waited for in real time.
     QVERIFY(EventWait::until([&] {
         return probe(*w).logView()->toPlainText().contains(
             QStringLiteral("Check for updates : error"));
@@ -288,10 +306,11 @@ void TestControllerLink::sendConfiguration()
 
     QSignalSpy progress(probe(*w).progress(), &QProgressBar::valueChanged);
     probe(*w).form()->actionSet_configuration->trigger();
-    QVERIFY(EventWait::untilLinkIdle(probe(*w).link()));
+    QVERIFY(fixture.waitForExchanges());
 
-    QCOMPARE(sim.storedImage(), probe(*w).record().image());
-    QVERIFY(sim.received().contains(QByteArray("setconfig\n2576\n") + probe(*w).record().image()));
+    QCOMPARE(fixture.storedImage(), probe(*w).record().image());
+    QVERIFY(fixture.received().contains(QByteArray("setconfig\n2576\n")
+                                        + probe(*w).record().image()));
     const QString added = probe(*w).logView()->toPlainText().mid(logBefore.size()).trimmed();
     QCOMPARE(added.split(QLatin1Char('\n')).size(), logLines.size());
     for (const QString &line : logLines)
@@ -307,30 +326,38 @@ void TestControllerLink::sendConfiguration()
 
 void TestControllerLink::getConfigurationFailures_data()
 {
+    QTest::addColumn<Peer>("peer");
     QTest::addColumn<QStringList>("switches");
     QTest::addColumn<QString>("logLine");
     // countedReadLimit: the counted read waits out its limit (the peer falls
     // quiet after the partial image).
     QTest::addColumn<bool>("countedReadLimit");
-    QTest::newRow("refused") << QStringList{"--config-announce", "255"} << QString() << false;
-    QTest::newRow("short read") << QStringList{"--config-send", "2000"}
+    QTest::newRow("refused") << Peer::InProcess << QStringList{"--config-announce", "255"}
+                             << QString() << false;
+    QTest::newRow("refused, simulator") << Peer::Simulator
+                                        << QStringList{"--config-announce", "255"} << QString()
+                                        << false;
+    QTest::newRow("short read") << Peer::InProcess << QStringList{"--config-send", "2000"}
                                 << QStringLiteral("getConfiguration : Timeout during read") << true;
-    QTest::newRow("vanishes") << QStringList{"--vanish-after", "1000"}
+    QTest::newRow("vanishes") << Peer::InProcess << QStringList{"--vanish-after", "1000"}
                               << QStringLiteral("getConfiguration : Timeout during read") << false;
 }
 
 void TestControllerLink::getConfigurationFailures()
 {
+    QFETCH(Peer, peer);
     QFETCH(QStringList, switches);
     QFETCH(QString, logLine);
     QFETCH(bool, countedReadLimit);
-    ControllerSim sim;
-    auto w = connectedWindow(sim, switches);
+    ControllerWindow fixture(peer);
+    auto *w = &connectedWindow(fixture, switches);
     const QByteArray before = probe(*w).record().image();
     // The simulator stops sending after the part of the image it gives.
-    clock->watch(probe(*w).link().port());
-    clock->setPeer(ManualClock::Peer::Quiet);
-    const qint64 started = clock->nowMs();
+    if (ManualClock *clock = fixture.manualClock()) {
+        clock->watch(probe(*w).link().port());
+        clock->setPeer(ManualClock::Peer::Quiet);
+    }
+    const qint64 started = fixture.clock()->nowMs();
 
     int prompts = 0;
     QString title, text;
@@ -342,10 +369,11 @@ void TestControllerLink::getConfigurationFailures()
         text = box->text();
         box->button(QMessageBox::No)->click();
     });
-    QVERIFY(!TestSupport::getConfiguration(*w));
-    clock->setPeer(ManualClock::Peer::Live);
+    QVERIFY(!fixture.getConfiguration());
+    if (ManualClock *clock = fixture.manualClock())
+        clock->setPeer(ManualClock::Peer::Live);
     if (countedReadLimit)
-        QVERIFY(clock->nowMs() - started >= ControllerProtocol::kCountedReadLimitMs);
+        QVERIFY(fixture.clock()->nowMs() - started >= ControllerProtocol::kCountedReadLimitMs);
     QCOMPARE(prompts, 1);
     QCOMPARE(title, QStringLiteral("Error during transfer"));
     QCOMPARE(text, QStringLiteral("Do you want to try again ?"));
@@ -368,8 +396,9 @@ void TestControllerLink::retryQuestionHoldsNothingUp_data()
 void TestControllerLink::retryQuestionHoldsNothingUp()
 {
     QFETCH(bool, unplug);
-    ControllerSim sim;
-    auto w = connectedWindow(sim, {QStringLiteral("--config-announce"), QStringLiteral("255")});
+    ControllerWindow fixture;
+    auto *w
+        = &connectedWindow(fixture, {QStringLiteral("--config-announce"), QStringLiteral("255")});
     const QByteArray before = probe(*w).record().image();
     auto *commands = w->findChild<ControllerCommands *>(QStringLiteral("controllerCommands"));
     QVERIFY(commands);
@@ -380,7 +409,7 @@ void TestControllerLink::retryQuestionHoldsNothingUp()
     TestSupport::answerNextModal(
         [&box](QWidget *modal) { box = qobject_cast<QMessageBox *>(modal); });
     probe(*w).form()->actionGet_configuration->trigger();
-    QTRY_VERIFY(box && box->isVisible());
+    QVERIFY(fixture.waitUntil([&] { return box && box->isVisible(); }));
     QCOMPARE(box->windowTitle(), QStringLiteral("Error during transfer"));
     QCOMPARE(box->text(), QStringLiteral("Do you want to try again ?"));
     // The read is over while its question waits: nothing runs or waits.
@@ -391,12 +420,12 @@ void TestControllerLink::retryQuestionHoldsNothingUp()
     if (unplug) {
         // The presence check notices the controller's going, and the title
         // says so.
-        lister->ports.clear();
-        sim.stop();
-        const qint64 unplugged = clock->nowMs();
-        clock->advance(kPresenceCheckMs);
-        QTRY_COMPARE(w->QMainWindow::windowTitle(), kBaseTitle);
-        QVERIFY(clock->nowMs() - unplugged <= kPresenceNoticeMs);
+        fixture.ports().ports.clear();
+        fixture.stopController();
+        const qint64 unplugged = fixture.clock()->nowMs();
+        fixture.advance(kPresenceCheckMs);
+        QVERIFY(fixture.waitUntil([&] { return w->QMainWindow::windowTitle() == kBaseTitle; }));
+        QVERIFY(fixture.clock()->nowMs() - unplugged <= kPresenceNoticeMs);
         QCOMPARE(probe(*w).currentLinkState(), NoController);
         QVERIFY(probe(*w).logView()->toPlainText().endsWith(QStringLiteral("Disconnected")));
         // Trying again then finds no controller: the read fails as one
@@ -405,31 +434,33 @@ void TestControllerLink::retryQuestionHoldsNothingUp()
     } else {
         // Commands chosen meanwhile go out at once, not after the answer.
         probe(*w).form()->actionIdentify_connected_TALOX->trigger();
-        QVERIFY(sim.waitForReceivedTail("where\n"));
+        QVERIFY(fixture.waitForReceivedTail("where\n"));
         probe(*w).lightControl()->setValue(200);
-        QVERIFY(sim.waitForReceivedTail("light 200\n"));
-        QVERIFY(EventWait::untilLinkIdle(probe(*w).link()));
+        QVERIFY(fixture.waitForReceivedTail("light 200\n"));
+        QVERIFY(fixture.waitForExchanges());
     }
     QVERIFY(box && box->isVisible());
     QVERIFY(finished.isEmpty());
 
-    const int sent = sim.received().size();
+    const int sent = fixture.received().size();
     box->button(answer)->click();
-    QTRY_COMPARE(finished.size(), 1);
+    QVERIFY(fixture.waitUntil([&] { return finished.size() == 1; }));
     QCOMPARE(finished.first().at(0).toBool(), false);
-    QVERIFY(EventWait::untilLinkIdle(probe(*w).link()));
+    QVERIFY(fixture.waitForExchanges());
+    QCOMPARE(finished.size(), 1);
     QCOMPARE(probe(*w).record().image(), before);
     QVERIFY(!probe(*w).logView()->toPlainText().contains(QStringLiteral("getConfiguration : OK")));
     QVERIFY(probe(*w).progress()->isHidden());
     QVERIFY(!QApplication::overrideCursor());
     if (!unplug)
-        QVERIFY(!sim.received().mid(sent).contains("getconfig"));
+        QVERIFY(!fixture.received().mid(sent).contains("getconfig"));
 }
 
 void TestControllerLink::getConfigurationOlderFirmware()
 {
-    ControllerSim sim;
-    auto w = connectedWindow(sim, {QStringLiteral("--config-announce"), QStringLiteral("2539")});
+    ControllerWindow fixture;
+    auto *w
+        = &connectedWindow(fixture, {QStringLiteral("--config-announce"), QStringLiteral("2539")});
     const QByteArray before = probe(*w).record().image();
     QString text;
     TestSupport::answerNextModal([&](QWidget *modal) {
@@ -439,41 +470,44 @@ void TestControllerLink::getConfigurationOlderFirmware()
         QVERIFY(box->windowTitle().isEmpty());
         box->button(QMessageBox::Ok)->click();
     });
-    QVERIFY(!TestSupport::getConfiguration(*w));
+    QVERIFY(!fixture.getConfiguration());
     // The notice is shown once the read is over; it holds nothing up.
-    QTRY_COMPARE(text,
-                 QStringLiteral("The configuration is from an older firmware.\nPlease upgrade "
-                                "your firmware first\n2539\r != 2576"));
+    QVERIFY(fixture.waitUntil([&] { return !text.isEmpty(); }));
+    QCOMPARE(text,
+             QStringLiteral("The configuration is from an older firmware.\nPlease upgrade "
+                            "your firmware first\n2539\r != 2576"));
     QCOMPARE(probe(*w).record().image(), before);
 }
 
 void TestControllerLink::getConfigurationAsksAboutUnsavedChanges()
 {
-    ControllerSim sim;
-    auto w = connectedWindow(sim, {});
+    ControllerWindow fixture;
+    auto *w = &connectedWindow(fixture, {});
     probe(*w).setModified(true);
     TestSupport::clickMessageBoxButton(QMessageBox::Cancel);
-    QVERIFY(!TestSupport::getConfiguration(*w));
-    QVERIFY(!sim.received().contains("getconfig"));
+    QVERIFY(!fixture.getConfiguration());
+    QVERIFY(!fixture.received().contains("getconfig"));
 
     TestSupport::clickMessageBoxButton(QMessageBox::No);
-    QVERIFY(TestSupport::getConfiguration(*w));
+    QVERIFY(fixture.getConfiguration());
     QVERIFY(!probe(*w).isModified());
-    QVERIFY(sim.received().contains("getconfig\n"));
+    QVERIFY(fixture.received().contains("getconfig\n"));
 }
 
 void TestControllerLink::getConfigurationIsOneUndoStep()
 {
-    ControllerSim sim;
+    QFETCH(Peer, peer);
+    ControllerWindow fixture(peer);
     const QByteArray image = recognisableImage();
-    auto w = connectedWindow(
-        sim, {QStringLiteral("--config-file"), sim.writeFile(QStringLiteral("c.talox"), image)},
+    auto *w = &connectedWindow(
+        fixture,
+        {QStringLiteral("--config-file"), fixture.writeFile(QStringLiteral("c.talox"), image)},
         false);
     const QByteArray before = probe(*w).record().image();
     QVERIFY(before != image);
     QCOMPARE(probe(*w).history().stack()->count(), 0);
 
-    QVERIFY(TestSupport::getConfiguration(*w));
+    QVERIFY(fixture.getConfiguration());
     QCOMPARE(probe(*w).record().image(), image);
     QVERIFY(!probe(*w).isModified());
     QUndoStack *steps = probe(*w).history().stack();
@@ -494,61 +528,61 @@ void TestControllerLink::getConfigurationIsOneUndoStep()
 
 void TestControllerLink::lightIsSentAndSavedAtExit()
 {
-    ControllerSim sim;
-    {
-        auto w = connectedWindow(sim, {});
-        probe(*w).lightControl()->setValue(200);
-        QVERIFY(sim.waitForReceivedTail("light 200\n"));
-        QVERIFY(probe(*w).isLightChanged());
-    }
-    QVERIFY(sim.waitForReceivedTail("savelight\n"));
-    QCOMPARE(sim.received().count("savelight\n"), 1);
+    QFETCH(Peer, peer);
+    ControllerWindow fixture(peer);
+    auto *w = &connectedWindow(fixture, {});
+    probe(*w).lightControl()->setValue(200);
+    QVERIFY(fixture.waitForReceivedTail("light 200\n"));
+    QVERIFY(probe(*w).isLightChanged());
+    fixture.closeWindow();
+    QVERIFY(fixture.waitForReceivedTail("savelight\n"));
+    QCOMPARE(fixture.received().count("savelight\n"), 1);
 }
 
 void TestControllerLink::untouchedLightSendsNoSaveLight()
 {
-    ControllerSim sim;
     {
         // The controller's level differs from the slider's: it is sent back,
         // and that counts as a change to save.
-        auto w = connectedWindow(sim, {QStringLiteral("--light"), QStringLiteral("100")});
+        ControllerWindow fixture;
+        auto *w = &connectedWindow(fixture, {QStringLiteral("--light"), QStringLiteral("100")});
         QCOMPARE(probe(*w).lightControl()->value(), 100);
-        QVERIFY(sim.waitForReceivedTail("light 100\n"));
+        QVERIFY(fixture.waitForReceivedTail("light 100\n"));
+        fixture.closeWindow();
+        QVERIFY(fixture.waitForReceivedTail("savelight\n"));
     }
-    QVERIFY(sim.waitForReceivedTail("savelight\n"));
 
-    ControllerSim quiet;
-    lister->ports.clear();
-    {
-        auto w = connectedWindow(quiet, {});
-        probe(*w).form()->actionIdentify_connected_TALOX->trigger();
-        QVERIFY(quiet.waitForReceivedTail("where\n"));
-    }
+    ControllerWindow quiet;
+    auto *w = &connectedWindow(quiet, {});
+    probe(*w).form()->actionIdentify_connected_TALOX->trigger();
+    QVERIFY(quiet.waitForReceivedTail("where\n"));
+    quiet.closeWindow();
     QVERIFY(!quiet.received().contains("savelight"));
 }
 
 void TestControllerLink::shortCommands()
 {
-    ControllerSim sim;
-    auto w = connectedWindow(sim, {QStringLiteral("--reset-text"), QStringLiteral("Rebooting")});
+    ControllerWindow fixture;
+    auto *w
+        = &connectedWindow(fixture, {QStringLiteral("--reset-text"), QStringLiteral("Rebooting")});
     probe(*w).form()->actionIdentify_connected_TALOX->trigger();
-    QVERIFY(sim.waitForReceivedTail("where\n"));
+    QVERIFY(fixture.waitForReceivedTail("where\n"));
     probe(*w).spiDividerAction()->SetButtonClicked();
-    QVERIFY(sim.waitForReceivedTail("spi 6\n"));
+    QVERIFY(fixture.waitForReceivedTail("spi 6\n"));
     probe(*w).form()->actionReset_TALOX->trigger();
-    QVERIFY(sim.waitForReceivedTail("reset\n"));
-    QVERIFY(EventWait::untilLinkIdle(probe(*w).link()));
+    QVERIFY(fixture.waitForReceivedTail("reset\n"));
+    QVERIFY(fixture.waitForExchanges());
     QVERIFY(probe(*w).logView()->toPlainText().contains(QStringLiteral("Rebooting")));
 }
 
 void TestControllerLink::showLog()
 {
-    ControllerSim sim;
-    auto w
-        = connectedWindow(sim, {QStringLiteral("--log-text"), QStringLiteral("boot ok\nspi 6\n")});
+    ControllerWindow fixture;
+    auto *w = &connectedWindow(fixture,
+                               {QStringLiteral("--log-text"), QStringLiteral("boot ok\nspi 6\n")});
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     probe(*w).form()->actionGet_log->trigger();
-    QVERIFY(EventWait::untilLinkIdle(probe(*w).link()));
+    QVERIFY(fixture.waitForExchanges());
     const QString log = probe(*w).logView()->toPlainText();
     QVERIFY(log.contains(QStringLiteral("showLog : OK")));
     QVERIFY(log.contains(QStringLiteral("boot ok\nspi 6")));
@@ -559,14 +593,14 @@ void TestControllerLink::showLog()
 
 void TestControllerLink::showPageFromTheTabMenu()
 {
-    ControllerSim sim;
-    auto w = connectedWindow(sim, {});
+    ControllerWindow fixture;
+    auto *w = &connectedWindow(fixture, {});
     QTabBar *bar = probe(*w).form()->tabWidget->tabBar();
     const QPoint inThirdTab = bar->mapTo(probe(*w).form()->tabWidget, bar->tabRect(2).center());
     QList<QStringList> menus;
     chooseFromNextPopup(QStringLiteral("Show this page on TALOX"), &menus);
     probe(*w).pageCommands().contextMenu(inThirdTab);
-    QVERIFY(sim.waitForReceivedTail("page 2\n"));
+    QVERIFY(fixture.waitForReceivedTail("page 2\n"));
     QVERIFY(!menus.isEmpty());
     const QStringList entries = menus.first();
     QCOMPARE(entries.first(), QStringLiteral("Show this page on TALOX"));

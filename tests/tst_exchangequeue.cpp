@@ -1,21 +1,27 @@
 // One exchange at a time on the controller's serial link: a command chosen
 // while another exchange runs waits for its turn, and both end as each would
-// alone. The main window talks to the simulated controller, which carries its
-// bytes at a serial line's pace so that the first exchange is still running
-// when the second is chosen; the simulator's record of what it received shows
-// whether the two interleaved. The window runs on a ManualClock.
+// alone. The main window talks to a controller that carries its bytes at a
+// serial line's pace, so that the first exchange is still running when the
+// second is chosen; the controller's record of what it received shows
+// whether the two interleaved. The controller runs in process and the
+// window in virtual time; the rows marked "simulator" run end to end against
+// the simulated controller on a pseudo-terminal, the window on a
+// ManualClock.
 
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
 #include "controller/controllerlink.h"
 #include "controllersim.h"
+#include "controllerwindow.h"
 #include "eventwait.h"
 #include "editor/pagewidgets.h"
 #include "editor/qmycombobox.h"
 #include "firmware/firmwareupgrade.h"
 #include "listedports.h"
 #include "manualclock.h"
+#include "virtualclock.h"
+#include "virtualclocktimer.h"
 #include "testsupport.h"
 #include "windowprobe.h"
 
@@ -31,13 +37,18 @@
 #include <QtTest>
 
 #include <functional>
-#include <memory>
 
 namespace {
 enum class Command { Read, Send, Log, Light, PresenceCheck, Flash };
 
+using Peer = ControllerWindow::Peer;
+
 // The simulator's line: 2576 bytes take about two thirds of a second.
 const QString kLineRate = QStringLiteral("38400");
+// The in-process controller's: 2576 bytes take 1.34 s of the clock, longer
+// than the presence check's interval, so that the check falls due during a
+// read wherever its second stands.
+const QString kInProcessLineRate = QStringLiteral("19200");
 const QString kWaitingText = QStringLiteral("1 command waiting");
 constexpr int kPresenceCheckMs = 1000;
 constexpr int kEndMs = 60000;
@@ -105,9 +116,9 @@ private slots:
     void transferTextStaysWhilePointerOverGrid();
 
 private:
-    std::unique_ptr<MainWindow> connectedWindow(ControllerSim &sim);
+    MainWindow &connectedWindow(ControllerWindow &fixture);
     // Chooses `command` in the window.
-    void choose(MainWindow &w, Command command);
+    void choose(ControllerWindow &fixture, Command command);
     // What the command, run alone, writes to the controller; `image`: the
     // configuration a send takes at its turn.
     // `controllerKnown`: this connection already read the controller's
@@ -117,8 +128,6 @@ private:
     static QString logLineOf(Command command);
 
     QTemporaryDir scratch;
-    std::shared_ptr<ListedPorts> lister;
-    std::unique_ptr<ManualClock> clock;
     QString standInFlasher;
     QByteArray served; // the controller's configuration
 };
@@ -145,25 +154,22 @@ void TestExchangeQueue::init()
     QSettings().setValue(QStringLiteral("ReadConfOnStartup"), false);
     // Kept out of the flash row's wire: no read before the flash.
     QSettings().setValue(QStringLiteral("PreserveConfOnUpgrade"), false);
-    lister = std::make_shared<ListedPorts>();
-    clock = std::make_unique<ManualClock>();
 }
 
-std::unique_ptr<MainWindow> TestExchangeQueue::connectedWindow(ControllerSim &sim)
+MainWindow &TestExchangeQueue::connectedWindow(ControllerWindow &fixture)
 {
-    if (!sim.start({QStringLiteral("--line-rate"), kLineRate, QStringLiteral("--config-file"),
-                    sim.writeFile(QStringLiteral("device.talox"), served)}))
-        qFatal("simulator: %s", qPrintable(sim.errorText()));
-    lister->plug(sim.portName());
     EditorEnvironment environment = TestSupport::offlineEnvironment();
-    environment.ports = lister;
-    environment.clock = clock.get();
     environment.flasherProgram = standInFlasher;
-    return TestSupport::started(std::make_unique<MainWindow>(environment));
+    return fixture.open({QStringLiteral("--line-rate"),
+                         fixture.inProcess() ? kInProcessLineRate : kLineRate,
+                         QStringLiteral("--config-file"),
+                         fixture.writeFile(QStringLiteral("device.talox"), served)},
+                        environment);
 }
 
-void TestExchangeQueue::choose(MainWindow &w, Command command)
+void TestExchangeQueue::choose(ControllerWindow &fixture, Command command)
 {
+    MainWindow &w = fixture.window();
     Ui::MainWindow *f = probe(w).form();
     switch (command) {
     case Command::Read:
@@ -181,9 +187,15 @@ void TestExchangeQueue::choose(MainWindow &w, Command command)
         break;
     case Command::PresenceCheck:
         // The controller seems gone: a check that ran now would close the
-        // port in the middle of the exchange.
-        lister->ports.clear();
-        clock->advance(kPresenceCheckMs);
+        // port in the middle of the exchange. In process the clock goes to
+        // the check's next second (the exchange runs on to there), against
+        // the simulator it moves a second on at once.
+        fixture.ports().ports.clear();
+        if (VirtualClock *clock = fixture.virtualClock())
+            clock->advanceTo(
+                static_cast<VirtualClockTimer *>(probe(w).link().presenceTimer())->deadline());
+        else
+            fixture.advance(kPresenceCheckMs);
         break;
     case Command::Flash:
         f->actionUpgrade_firmware->trigger();
@@ -231,47 +243,55 @@ QString TestExchangeQueue::logLineOf(Command command)
 
 void TestExchangeQueue::overlappingPair_data()
 {
+    QTest::addColumn<Peer>("peer");
     QTest::addColumn<Command>("first");
     QTest::addColumn<Command>("second");
     // The second command waits for its turn (the status bar says so); a
     // presence check is skipped instead.
     QTest::addColumn<bool>("waits");
 
-    QTest::newRow("read + send") << Command::Read << Command::Send << true;
-    QTest::newRow("send + read") << Command::Send << Command::Read << true;
-    QTest::newRow("read + log") << Command::Read << Command::Log << true;
-    QTest::newRow("light during a send") << Command::Send << Command::Light << true;
+    QTest::newRow("read + send") << Peer::InProcess << Command::Read << Command::Send << true;
+    QTest::newRow("send + read") << Peer::InProcess << Command::Send << Command::Read << true;
+    QTest::newRow("read + log") << Peer::InProcess << Command::Read << Command::Log << true;
+    QTest::newRow("light during a send") << Peer::InProcess << Command::Send << Command::Light << true;
     QTest::newRow("presence check during a read")
-        << Command::Read << Command::PresenceCheck << false;
-    QTest::newRow("flash asked during a read") << Command::Read << Command::Flash << true;
+        << Peer::InProcess << Command::Read << Command::PresenceCheck << false;
+    QTest::newRow("read + send, simulator") << Peer::Simulator << Command::Read << Command::Send
+                                            << true;
+    // The touch that starts the boot loader is a serial port's, so the
+    // flash runs end to end only.
+    QTest::newRow("flash asked during a read, simulator")
+        << Peer::Simulator << Command::Read << Command::Flash << true;
 }
 
 void TestExchangeQueue::overlappingPair()
 {
+    QFETCH(Peer, peer);
     QFETCH(Command, first);
     QFETCH(Command, second);
     QFETCH(bool, waits);
 
-    ControllerSim sim;
-    auto w = connectedWindow(sim);
+    ControllerWindow fixture(peer);
+    auto *w = &connectedWindow(fixture);
     QCOMPARE(probe(*w).currentLinkState(), Connected);
-    const QList<SerialPortEntry> plugged = lister->ports;
-    const QByteArray before = sim.received();
+    const QList<SerialPortEntry> plugged = fixture.ports().ports;
+    const QByteArray before = fixture.received();
     const QByteArray recordBefore = probe(*w).record().image();
     qint64 flashEndedAt = -1;
     connect(&probe(*w).firmwareUpgrade(), &FirmwareUpgrade::flashEnded, this, [&] {
-        flashEndedAt = clock->nowMs();
-        clock->runOutNextDataWaits(kRunOutsAfterFlash);
+        flashEndedAt = fixture.clock()->nowMs();
+        if (ManualClock *clock = fixture.manualClock())
+            clock->runOutNextDataWaits(kRunOutsAfterFlash);
     });
 
     // The second command is chosen while the first one's data flows (its
     // progress bar shows).
-    choose(*w, first);
-    QVERIFY(EventWait::until([&] { return probe(*w).progress()->isVisible(); }, kEndMs));
+    choose(fixture, first);
+    QVERIFY(fixture.waitUntil([&] { return probe(*w).progress()->isVisible(); }));
     QVERIFY(probe(*w).link().isBusy());
     const QString runningText = w->statusBar()->currentMessage();
     QVERIFY(!runningText.isEmpty());
-    choose(*w, second);
+    choose(fixture, second);
     auto *note = w->findChild<QLabel *>(QStringLiteral("queueNote"));
     QVERIFY(note);
     if (waits) {
@@ -282,7 +302,8 @@ void TestExchangeQueue::overlappingPair()
         QVERIFY(probe(*w).progress()->isVisible());
     }
     // The window stays live meanwhile: a repaint asked for now and a key
-    // pressed now are served while the exchange still runs.
+    // pressed now are served while the exchange still runs (in process the
+    // clock stands still meanwhile, so the exchange waits for it).
     QVERIFY(probe(*w).link().isBusy());
     QWidget *view = probe(*w).logView()->viewport();
     LiveProbe live([&] { return probe(*w).link().isBusy(); });
@@ -295,13 +316,14 @@ void TestExchangeQueue::overlappingPair()
     QVERIFY(live.firstPaintWhileBusy);
     QVERIFY(live.firstKeyWhileBusy);
 
-    QVERIFY(EventWait::untilLinkIdle(probe(*w).link()));
+    QVERIFY(fixture.waitForExchanges());
     if (second == Command::Flash) {
-        QVERIFY(EventWait::until([&] { return flashEndedAt >= 0; }, kEndMs));
-        QVERIFY(EventWait::until(
-            [&] { return !probe(*w).firmwareUpgrade().isWaitingForController(); }, kEndMs));
-        QVERIFY(EventWait::untilLinkIdle(probe(*w).link()));
-        clock->runOutNextDataWaits(0);
+        QVERIFY(fixture.waitUntil([&] { return flashEndedAt >= 0; }));
+        QVERIFY(fixture.waitUntil(
+            [&] { return !probe(*w).firmwareUpgrade().isWaitingForController(); }));
+        QVERIFY(fixture.waitForExchanges());
+        if (ManualClock *clock = fixture.manualClock())
+            clock->runOutNextDataWaits(0);
     }
 
     // Each exchange ran whole, one after the other: a send takes the record
@@ -311,15 +333,18 @@ void TestExchangeQueue::overlappingPair()
         = wireOf(first, recordBefore, false) + wireOf(second, image, first == Command::Read);
     // The last bytes written may still be on the simulated line when the
     // exchange has ended on the window's side.
-    EventWait::until([&] { return sim.received().size() - before.size() >= expected.size(); },
-                     kEndMs);
-    const QByteArray wire = sim.received().mid(before.size());
+    fixture.waitUntil(
+        [&] { return fixture.received().size() - before.size() >= expected.size(); });
+    const QByteArray wire = fixture.received().mid(before.size());
     if (second == Command::Flash) {
         // After the flash the controller is looked for again.
         QCOMPARE(wire.left(expected.size()), expected);
-        QVERIFY(sim.bootLog().contains(QStringLiteral("1200-baud touch")));
+        QVERIFY(fixture.simulator()->bootLog().contains(QStringLiteral("1200-baud touch")));
+    } else if (fixture.inProcess()) {
+        // Nothing is slow in process but the line: no command goes twice.
+        QCOMPARE(wire, expected);
     } else {
-        QCOMPARE(withoutRepeats(wire, clock->dataWaitsRunOut()), expected);
+        QCOMPARE(withoutRepeats(wire, fixture.dataWaitsRunOut()), expected);
     }
 
     // Each ended as it would alone, in the order they were chosen.
@@ -343,9 +368,9 @@ void TestExchangeQueue::overlappingPair()
         // the controller gone.
         QVERIFY(!log.contains(QStringLiteral("Disconnected")));
         QCOMPARE(probe(*w).currentLinkState(), Connected);
-        clock->advance(kPresenceCheckMs);
-        QTRY_COMPARE(probe(*w).currentLinkState(), NoController);
-        lister->ports = plugged;
+        fixture.advance(kPresenceCheckMs);
+        QVERIFY(fixture.waitUntil([&] { return probe(*w).currentLinkState() == NoController; }));
+        fixture.ports().ports = plugged;
     }
     QVERIFY(w->statusBar()->currentMessage() != kWaitingText);
     QVERIFY(note->isHidden());
@@ -353,16 +378,16 @@ void TestExchangeQueue::overlappingPair()
 
 void TestExchangeQueue::transferTextStaysWhilePointerOverGrid()
 {
-    ControllerSim sim;
-    auto w = connectedWindow(sim);
+    ControllerWindow fixture;
+    auto *w = &connectedWindow(fixture);
     QCOMPARE(probe(*w).currentLinkState(), Connected);
     QWidget *gridList = probe(*w).pageWidgets(0).knobBlock[0];
     const auto hover
         = [gridList](const QString &tip) { TestSupport::hoverStatusTip(gridList, tip); };
     const QString reading = QStringLiteral("Reading configuration...");
 
-    choose(*w, Command::Read);
-    QVERIFY(EventWait::until([&] { return probe(*w).progress()->isVisible(); }, kEndMs));
+    choose(fixture, Command::Read);
+    QVERIFY(fixture.waitUntil([&] { return probe(*w).progress()->isVisible(); }));
     QCOMPARE(w->statusBar()->currentMessage(), reading);
     hover(QStringLiteral("Block/Param"));
     QCOMPARE(w->statusBar()->currentMessage(), reading);
@@ -370,7 +395,7 @@ void TestExchangeQueue::transferTextStaysWhilePointerOverGrid()
     QCOMPARE(w->statusBar()->currentMessage(), reading);
     QVERIFY(probe(*w).progress()->isVisible());
 
-    QVERIFY(EventWait::untilLinkIdle(probe(*w).link()));
+    QVERIFY(fixture.waitForExchanges());
     QVERIFY(probe(*w).logView()->toPlainText().contains(QStringLiteral("getConfiguration : OK")));
     // Over, the tips show again.
     hover(QStringLiteral("Block/Param"));

@@ -2,6 +2,7 @@
 
 #include "virtualclocktimer.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QIODevice>
 
@@ -14,18 +15,58 @@ constexpr int kMaxSettlePasses = 100000;
 
 VirtualClock::~VirtualClock()
 {
+    QObject::disconnect(idleWatch);
     timers.clear();
 }
 
 void VirtualClock::settle()
 {
+    int quiet = 0;
     for (int pass = 0; pass < kMaxSettlePasses; ++pass) {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
-        if (busy ? !busy() : pass + 1 >= kPlainSettlePasses)
+        if (!busy) {
+            if (pass + 1 >= kPlainSettlePasses)
+                return;
+        } else if (busy()) {
+            quiet = 0;
+        } else if (quiet++ >= quietPasses) {
             return;
+        }
     }
     qWarning("VirtualClock: the event loop did not settle");
+}
+
+void VirtualClock::setAdvanceWhenIdle(bool on)
+{
+    QObject::disconnect(idleWatch);
+    idleWatch = QMetaObject::Connection();
+    if (!on)
+        return;
+    if (!idleSteps)
+        idleSteps = std::make_unique<QObject>();
+    idleWatch = QObject::connect(QAbstractEventDispatcher::instance(),
+                                 &QAbstractEventDispatcher::aboutToBlock, idleSteps.get(),
+                                 [this] { onIdle(); });
+}
+
+void VirtualClock::onIdle()
+{
+    if (idleStepQueued || isBusy() || !nextDue())
+        return;
+    idleStepQueued = true;
+    // Not from inside the dispatcher: the timer fires as a posted call,
+    // after what was already posted.
+    QMetaObject::invokeMethod(
+        idleSteps.get(),
+        [this] {
+            idleStepQueued = false;
+            if (isBusy())
+                return;
+            if (VirtualClockTimer *next = nextDue())
+                fire(next);
+        },
+        Qt::QueuedConnection);
 }
 
 int VirtualClock::activeTimers() const

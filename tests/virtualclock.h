@@ -16,8 +16,11 @@
 #include "controller/clock.h"
 
 #include <QList>
+#include <QMetaObject>
+#include <QObject>
 
 #include <functional>
+#include <memory>
 
 class VirtualClockTimer;
 
@@ -37,8 +40,17 @@ public:
     // (e.g. packets in flight on a pipe); settle() runs the event loop until
     // it answers false. Without a probe, settle() runs it a few times.
     void setBusyProbe(std::function<bool()> probe) { busy = std::move(probe); }
-    // Runs the event loop until the busy probe says it is done.
+    // Runs the event loop until the busy probe says it is done and, with
+    // setQuietPasses(), for that many passes more in which it stays done
+    // (work that one pass of the loop queues for the next, such as the
+    // answer to a dialog, is done then too).
     void settle();
+    void setQuietPasses(int passes) { quietPasses = passes; }
+    // While on, the time also moves whenever the event loop is about to wait
+    // for events (an event loop that runs on its own, e.g. one the code
+    // under test waits in) and the busy probe says it is done: to the next
+    // deadline, whose timer fires from the event loop.
+    void setAdvanceWhenIdle(bool on);
     // Moves the time forward by `ms`, firing every timer that falls due on
     // the way, each at its deadline.
     void advance(qint64 ms);
@@ -73,8 +85,17 @@ private:
     // Moves to the timer's deadline and fires it.
     void fire(VirtualClockTimer *timer);
 
+    // The event loop is about to wait: the next deadline is reached from it.
+    void onIdle();
+    bool isBusy() const { return busy && busy(); }
+
     qint64 now = 0;
     quint64 starts = 0;
+    int quietPasses = 0;
+    QMetaObject::Connection idleWatch;
+    // Context of the queued steps of time: they go with the clock.
+    std::unique_ptr<QObject> idleSteps;
+    bool idleStepQueued = false;
     int dataRunOuts = 0;
     std::function<bool()> busy;
     QList<VirtualClockTimer *> timers;
