@@ -88,17 +88,17 @@ void DeviceFeatures::connectEntries(QMainWindow &window, Ui::MainWindow &f,
     QObject::connect(editor.pageCommands, &PageCommands::showOnControllerRequested, commands,
                      &ControllerCommands::showPage);
     QMainWindow *parent = &window;
-    QObject::connect(commands, &ControllerCommands::logRead, &window,
-                     [parent](const QString &text) {
-                         // One log window, shown again with the latest log.
-                         auto *dialog = parent->findChild<LogViewDialog *>(
-                             QString(), Qt::FindDirectChildrenOnly);
-                         if (!dialog)
-                             dialog = new LogViewDialog(parent);
-                         dialog->setLog(text);
-                         dialog->show();
-                         dialog->raise();
-                     });
+    QObject::connect(
+        commands, &ControllerCommands::logRead, &window, [parent](const QString &text) {
+            // One log window, shown again with the latest log.
+            auto *dialog
+                = parent->findChild<LogViewDialog *>(QString(), Qt::FindDirectChildrenOnly);
+            if (!dialog)
+                dialog = new LogViewDialog(parent);
+            dialog->setLog(text);
+            dialog->show();
+            dialog->raise();
+        });
     QObject::connect(firmware, &FirmwareUpgrade::updateCheckDue, updateCheck,
                      &UpdateCheck::checkUpdate);
     QObject::connect(updateCheck->timer(), &ClockTimer::timeout, updateCheck,
@@ -108,14 +108,13 @@ void DeviceFeatures::connectEntries(QMainWindow &window, Ui::MainWindow &f,
     QAction *checkForUpdates = f.actionCheck_for_updates;
     QObject::connect(updateCheck, &UpdateCheck::downloadStarted, checkForUpdates,
                      [checkForUpdates] { checkForUpdates->setEnabled(false); });
-    QObject::connect(updateCheck, &UpdateCheck::restartRequested, &window,
-                     [](const QString &path) {
-                         pendingRestartPath = path;
-                         // Every window is asked to close, which passes the
-                         // unsaved-changes prompt; the new program starts once
-                         // the event loop has ended.
-                         QTimer::singleShot(0, qApp, &QApplication::closeAllWindows);
-                     });
+    QObject::connect(updateCheck, &UpdateCheck::restartRequested, &window, [](const QString &path) {
+        pendingRestartPath = path;
+        // Every window is asked to close, which passes the
+        // unsaved-changes prompt; the new program starts once
+        // the event loop has ended.
+        QTimer::singleShot(0, qApp, &QApplication::closeAllWindows);
+    });
 }
 
 void DeviceFeatures::offerRecovery(ConfigDocument &document) const
@@ -125,9 +124,8 @@ void DeviceFeatures::offerRecovery(ConfigDocument &document) const
         // The exact bytes, their file and the modified mark come back.
         ConfigRecord record;
         if (record.restoreImage(contents.image))
-            target->replaceRecord(record, contents.filePath,
-                                  QCoreApplication::translate("MainWindow",
-                                                              "Restore unsaved changes"),
-                                  false);
+            target->replaceRecord(
+                record, contents.filePath,
+                QCoreApplication::translate("MainWindow", "Restore unsaved changes"), false);
     });
 }

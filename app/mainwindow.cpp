@@ -74,8 +74,8 @@ MainWindow::MainWindow(const EditorEnvironment &environment, QWidget *parent)
     createFeatures();
 
     // 3. Splash screen, shown at once.
-    splash = std::make_unique<StartupSplash>(baseTitle, environment.clock,
-                                             environment.splashObserver);
+    splash
+        = std::make_unique<StartupSplash>(baseTitle, environment.clock, environment.splashObserver);
 
     // 4. Look.
     AppLook::applyToWindow(*this, {ui->menuTALOXEdit_0_1, ui->menuEdit, ui->menuOptions},

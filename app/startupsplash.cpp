@@ -4,7 +4,6 @@
 #include "controller/clock.h"
 #include "dialogs/resourcepictures.h"
 
-
 namespace {
 constexpr int kSplashFontPointSize = 7;
 // A screen's frame.

@@ -18,8 +18,8 @@ class BackupCommands : public QObject
 {
     Q_OBJECT
 public:
-    BackupCommands(ConfigDocument &document, ControllerCommands &commands,
-                   ActivityReport &report, QObject *parent = nullptr);
+    BackupCommands(ConfigDocument &document, ControllerCommands &commands, ActivityReport &report,
+                   QObject *parent = nullptr);
 
     // Asked before a copy replaces the configuration: true when it may.
     void setSaveGuard(std::function<bool()> guard) { saveGuard = std::move(guard); }

@@ -127,9 +127,9 @@ void ControllerCommands::getConfiguration(std::function<void(bool)> done,
         }
         // The read is over: the question waits for its answer without holding
         // the queue, and a yes queues a read of its own.
-        auto *retry = new UserRequest(UserRequest::Icon::Warning, tr("Error during transfer"),
-                                      tr("Do you want to try again ?"),
-                                      UserRequest::Yes | UserRequest::No);
+        auto *retry
+            = new UserRequest(UserRequest::Icon::Warning, tr("Error during transfer"),
+                              tr("Do you want to try again ?"), UserRequest::Yes | UserRequest::No);
         connect(retry, &UserRequest::answered, this,
                 [this, done, occasion](UserRequest::Button answer) {
                     if (answer == UserRequest::Yes)

@@ -74,10 +74,10 @@ void WindowReport::showNext()
         if (!parent) {
             // No window: the services answer at once (the console prints the
             // question and takes the default).
-            const auto button = services.message(
-                boxIcon(request->icon()), request->title(), request->text(),
-                QMessageBox::StandardButtons(int(request->buttons())),
-                QMessageBox::StandardButton(int(request->defaultButton())));
+            const auto button
+                = services.message(boxIcon(request->icon()), request->title(), request->text(),
+                                   QMessageBox::StandardButtons(int(request->buttons())),
+                                   QMessageBox::StandardButton(int(request->defaultButton())));
             request->answer(UserRequest::Button(unsigned(button)));
             continue;
         }

@@ -214,9 +214,9 @@ void RecoveryKeeper::offerNext(QStringList others, BackupStore *backups, const R
                         activity.appendLog(
                             tr("Unsaved changes to %1 from %2 restored").arg(file, when));
                     } else {
-                        const BackupStore::Outcome kept = backups->store(
-                            contents.image, BackupStore::Occasion::UnsavedChanges,
-                            contents.written);
+                        const BackupStore::Outcome kept
+                            = backups->store(contents.image, BackupStore::Occasion::UnsavedChanges,
+                                             contents.written);
                         if (kept.status == BackupStore::Outcome::Failed) {
                             // Nothing is lost: the file stays for the next start.
                             activity.appendLog(

@@ -204,8 +204,7 @@ void FirmwareUpgrade::startFlasher(const QString &imagePath)
             flashFinished(kFailedExitCode);
     });
     flashProcess->start(
-        flasher,
-        Flasher::arguments(link.portName(), imagePath, isOn(options.verifyFirmware)),
+        flasher, Flasher::arguments(link.portName(), imagePath, isOn(options.verifyFirmware)),
         QIODevice::ReadWrite);
 }
 

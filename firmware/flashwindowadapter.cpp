@@ -28,9 +28,8 @@ FlashWindowAdapter::~FlashWindowAdapter()
 
 void FlashWindowAdapter::flashFromFile()
 {
-    const QString path
-        = QFileDialog::getOpenFileName(window, tr("Please select the firmware file"), QString(),
-                                       tr("Firmware Files (*.bin)"));
+    const QString path = QFileDialog::getOpenFileName(window, tr("Please select the firmware file"),
+                                                      QString(), tr("Firmware Files (*.bin)"));
     if (!path.isEmpty())
         upgrade.flashFirmwareImage(path);
 }

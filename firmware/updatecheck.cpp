@@ -82,10 +82,9 @@ void UpdateCheck::updatedefsDownloaded(QNetworkReply *reply)
             continue;
         }
         const bool forced = definition.isForced();
-        auto *question = new UserRequest(UserRequest::Icon::Information, tr("Update found !"),
-                                         definition.promptText(),
-                                         forced ? UserRequest::Buttons(UserRequest::Yes)
-                                                : UserRequest::Yes | UserRequest::No);
+        auto *question = new UserRequest(
+            UserRequest::Icon::Information, tr("Update found !"), definition.promptText(),
+            forced ? UserRequest::Buttons(UserRequest::Yes) : UserRequest::Yes | UserRequest::No);
         connect(question, &UserRequest::answered, this,
                 [this, definition, forced](UserRequest::Button answer) {
                     if (answer == UserRequest::Yes || forced)
@@ -103,9 +102,9 @@ void UpdateCheck::updatedefsDownloaded(QNetworkReply *reply)
 void UpdateCheck::startDownload(const UpdateDefinition &definition)
 {
     emit downloadStarted();
-    auto *download = new UpdateDownload(network(), definition.downloadUrl(),
-                                        SignatureVerifier::builtIn(),
-                                        UpdateConstants::kDownloadLimit, this);
+    auto *download
+        = new UpdateDownload(network(), definition.downloadUrl(), SignatureVerifier::builtIn(),
+                             UpdateConstants::kDownloadLimit, this);
     connect(download, &UpdateDownload::progress, this, &UpdateCheck::downloadProgress);
     connect(download, &UpdateDownload::finished, this, [this, download] {
         updateDownloaded(download);

@@ -229,8 +229,8 @@ void AxeFxLink::queryParamInfo(int block, int param, ParamInfoDone done)
                 = replyPosition(message, m_modelId, kFunctionParamInfo, kParamInfoReplyLength);
             if (position < 0)
                 return false;
-            *record = decodeParamInfo(
-                reinterpret_cast<const unsigned char *>(message.constData()) + position);
+            *record = decodeParamInfo(reinterpret_cast<const unsigned char *>(message.constData())
+                                      + position);
             return true;
         },
         [record, done = std::move(done)](bool ok) { done(ok, *record); });

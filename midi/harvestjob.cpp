@@ -35,8 +35,8 @@ void HarvestJob::onDiscovered(bool found)
 {
     if (!found) {
         releaseLink();
-        report.ask(new UserRequest(UserRequest::Icon::Information, tr("Error"),
-                                   tr("No AxeFX connected")));
+        report.ask(
+            new UserRequest(UserRequest::Icon::Information, tr("Error"), tr("No AxeFX connected")));
         end();
         return;
     }

@@ -26,8 +26,7 @@ public:
     // `report` (which must outlive the job) takes the log line and the
     // question of a missing device; time runs on `clock` (null: the
     // system's).
-    explicit HarvestJob(ActivityReport &report, Clock *clock = nullptr,
-                        QObject *parent = nullptr);
+    explicit HarvestJob(ActivityReport &report, Clock *clock = nullptr, QObject *parent = nullptr);
     ~HarvestJob() override;
 
     // Starts a harvest; false, and nothing happens, while one runs.

@@ -51,7 +51,8 @@ inline bool untilQueuedWorkDone(int timeoutMs = kDefaultTimeoutMs)
     QMetaObject::invokeMethod(
         &marker,
         [&marker, &done] {
-            QMetaObject::invokeMethod(&marker, [&done] { done = true; }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &marker, [&done] { done = true; }, Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
     return until([&done] { return done; }, timeoutMs);

@@ -26,8 +26,7 @@ enum class Wait { Ready, Ended, TimedOut };
 // ended or `refused()` (when given) holds (Ended), or `timeoutMs` passed
 // (TimedOut).
 Wait waitUntilReady(const QProcess &process, int timeoutMs, int intervalMs,
-                    const std::function<bool()> &ready,
-                    const std::function<bool()> &refused = {});
+                    const std::function<bool()> &ready, const std::function<bool()> &refused = {});
 
 // Ends `process` by its id: SIGTERM, then SIGKILL when it is still there
 // after `timeoutMs`. Nothing when it does not run.

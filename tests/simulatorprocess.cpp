@@ -4,8 +4,6 @@
 
 #include <QtTest>
 
-
-
 SimulatorProcess::SimulatorProcess(const QString &program)
 {
     process.setProgram(program);

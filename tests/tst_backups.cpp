@@ -39,7 +39,6 @@
 #include <QUndoStack>
 #include <QtTest>
 
-
 namespace {
 const QString kLineRate = QStringLiteral("115200");
 // How long the simulator takes to answer, for the rows whose controller is
@@ -342,42 +341,46 @@ void TestBackups::controllerCopies_data()
     QTest::addColumn<QString>("logLine");
 
     const QStringList none;
-    QTest::newRow("read") << Peer::InProcess << QStringList{"read"} << Disk::Normal << QStringList{"read"} << 1
-                          << QString();
+    QTest::newRow("read") << Peer::InProcess << QStringList{"read"} << Disk::Normal
+                          << QStringList{"read"} << 1 << QString();
     // End to end: a read, then a send, and a late answer.
     QTest::newRow("send with nothing read before, simulator")
-        << Peer::Simulator << QStringList{"send"} << Disk::Normal << QStringList{"before-send"}
-        << 1 << QString();
+        << Peer::Simulator << QStringList{"send"} << Disk::Normal << QStringList{"before-send"} << 1
+        << QString();
     QTest::newRow("a late answer stays with its read, simulator")
         << Peer::Simulator << QStringList{"late", "read", "read"} << Disk::Normal
         << QStringList{"read"} << 2 << QString();
     QTest::newRow("send with nothing read before")
-        << Peer::InProcess << QStringList{"send"} << Disk::Normal << QStringList{"before-send"} << 1 << QString();
-    QTest::newRow("send after a read: known, not read again")
-        << Peer::InProcess << QStringList{"read", "edit", "send"} << Disk::Normal << QStringList{"read"} << 1
+        << Peer::InProcess << QStringList{"send"} << Disk::Normal << QStringList{"before-send"} << 1
         << QString();
+    QTest::newRow("send after a read: known, not read again")
+        << Peer::InProcess << QStringList{"read", "edit", "send"} << Disk::Normal
+        << QStringList{"read"} << 1 << QString();
     QTest::newRow("a second send keeps what the first sent")
         << Peer::InProcess << QStringList{"read", "edit", "send", "edit", "send"} << Disk::Normal
         << QStringList{"before-send", "read"} << 1 << QString();
     QTest::newRow("reconnection in between: read again")
-        << Peer::InProcess << QStringList{"read", "reconnect", "edit", "send"} << Disk::Normal << QStringList{"read"}
-        << 2 << QString();
+        << Peer::InProcess << QStringList{"read", "reconnect", "edit", "send"} << Disk::Normal
+        << QStringList{"read"} << 2 << QString();
     QTest::newRow("identical images kept once")
-        << Peer::InProcess << QStringList{"read", "read"} << Disk::Normal << QStringList{"read"} << 2 << QString();
+        << Peer::InProcess << QStringList{"read", "read"} << Disk::Normal << QStringList{"read"}
+        << 2 << QString();
     // The second answer to the first read is not taken for the next one's.
     QTest::newRow("a late answer stays with its read")
-        << Peer::InProcess << QStringList{"late", "read", "read"} << Disk::Normal << QStringList{"read"} << 2
-        << QString();
+        << Peer::InProcess << QStringList{"late", "read", "read"} << Disk::Normal
+        << QStringList{"read"} << 2 << QString();
     QTest::newRow("full disk: read and send go on")
         << Peer::InProcess << QStringList{"read", "edit", "send"} << Disk::Full << none << 1
         << (kBackupLine + QStringLiteral(" (read) : No space left on device"));
     QTest::newRow("full disk: send with a read before")
         << Peer::InProcess << QStringList{"send"} << Disk::Full << none << 1
         << (kBackupLine + QStringLiteral(" (before send) : No space left on device"));
-    QTest::newRow("read-only folder: read") << Peer::InProcess << QStringList{"read"} << Disk::ReadOnly << none << 1
-                                            << (kBackupLine + QStringLiteral(" (read) : "));
-    QTest::newRow("read-only folder: send") << Peer::InProcess << QStringList{"send"} << Disk::ReadOnly << none << 1
-                                            << (kBackupLine + QStringLiteral(" (before send) : "));
+    QTest::newRow("read-only folder: read")
+        << Peer::InProcess << QStringList{"read"} << Disk::ReadOnly << none << 1
+        << (kBackupLine + QStringLiteral(" (read) : "));
+    QTest::newRow("read-only folder: send")
+        << Peer::InProcess << QStringList{"send"} << Disk::ReadOnly << none << 1
+        << (kBackupLine + QStringLiteral(" (before send) : "));
 }
 
 void TestBackups::controllerCopies()
@@ -393,10 +396,11 @@ void TestBackups::controllerCopies()
         QSKIP("mounting a small file system needs root");
     ControllerWindow fixture(peer);
     const bool late = steps.contains(QStringLiteral("late"));
-    auto *w = &connectedWindow(fixture, late && !fixture.inProcess()
-                                            ? QStringList{QStringLiteral("--reply-delay"),
-                                                          QString::number(kLateReplyDelayMs)}
-                                            : QStringList());
+    auto *w = &connectedWindow(
+        fixture,
+        late && !fixture.inProcess()
+            ? QStringList{QStringLiteral("--reply-delay"), QString::number(kLateReplyDelayMs)}
+            : QStringList());
     QVERIFY(fixture.waitForExchanges());
     QVERIFY(probe(*w).link().isConnected());
     const QByteArray before = fixture.received();

@@ -56,7 +56,6 @@ bool makeStaleSocket(const QString &path)
     return bound && QFile::exists(path);
 }
 
-
 // The editor program run as a process of this test, in its own settings and
 // runtime folders; its start-up messages are collected.
 class EditorProcess

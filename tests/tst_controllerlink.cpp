@@ -276,8 +276,8 @@ void TestControllerLink::sendConfiguration_data()
     QTest::addColumn<QStringList>("logLines");
     QTest::newRow("ok") << Peer::InProcess << QStringList{}
                         << QStringList{"sendConfiguration : OK"};
-    QTest::newRow("ok, simulator") << Peer::Simulator << QStringList{}
-                                   << QStringList{"sendConfiguration : OK"};
+    QTest::newRow("ok, simulator")
+        << Peer::Simulator << QStringList{} << QStringList{"sendConfiguration : OK"};
     QTest::newRow("checksum, two lines")
         << Peer::InProcess
         << QStringList{"--setconfig-answer", "CRC?", "--lines-after-checksum", "2"}
@@ -309,8 +309,8 @@ void TestControllerLink::sendConfiguration()
     QVERIFY(fixture.waitForExchanges());
 
     QCOMPARE(fixture.storedImage(), probe(*w).record().image());
-    QVERIFY(fixture.received().contains(QByteArray("setconfig\n2576\n")
-                                        + probe(*w).record().image()));
+    QVERIFY(
+        fixture.received().contains(QByteArray("setconfig\n2576\n") + probe(*w).record().image()));
     const QString added = probe(*w).logView()->toPlainText().mid(logBefore.size()).trimmed();
     QCOMPARE(added.split(QLatin1Char('\n')).size(), logLines.size());
     for (const QString &line : logLines)
@@ -334,9 +334,8 @@ void TestControllerLink::getConfigurationFailures_data()
     QTest::addColumn<bool>("countedReadLimit");
     QTest::newRow("refused") << Peer::InProcess << QStringList{"--config-announce", "255"}
                              << QString() << false;
-    QTest::newRow("refused, simulator") << Peer::Simulator
-                                        << QStringList{"--config-announce", "255"} << QString()
-                                        << false;
+    QTest::newRow("refused, simulator")
+        << Peer::Simulator << QStringList{"--config-announce", "255"} << QString() << false;
     QTest::newRow("short read") << Peer::InProcess << QStringList{"--config-send", "2000"}
                                 << QStringLiteral("getConfiguration : Timeout during read") << true;
     QTest::newRow("vanishes") << Peer::InProcess << QStringList{"--vanish-after", "1000"}

@@ -253,11 +253,12 @@ void TestExchangeQueue::overlappingPair_data()
     QTest::newRow("read + send") << Peer::InProcess << Command::Read << Command::Send << true;
     QTest::newRow("send + read") << Peer::InProcess << Command::Send << Command::Read << true;
     QTest::newRow("read + log") << Peer::InProcess << Command::Read << Command::Log << true;
-    QTest::newRow("light during a send") << Peer::InProcess << Command::Send << Command::Light << true;
+    QTest::newRow("light during a send")
+        << Peer::InProcess << Command::Send << Command::Light << true;
     QTest::newRow("presence check during a read")
         << Peer::InProcess << Command::Read << Command::PresenceCheck << false;
-    QTest::newRow("read + send, simulator") << Peer::Simulator << Command::Read << Command::Send
-                                            << true;
+    QTest::newRow("read + send, simulator")
+        << Peer::Simulator << Command::Read << Command::Send << true;
     // The touch that starts the boot loader is a serial port's, so the
     // flash runs end to end only.
     QTest::newRow("flash asked during a read, simulator")
@@ -333,8 +334,7 @@ void TestExchangeQueue::overlappingPair()
         = wireOf(first, recordBefore, false) + wireOf(second, image, first == Command::Read);
     // The last bytes written may still be on the simulated line when the
     // exchange has ended on the window's side.
-    fixture.waitUntil(
-        [&] { return fixture.received().size() - before.size() >= expected.size(); });
+    fixture.waitUntil([&] { return fixture.received().size() - before.size() >= expected.size(); });
     const QByteArray wire = fixture.received().mid(before.size());
     if (second == Command::Flash) {
         // After the flash the controller is looked for again.

@@ -571,9 +571,8 @@ void TestFlashing::configurationComesBack()
     QVERIFY2(sim.waitForBootLog(QStringLiteral("port left the bus")), qPrintable(sim.bootLog()));
     if (!comesBack || plugBackAtMs >= 0) {
         // The wait shows how long it still gives the controller.
-        QVERIFY(EventWait::until([&] {
-            return w->statusBar()->currentMessage().startsWith(kWaitingForReturn);
-        }));
+        QVERIFY(EventWait::until(
+            [&] { return w->statusBar()->currentMessage().startsWith(kWaitingForReturn); }));
         QVERIFY(probe(*w).firmwareUpgrade().isWaitingForController());
     }
     if (plugBackAtMs >= 0) {

@@ -572,8 +572,7 @@ void TestLanguages::languageMenuSwitchesAtOnce()
     QCOMPARE(plain(f->actionUndo->text()), QStringLiteral("Deshacer Rename page 1"));
     QCOMPARE(probe.pageWidgets(0).headerItem(Qt::Vertical, PageWidgets::RowSwitchBlock)->text(),
              QStringLiteral("Bloque de pulsador"));
-    QCOMPARE(probe.editMappingPushButton()->text(),
-             QStringLiteral("Editar asignación"));
+    QCOMPARE(probe.editMappingPushButton()->text(), QStringLiteral("Editar asignación"));
     QCOMPARE(w.windowTitle(), TestSupport::kBaseTitle + QStringLiteral(" *"));
     // The toolbar's buttons still show their keys.
     QWidget *newButton = f->mainToolBar->widgetForAction(f->actionReset_configuration);

@@ -1310,18 +1310,13 @@ void TestPageEditor::gridRefreshesOnlyWhatChanged_data()
     QTest::addColumn<QStringList>("shownPage");
     QTest::addColumn<QStringList>("otherPage");
     QTest::addColumn<QString>("step");
-    QTest::newRow("knob block of its own page")
-        << GridEdit([](PageGridModel &m, ConfigDocument &) {
-               QVERIFY(m.setData(m.index(PageWidgets::RowKnobBlock, 2), 110,
-                                 PageGridModel::IdRole));
-           })
-        << QStringList{"2-2"} << QStringList() << QStringLiteral("Set knob 3 block");
-    QTest::newRow("knob made global: every page")
-        << GridEdit([](PageGridModel &m, ConfigDocument &) {
-               QVERIFY(m.setData(m.index(PageWidgets::RowKnobGlobal, 5), Qt::Checked,
-                                 Qt::CheckStateRole));
-           })
-        << QStringList{"5-5"} << QStringList{"5-5"} << QStringLiteral("Make knob 6 global");
+    QTest::newRow("knob block of its own page") << GridEdit([](PageGridModel &m, ConfigDocument &) {
+        QVERIFY(m.setData(m.index(PageWidgets::RowKnobBlock, 2), 110, PageGridModel::IdRole));
+    }) << QStringList{"2-2"} << QStringList() << QStringLiteral("Set knob 3 block");
+    QTest::newRow("knob made global: every page") << GridEdit([](PageGridModel &m,
+                                                                 ConfigDocument &) {
+        QVERIFY(m.setData(m.index(PageWidgets::RowKnobGlobal, 5), Qt::Checked, Qt::CheckStateRole));
+    }) << QStringList{"5-5"} << QStringList{"5-5"} << QStringLiteral("Make knob 6 global");
     QTest::newRow("long press action: every page")
         << GridEdit([](PageGridModel &m, ConfigDocument &) {
                QVERIFY(m.setData(m.index(PageWidgets::RowLongPress, 8), 9, Qt::EditRole));

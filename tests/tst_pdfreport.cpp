@@ -92,7 +92,8 @@ void TestPdfReport::initTestCase()
 
     // One report of a configuration with a few recognisable traits, shared by
     // the read-only checks.
-    sharedWindow = TestSupport::started(std::make_unique<MainWindow>(TestSupport::offlineEnvironment()));
+    sharedWindow
+        = TestSupport::started(std::make_unique<MainWindow>(TestSupport::offlineEnvironment()));
     MainWindow &w = *sharedWindow;
     probe(w).form()->actionNumber_pages->setChecked(true);
     probe(w).pageWidgets(2).knobGlobal[3]->setChecked(true);

@@ -59,7 +59,6 @@ protected:
     }
 };
 
-
 // Maximised, and wider than a first start opens (a share of the screen).
 bool fillsTheScreen(const QWidget &window)
 {

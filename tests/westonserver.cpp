@@ -9,8 +9,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-
-
 namespace {
 
 const char kProgram[] = "weston";
@@ -67,9 +65,9 @@ bool WestonServer::start(int timeoutMs)
     QString startError;
     m_process = ServerProcess::launch(
         program,
-        {QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--socket=") + m_socketName,
-         QStringLiteral("--idle-time=0"), QStringLiteral("--no-config"),
-         QStringLiteral("--width=%1").arg(kScreenWidth),
+        {QStringLiteral("--backend=headless-backend.so"),
+         QStringLiteral("--socket=") + m_socketName, QStringLiteral("--idle-time=0"),
+         QStringLiteral("--no-config"), QStringLiteral("--width=%1").arg(kScreenWidth),
          QStringLiteral("--height=%1").arg(kScreenHeight)},
         m_runtimeDir.filePath(QLatin1String(kLogName)), environment, timeoutMs, &startError);
     if (!m_process) {

@@ -21,7 +21,8 @@ void WindowFixture::setUp(Window window, const QSize &size)
 void WindowFixture::rebuild()
 {
     tearDown();
-    mainWindow = TestSupport::started(std::make_unique<MainWindow>(TestSupport::offlineEnvironment()));
+    mainWindow
+        = TestSupport::started(std::make_unique<MainWindow>(TestSupport::offlineEnvironment()));
     if (windowSize.isValid())
         mainWindow->resize(windowSize);
 }
