@@ -57,6 +57,9 @@ bool PipeDevice::canReadLine() const
 qint64 PipeDevice::readData(char *data, qint64 maxSize)
 {
     const int taken = int(qMin<qint64>(maxSize, incoming.size()));
+    // Nothing to hand over: the buffer may be null then.
+    if (taken <= 0)
+        return 0;
     std::memcpy(data, incoming.constData(), size_t(taken));
     incoming.remove(0, taken);
     return taken;
