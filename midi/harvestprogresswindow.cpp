@@ -14,6 +14,8 @@ namespace {
 // About the pace of the screen: the requests come much faster, and every
 // change of the bar repaints it at once.
 constexpr qint64 kRefreshIntervalMs = 50;
+// The window's least width, in average characters of its font.
+constexpr int kWidthInCharacters = 48;
 } // namespace
 
 HarvestProgressWindow::HarvestProgressWindow(QWidget *parent, Clock *clock)
@@ -23,6 +25,8 @@ HarvestProgressWindow::HarvestProgressWindow(QWidget *parent, Clock *clock)
     , bar(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("harvestProgress"));
+    setWindowTitle(tr("Parameter harvest"));
+    bar->setAccessibleName(tr("Harvest progress"));
     setStyle(QApplication::style());
     setStyleSheet(qApp->styleSheet());
     auto *layout = new QVBoxLayout(this);
@@ -32,6 +36,9 @@ HarvestProgressWindow::HarvestProgressWindow(QWidget *parent, Clock *clock)
     cancelButton = buttons->button(QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::rejected, this, &HarvestProgressWindow::cancelRequested);
     layout->addWidget(buttons);
+    // Wide enough for the usual slot names: the window does not change its
+    // width with every name.
+    setMinimumWidth(fontMetrics().averageCharWidth() * kWidthInCharacters);
 }
 
 void HarvestProgressWindow::setRange(int minimum, int maximum)

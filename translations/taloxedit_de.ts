@@ -822,6 +822,17 @@ Warten Sie, bis der Vorgang abgeschlossen ist</translation>
     </message>
 </context>
 <context>
+    <name>HarvestProgressWindow</name>
+    <message>
+        <source>Parameter harvest</source>
+        <translation>Parameterabfrage</translation>
+    </message>
+    <message>
+        <source>Harvest progress</source>
+        <translation>Fortschritt der Parameterabfrage</translation>
+    </message>
+</context>
+<context>
     <name>LanguageMenu</name>
     <message>
         <source>System</source>

@@ -822,6 +822,17 @@ Espere a que termine</translation>
     </message>
 </context>
 <context>
+    <name>HarvestProgressWindow</name>
+    <message>
+        <source>Parameter harvest</source>
+        <translation>Lectura de parámetros</translation>
+    </message>
+    <message>
+        <source>Harvest progress</source>
+        <translation>Progreso de la lectura de parámetros</translation>
+    </message>
+</context>
+<context>
     <name>LanguageMenu</name>
     <message>
         <source>System</source>

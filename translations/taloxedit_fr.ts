@@ -822,6 +822,17 @@ Attendez la fin de l&apos;opération</translation>
     </message>
 </context>
 <context>
+    <name>HarvestProgressWindow</name>
+    <message>
+        <source>Parameter harvest</source>
+        <translation>Lecture des paramètres</translation>
+    </message>
+    <message>
+        <source>Harvest progress</source>
+        <translation>Progression de la lecture des paramètres</translation>
+    </message>
+</context>
+<context>
     <name>LanguageMenu</name>
     <message>
         <source>System</source>
