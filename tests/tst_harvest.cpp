@@ -15,6 +15,7 @@
 #include "editor/pagewidgets.h"
 #include "midi/axefxlink.h"
 #include "midi/harvestcommand.h"
+#include "midi/qrtmidi.h"
 #include "midi/qrtmidiin.h"
 #include "midi/qrtmidiout.h"
 #include "windowprobe.h"
@@ -37,6 +38,9 @@
 namespace {
 
 constexpr int kTimeoutMs = 1000;
+// How long the closed MIDI objects of a test may take to go (their grace
+// is a fraction of it).
+constexpr int kRetireWaitMs = 5000;
 // A request that is answered comes back in a few JACK periods; one that is
 // not costs the time-out. Between the two lies plenty of room.
 constexpr int kAnsweredWithinMs = 500;
@@ -309,6 +313,10 @@ void TestHarvest::init()
 void TestHarvest::cleanup()
 {
     m_server.noteTestResult();
+    // The MIDI objects a test closed go before the next test opens its
+    // own: a JACK client still waiting out its close grace beside new
+    // clients of the same name is what the grace is there to avoid.
+    QTRY_COMPARE_WITH_TIMEOUT(QRtMidi::retiringCount(), 0, kRetireWaitMs);
 }
 
 bool TestHarvest::startSim(AxeFxSim &sim, const QByteArray &table, const QStringList &switches)

@@ -4,6 +4,7 @@
 // port.
 
 #include "jackserver.h"
+#include "midi/qrtmidi.h"
 #include "midi/qrtmidiin.h"
 #include "midi/qrtmidiout.h"
 #include "midi/qrttriggerchannel.h"
@@ -17,6 +18,9 @@
 namespace {
 
 constexpr int kDeliveryTimeoutMs = 5000;
+// How long the closed MIDI objects of a test may take to go (their grace
+// is a fraction of it).
+constexpr int kRetireWaitMs = 5000;
 constexpr int kThreadTimeoutMs = 5000;
 // A new JACK connection takes effect in a later process cycle, and a message
 // sent before that goes nowhere: first messages are repeated at this pace
@@ -238,6 +242,10 @@ void TestMidiPorts::init()
 void TestMidiPorts::cleanup()
 {
     m_server.noteTestResult();
+    // The MIDI objects a test closed go before the next test opens its
+    // own: a JACK client still waiting out its close grace beside new
+    // clients of the same name is what the grace is there to avoid.
+    QTRY_COMPARE_WITH_TIMEOUT(QRtMidi::retiringCount(), 0, kRetireWaitMs);
 }
 
 QList<QByteArray> TestMidiPorts::drainSink()
