@@ -1,4 +1,6 @@
 #include "axefxsim.h"
+
+#include "testsupport.h"
 #include "testpaths.h"
 
 #include <QFile>
@@ -67,9 +69,5 @@ bool AxeFxSim::waitForReceived(int count, int timeoutMs) const
 
 QString AxeFxSim::writeFile(const QString &name, const QByteArray &bytes) const
 {
-    const QString path = folder.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        return QString();
-    return path;
+    return TestSupport::writeFileIn(folder, name, bytes);
 }

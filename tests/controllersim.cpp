@@ -1,5 +1,7 @@
 #include "controllersim.h"
 
+#include "testsupport.h"
+
 #include "eventwait.h"
 #include "testpaths.h"
 
@@ -79,11 +81,7 @@ QByteArray ControllerSim::storedImage() const
 
 QString ControllerSim::writeFile(const QString &name, const QByteArray &bytes) const
 {
-    const QString path = folder.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        return QString();
-    return path;
+    return TestSupport::writeFileIn(folder, name, bytes);
 }
 
 bool ControllerSim::touchForBootLoader()

@@ -140,11 +140,7 @@ void ControllerWindow::closeWindow()
 
 QString ControllerWindow::writeFile(const QString &name, const QByteArray &bytes) const
 {
-    const QString path = folder.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        return QString();
-    return path;
+    return TestSupport::writeFileIn(folder, name, bytes);
 }
 
 QByteArray ControllerWindow::received()

@@ -17,6 +17,7 @@
 #include <QColorDialog>
 #include <QInputDialog>
 #include <QMenu>
+#include <QFile>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStatusTipEvent>
@@ -249,6 +250,15 @@ void clearSettings()
     QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
         .removeRecursively();
     settings.sync();
+}
+
+QString writeFileIn(const QTemporaryDir &folder, const QString &name, const QByteArray &bytes)
+{
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        return QString();
+    return path;
 }
 
 SingleInstance::HandOver handOverFiles(const QString &name, const QStringList &files)

@@ -63,6 +63,9 @@ private:
 // does, on this thread's event loop (the listening side answers on the same
 // loop); NoAnswer when it did not end within its waits.
 SingleInstance::HandOver handOverFiles(const QString &name, const QStringList &files);
+// Writes `bytes` into the file `name` of `folder`; its path, or an empty
+// text when it could not be written whole.
+QString writeFileIn(const QTemporaryDir &folder, const QString &name, const QByteArray &bytes);
 // Convenience answers.
 // The next message box's `standardButton` is clicked; its text goes to
 // `text` when given.

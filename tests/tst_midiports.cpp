@@ -637,6 +637,18 @@ void TestMidiPorts::sysexPasses()
     QCOMPARE(loop.receiver.data.first().toHex(' '), message.toHex(' '));
 }
 
+namespace {
+// The sizes of the pieces `monitor` saw go out, and their bytes joined.
+void piecesSent(const QSignalSpy &monitor, QList<int> *sizes, QByteArray *joined)
+{
+    for (const QList<QVariant> &arguments : monitor) {
+        const QByteArray piece = arguments.at(0).value<QRtMidiData>().bytes;
+        *sizes << piece.size();
+        *joined += piece;
+    }
+}
+} // namespace
+
 void TestMidiPorts::dataOutSplit_data()
 {
     QTest::addColumn<int>("maxMsg");
@@ -676,11 +688,7 @@ void TestMidiPorts::dataOutSplit()
 
     QList<int> sizes;
     QByteArray joined;
-    for (const QList<QVariant> &arguments : qAsConst(monitor)) {
-        const QByteArray piece = arguments.at(0).value<QRtMidiData>().bytes;
-        sizes << piece.size();
-        joined += piece;
-    }
+    piecesSent(monitor, &sizes, &joined);
     QCOMPARE(sizes, pieces);
     QCOMPARE(joined, message);
 
@@ -714,11 +722,7 @@ void TestMidiPorts::dataOutSplitQueues()
 
     QList<int> sizes;
     QByteArray joined;
-    for (const QList<QVariant> &arguments : qAsConst(monitor)) {
-        const QByteArray piece = arguments.at(0).value<QRtMidiData>().bytes;
-        sizes << piece.size();
-        joined += piece;
-    }
+    piecesSent(monitor, &sizes, &joined);
     QCOMPARE(sizes, (QList<int>{4, 4, 2, 4, 3}));
     QCOMPARE(joined, first + second);
 }
